@@ -1,0 +1,381 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+constexpr float kFixedStep = 0.02f;
+constexpr int kMaxPhysicsSteps = 8;
+constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+int targetFps = -1;
+int vsync = 1;
+bool quit = false;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(config), last_(std::chrono::steady_clock::now()) {
+  if (current) {
+    Log::Error("a second engine was created while one is alive");
+    std::abort();
+  }
+  current = this;
+  quit = false;
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  tearingDown_ = true;
+  // Objects first (their OnDestroyed may still talk to systems), then systems, newest first.
+  for (int pass = 0; pass < 4 && !objects_.empty(); ++pass) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : objects_)
+      if (go && !go->transform()->parent()) roots.emplace_back(go);
+    for (auto& r : roots)
+      if (r) DestroyNow(r.get());
+  }
+  scheduler_.Clear();
+  while (!systems_.empty()) systems_.pop_back();
+  scenes_.reset();
+  owned_.clear();
+  current = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!current) {
+    Log::Error("no engine is running");
+    std::abort();
+  }
+  return *current;
+}
+Engine* Engine::TryGet() { return current; }
+
+void Engine::Step() {
+  auto now = std::chrono::steady_clock::now();
+  float dt = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  Step(config_.realClock ? dt : config_.simulatedFrameTime);
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::Step(float frameTime) {
+  Clock& c = clock_;
+  c.frameCount++;
+  frameTime = std::max(frameTime, 0.0f);
+  c.unscaledDeltaTime = frameTime;
+  c.deltaTime = std::min(frameTime, kMaxDeltaTime) * c.timeScale;
+  c.smoothDeltaTime = c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime * 0.8f + c.deltaTime * 0.2f;
+  c.time += c.deltaTime;
+  c.unscaledTime += frameTime;
+  c.realtime += frameTime;
+
+  for (auto& s : systems_) s.system->BeginFrame();
+  StartNewcomers();  // so a newcomer's OnStart comes before its first physics step too
+  RunPhysicsSteps();
+  StartNewcomers();
+  CallEach(&Component::OnFrame);
+  scheduler_.ResumeFrameWaits();
+  for (auto& s : systems_) s.system->AfterFrame();
+  for (auto& s : systems_) s.system->Animate();
+  CallEach(&Component::OnLateFrame);
+  for (auto& s : systems_) s.system->AfterLateFrame();
+  for (auto& s : systems_) s.system->Draw();
+  scheduler_.ResumeEndOfFrame();
+  for (auto& s : systems_) s.system->EndFrame();
+  ProcessDestroys();
+  scenes_->Advance();
+  Compact();
+}
+
+void Engine::RunPhysicsSteps() {
+  Clock& c = clock_;
+  c.physicsAccumulator += c.deltaTime;
+  int steps = 0;
+  while (c.physicsAccumulator >= kFixedStep - 1e-6 && steps < kMaxPhysicsSteps) {
+    inPhysicsStep_ = true;
+    CallEach(&Component::OnPhysicsStep);
+    for (auto& s : systems_) s.system->PhysicsStep(kFixedStep);
+    scheduler_.ResumePhysicsStep();
+    inPhysicsStep_ = false;
+    c.physicsAccumulator -= kFixedStep;
+    ++steps;
+  }
+  // A frame too slow for the cap drops the rest instead of spiralling.
+  if (steps == kMaxPhysicsSteps) c.physicsAccumulator = std::min(c.physicsAccumulator, double(kFixedStep) * 0.5);
+}
+
+static bool Live(const Component* c) {
+  return c && !c->destroyRequested() && !c->gameObject()->destroyRequested();
+}
+
+void Engine::StartNewcomers() {
+  ++iterating_;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (Live(c) && c->enableCalled_ && !c->started_) {
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+  --iterating_;
+}
+
+void Engine::CallEach(void (Component::*fn)()) {
+  ++iterating_;
+  size_t n = components_.size();  // components added during the pass wait for the next
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (Live(c) && c->started_ && c->enableCalled_) (c->*fn)();
+  }
+  --iterating_;
+}
+
+void Engine::Register(GameObject* go, std::unique_ptr<GameObject> owned) {
+  go->slot_ = owned_.size();
+  owned_.push_back(std::move(owned));
+  objects_.push_back(go);
+}
+
+void Engine::Register(Component* c) {
+  c->slot_ = components_.size();
+  components_.push_back(c);
+  if (buildDepth_ > 0)
+    pendingCreate_.push_back(c);
+  else
+    CreateComponent(c);
+}
+
+void Engine::CreateComponent(Component* c) {
+  GameObject* go = c->gameObject();
+  if (!go->activeInHierarchy() || c->destroyRequested()) return;
+  if (!c->created_) {
+    c->created_ = true;
+    c->OnCreated();
+  }
+  if (c->enabled_ && !c->enableCalled_ && !c->destroyRequested() && go->activeInHierarchy()) {
+    c->enableCalled_ = true;
+    c->OnEnabled();
+  }
+}
+
+void Engine::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  auto pending = std::move(pendingCreate_);
+  pendingCreate_.clear();
+  for (Component* c : pending) {
+    // Skip anything destroyed meanwhile (its slot was cleared).
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) CreateComponent(c);
+  }
+}
+
+void Engine::Activate(GameObject* go) {
+  std::vector<Component*> comps;
+  for (auto& c : go->components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c == go->transform_) continue;
+    if (buildDepth_ > 0 && !c->created_)
+      pendingCreate_.push_back(c);
+    else
+      CreateComponent(c);
+  }
+  auto children = go->transform_->children();
+  for (Transform* t : children)
+    if (t->gameObject()->activeSelf_ && t->gameObject()->activeInHierarchy()) Activate(t->gameObject());
+}
+
+void Engine::Deactivate(GameObject* go) {
+  std::vector<Component*> comps;
+  for (auto& c : go->components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisabled();
+    }
+    scheduler_.StopAll(c);
+  }
+  auto children = go->transform_->children();
+  for (Transform* t : children)
+    if (t->gameObject()->activeSelf_) Deactivate(t->gameObject());
+}
+
+void Engine::MarkDestroy(GameObject* go) {
+  go->destroyRequested_ = true;
+  for (auto& c : go->components()) c->destroyRequested_ = true;
+  for (Transform* t : go->transform()->children()) MarkDestroy(t->gameObject());
+}
+
+void Engine::RequestDestroy(Object* o, float delay) {
+  if (!o || o->destroyRequested_) return;
+  if (delay <= 0) {
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      MarkDestroy(go);
+    else
+      o->destroyRequested_ = true;
+  }
+  destroys_.push_back({Ref<Object>(o), delay <= 0 ? -1.0 : clock_.time + delay});
+}
+
+void Engine::ProcessDestroys() {
+  for (size_t i = 0; i < destroys_.size();) {
+    if (destroys_[i].at > clock_.time) {
+      ++i;
+      continue;
+    }
+    Object* o = destroys_[i].target.get();
+    destroys_.erase(destroys_.begin() + static_cast<long>(i));
+    if (!o) continue;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      MarkDestroy(go);
+      DestroyNow(go);
+    } else {
+      DestroyNow(static_cast<Component*>(o));
+    }
+    i = 0;  // callbacks may have queued or removed entries
+  }
+}
+
+static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* t : go->transform()->children()) CollectSubtree(t->gameObject(), out);
+}
+
+void Engine::DestroyNow(GameObject* go) {
+  MarkDestroy(go);
+  if (go->activeInHierarchy()) Deactivate(go);
+  std::vector<GameObject*> tree;
+  CollectSubtree(go, tree);
+  std::vector<Ref<Component>> comps;
+  for (GameObject* g : tree)
+    for (auto& c : g->components_) comps.emplace_back(c.get());
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c) continue;
+    scheduler_.StopAll(c);
+    if (c->created_ && c != c->gameObject()->transform_) c->OnDestroyed();
+  }
+  if (Transform* p = go->transform_->parent()) p->RemoveChild(go->transform_);
+  go->transform_->parent_ = nullptr;
+  tree.clear();
+  CollectSubtree(go, tree);
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* g = *it;
+    for (auto& c : g->components_) {
+      scheduler_.StopAll(c.get());
+      if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
+    }
+    g->transform_->children_.clear();
+    size_t slot = g->slot_;
+    objects_[slot] = nullptr;
+    owned_[slot].reset();
+  }
+  componentsDirty_ = true;
+  Compact();
+}
+
+void Engine::DestroyNow(Component* c) {
+  GameObject* go = c->gameObject();
+  if (c == go->transform_) return;
+  Ref<Component> ref(c);
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisabled();
+  }
+  scheduler_.StopAll(c);
+  if (ref && c->created_) c->OnDestroyed();
+  if (!ref) return;
+  scheduler_.StopAll(c);
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+  auto& list = go->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == c) {
+      list.erase(it);
+      break;
+    }
+  componentsDirty_ = true;
+  Compact();
+}
+
+void Engine::DestroyScene(Scene* s) {
+  std::vector<Ref<GameObject>> roots;
+  for (GameObject* go : objects_)
+    if (go && go->scene() == s && !go->transform()->parent()) roots.emplace_back(go);
+  for (auto& r : roots)
+    if (r) DestroyNow(r.get());
+}
+
+void Engine::Compact() {
+  if (iterating_ > 0 || !componentsDirty_) return;
+  componentsDirty_ = false;
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r)
+    if (components_[r]) {
+      components_[r]->slot_ = w;
+      components_[w++] = components_[r];
+    }
+  components_.resize(w);
+  w = 0;
+  for (size_t r = 0; r < owned_.size(); ++r)
+    if (owned_[r]) {
+      owned_[r]->slot_ = w;
+      objects_[w] = objects_[r];
+      owned_[w++] = std::move(owned_[r]);
+    }
+  owned_.resize(w);
+  objects_.resize(w);
+}
+
+namespace {
+int screenWidth = 540, screenHeight = 960;
+}
+int Screen::width() { return screenWidth; }
+int Screen::height() { return screenHeight; }
+float Screen::dpi() { return 160.0f; }
+void Screen::SetSize(int width, int height) {
+  screenWidth = width > 0 ? width : screenWidth;
+  screenHeight = height > 0 ? height : screenHeight;
+}
+
+namespace Time {
+float deltaTime() {
+  Engine& e = Engine::Get();
+  return e.inPhysicsStep() ? kFixedStep : e.clock().deltaTime;
+}
+float unscaledDeltaTime() { return Engine::Get().clock().unscaledDeltaTime; }
+float smoothDeltaTime() { return Engine::Get().clock().smoothDeltaTime; }
+float fixedDeltaTime() { return kFixedStep; }
+double time() { return Engine::Get().clock().time; }
+double unscaledTime() { return Engine::Get().clock().unscaledTime; }
+double realtimeSinceStartup() { return Engine::Get().clock().realtime; }
+float timeScale() { return Engine::Get().clock().timeScale; }
+void SetTimeScale(float scale) { Engine::Get().clock().timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f; }
+long frameCount() { return Engine::Get().clock().frameCount; }
+}  // namespace Time
+
+namespace Application {
+void SetTargetFrameRate(int fps) { targetFps = fps; }
+int targetFrameRate() { return targetFps; }
+void SetVSyncCount(int count) { vsync = count; }
+int vSyncCount() { return vsync; }
+bool isHeadless() {
+  Engine* e = Engine::TryGet();
+  return !e || e->config().headless;
+}
+void Quit() { quit = true; }
+bool quitRequested() { return quit; }
+static std::function<std::string()>& StatusProvider() {
+  static std::function<std::string()> provider;
+  return provider;
+}
+void SetStatusLine(std::function<std::string()> provider) { StatusProvider() = std::move(provider); }
+std::string StatusLine() { return StatusProvider() ? StatusProvider()() : std::string(); }
+}  // namespace Application
+
+}  // namespace engine
