@@ -370,6 +370,12 @@ bool isHeadless() {
 }
 void Quit() { quit = true; }
 bool quitRequested() { return quit; }
+static std::string& Language() {
+  static std::string language = "en";
+  return language;
+}
+void SetSystemLanguage(std::string language) { Language() = std::move(language); }
+const std::string& systemLanguage() { return Language(); }
 static std::function<std::string()>& StatusProvider() {
   static std::function<std::string()> provider;
   return provider;

@@ -167,6 +167,9 @@ int vSyncCount();
 bool isHeadless();
 void Quit();
 bool quitRequested();
+// The device's language as a short name ("en", "ru", "ja", ...); "en" unless set.
+void SetSystemLanguage(std::string language);
+const std::string& systemLanguage();
 // The headless runner prints this once per simulated second and at the end; the game sets it.
 void SetStatusLine(std::function<std::string()> provider);
 std::string StatusLine();

@@ -2,6 +2,7 @@
 // Fed by the window, by a pointer script headless, or by tests; events queued between frames
 // are applied when the next frame begins.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,14 @@ bool LoadScriptFile(const std::string& path);
 // The engine system that applies queued input at the start of each frame.
 class InputSystem : public System {
  public:
+  InputSystem();
+  ~InputSystem() override;
   void BeginFrame() override;
+  struct State;
+  State& state() { return *state_; }
+
+ private:
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

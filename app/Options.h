@@ -1,0 +1,27 @@
+// Command-line options of the game's executable.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  int frames = -1;  // -1: headless default, or until the window closes
+  std::optional<unsigned> seed;
+  std::string dataDir;
+  std::string script;
+  std::string lang;
+  std::string screenshot;
+  std::string scene;
+  std::string ads;  // "", "none" or "instant"
+  bool offline = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nullopt with `error` set.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app

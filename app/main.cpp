@@ -1,0 +1,113 @@
+// The game's executable: a window where there is a display, or the headless runner.
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/store/DataPaths.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/Random.h"
+#if __has_include("engine/services/Services.h")
+#include "engine/services/Services.h"
+#define DESSERT_HAS_SERVICES 1
+#endif
+#if __has_include("engine/render/gl/WindowApp.h")
+#include "engine/render/gl/WindowApp.h"
+#define DESSERT_HAS_WINDOW 1
+#endif
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 600;
+
+std::string StartScene(const app::Options& o) {
+  if (!o.scene.empty()) return o.scene;
+  return engine::SceneManager::IsRegistered("Boot") ? "Boot" : "Empty";
+}
+
+void PrintStatus(const char* prefix) {
+  std::string status = engine::Application::StatusLine();
+  engine::Scene* s = engine::SceneManager::GetActiveScene();
+  std::printf("%s t=%.1fs frame=%ld scene=%s%s%s\n", prefix, engine::Time::unscaledTime(), engine::Time::frameCount(),
+              s ? s->name().c_str() : "-", status.empty() ? "" : " ", status.c_str());
+  std::fflush(stdout);
+}
+
+int RunHeadless(engine::Engine& eng, const app::Options& o) {
+  int frames = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;
+  long nextReport = 60;
+  for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
+    eng.Step();
+    if (engine::Time::frameCount() >= nextReport) {
+      PrintStatus("tick");
+      nextReport += 60;  // one line per simulated second
+    }
+  }
+  PrintStatus("summary");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!parsed) {
+    std::fprintf(stderr, "dessert: %s\n%s", error.c_str(), app::Usage());
+    return 2;
+  }
+  app::Options o = *parsed;
+  if (o.help) {
+    std::printf("%s", app::Usage());
+    return 0;
+  }
+#ifndef DESSERT_HAS_WINDOW
+  if (!o.headless) {
+    std::fprintf(stderr, "dessert: this build has no window; running headless\n");
+    o.headless = true;
+  }
+#endif
+
+  engine::EngineConfig config;
+  config.headless = o.headless;
+  config.realClock = !o.headless && o.screenshot.empty();
+  engine::Engine eng(config);
+  eng.GetSystem<engine::InputSystem>();
+  engine::Random::InitState(o.seed ? *o.seed : (o.headless ? 1u : static_cast<unsigned>(std::time(nullptr))));
+  if (!o.lang.empty()) engine::Application::SetSystemLanguage(o.lang);
+  if (!o.dataDir.empty()) engine::DataPaths::SetDataDir(o.dataDir);
+  engine::Prefs::Open(engine::DataPaths::persistentDataPath() / "prefs.db");
+#ifdef DESSERT_HAS_SERVICES
+  engine::services::Config services;
+  services.ads = o.ads == "none"      ? engine::services::AdsMode::None
+                 : o.ads == "instant" ? engine::services::AdsMode::Instant
+                 : o.headless         ? engine::services::AdsMode::Instant
+                                      : engine::services::AdsMode::Window;
+  services.online = !o.offline;
+  engine::services::Configure(services);
+#endif
+  if (!o.script.empty() && !engine::Input::LoadScriptFile(o.script)) return 2;
+
+  std::string scene = StartScene(o);
+  if (!engine::SceneManager::IsRegistered(scene)) {
+    std::fprintf(stderr, "dessert: no scene named '%s'\n", scene.c_str());
+    return 2;
+  }
+  engine::SceneManager::LoadScene(scene);
+
+  int code = 0;
+#ifdef DESSERT_HAS_WINDOW
+  if (!o.headless) {
+    engine::WindowOptions w;
+    w.frames = o.frames;
+    w.screenshotPath = o.screenshot;
+    code = engine::RunWindow(eng, w);
+  } else
+#endif
+    code = RunHeadless(eng, o);
+  engine::Prefs::Close();
+  return code;
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+using Lines = std::vector<std::string>;
+
+TEST(Lifecycle, CreatedEnabledThenStartBeforeFirstFrame) {
+  Journal j;  // outlives the engine, which still reports destruction
+  Engine eng;
+  GameObject::Create("a")->AddComponent<Recorder>(&j, "a");
+  EXPECT_EQ(j.Of("a"), (Lines{"created", "enabled"}));
+  eng.Step();
+  EXPECT_EQ(j.Of("a"), (Lines{"created", "enabled", "start", "frame", "late"}));
+}
+
+TEST(Lifecycle, InactiveObjectWaitsUntilActivated) {
+  Journal j;  // outlives the engine, which still reports destruction
+  Engine eng;
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  go->AddComponent<Recorder>(&j, "a");
+  eng.RunFrames(2);
+  EXPECT_TRUE(j.Of("a").empty());
+  go->SetActive(true);
+  EXPECT_EQ(j.Of("a"), (Lines{"created", "enabled"}));
+  eng.Step();
+  EXPECT_EQ(j.Of("a"), (Lines{"created", "enabled", "start", "frame", "late"}));
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(j.Of("a").back(), "enabled");
+  EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "a.created"), 1);
+  EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "a.start"), 1);
+}
+
+TEST(Lifecycle, ChildOfInactiveParentFollowsParent) {
+  Journal j;  // outlives the engine, which still reports destruction
+  Engine eng;
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("c", parent->transform());
+  child->AddComponent<Recorder>(&j, "c");
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(j.Of("c"), (Lines{"created", "enabled"}));
+  parent->SetActive(false);
+  EXPECT_EQ(j.Of("c").back(), "disabled");
+}
+
+TEST(Lifecycle, BuildScopeDefersCreationSoFieldsAreSet) {
+  Engine eng;
+  struct Reader : Component {
+    int value = 0;
+    int seenAtCreation = -1;
+    void OnCreated() override { seenAtCreation = value; }
+  };
+  Reader* r;
+  {
+    BuildScope scope;
+    r = GameObject::Create("r")->AddComponent<Reader>();
+    r->value = 7;
+    EXPECT_FALSE(r->created());
+  }
+  EXPECT_EQ(r->seenAtCreation, 7);
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoFramesButStartsWhenEnabled) {
+  Journal j;  // outlives the engine, which still reports destruction
+  Engine eng;
+  auto* rec = GameObject::Create("a")->AddComponent<Recorder>(&j, "a");
+  rec->SetEnabled(false);
+  eng.Step();
+  EXPECT_EQ(j.Of("a"), (Lines{"created", "enabled", "disabled"}));
+  rec->SetEnabled(true);
+  eng.Step();
+  EXPECT_EQ(j.Of("a"), (Lines{"created", "enabled", "disabled", "enabled", "start", "frame", "late"}));
+}
+
+TEST(Destroy, DeferredToEndOfFrameThenHandlesReadAbsent) {
+  Journal j;  // outlives the engine, which still reports destruction
+  Engine eng;
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c", parent->transform());
+  child->AddComponent<Recorder>(&j, "c");
+  Ref<GameObject> p(parent), c(child);
+  eng.Step();
+  Destroy(parent);
+  EXPECT_TRUE(p);  // still there until the frame ends
+  eng.Step();
+  EXPECT_FALSE(p);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(j.Of("c").back(), "destroyed");
+  EXPECT_EQ(j.Of("c")[j.Of("c").size() - 2], "disabled");
+  // Nothing destroyed gets callbacks in the frame of its Destroy call.
+  size_t frames = std::count(j.lines.begin(), j.lines.end(), "c.frame");
+  EXPECT_EQ(frames, 1u);
+}
+
+TEST(Destroy, WithDelayUsesScaledTime) {
+  Engine eng;
+  Ref<GameObject> go(GameObject::Create("a"));
+  Destroy(go.get(), 0.5f);
+  eng.RunFrames(20);
+  EXPECT_TRUE(go);
+  Time::SetTimeScale(0);
+  eng.RunFrames(60);
+  EXPECT_TRUE(go);
+  Time::SetTimeScale(1);
+  eng.RunFrames(15);
+  EXPECT_FALSE(go);
+}
+
+TEST(Destroy, ComponentOnlyAndTransformRefused) {
+  Journal j;  // outlives the engine, which still reports destruction
+  Engine eng;
+  GameObject* go = GameObject::Create("a");
+  auto* rec = go->AddComponent<Recorder>(&j, "a");
+  Ref<Recorder> r(rec);
+  Destroy(go->transform());
+  Destroy(rec);
+  eng.Step();
+  EXPECT_FALSE(r);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(go->transform(), nullptr);
+}
+
+TEST(Destroy, CallbackDestroyingAnotherObjectIsSafe) {
+  Engine eng;
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    void OnDestroyed() override {
+      if (victim) Destroy(victim.get());
+    }
+  };
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->AddComponent<Killer>()->victim = b;
+  Ref<GameObject> rb(b);
+  Destroy(a);
+  eng.Step();
+  EXPECT_FALSE(rb);
+}
+
+TEST(Queries, ComponentsInChildrenInHierarchyOrder) {
+  Engine eng;
+  struct Tag : Component {
+    explicit Tag(int i) : id(i) {}
+    int id;
+  };
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", root->transform());
+  GameObject* a1 = GameObject::Create("a1", a->transform());
+  GameObject* b = GameObject::Create("b", root->transform());
+  root->AddComponent<Tag>(0);
+  a->AddComponent<Tag>(1);
+  a1->AddComponent<Tag>(2);
+  b->AddComponent<Tag>(3);
+  a->SetActive(false);
+  std::vector<int> all, active;
+  for (Tag* t : root->GetComponentsInChildren<Tag>(true)) all.push_back(t->id);
+  for (Tag* t : root->GetComponentsInChildren<Tag>()) active.push_back(t->id);
+  EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(active, (std::vector<int>{0, 3}));
+  EXPECT_EQ(a1->GetComponentInParent<Tag>()->id, 2);
+  EXPECT_EQ(GameObject::Find("root/b"), b);
+  EXPECT_EQ(GameObject::Find("a1"), nullptr);  // inactive objects are not found
+}
