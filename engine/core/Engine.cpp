@@ -311,6 +311,13 @@ void Engine::DestroyScene(Scene* s) {
     if (r) DestroyNow(r.get());
 }
 
+int Engine::CountObjectsIn(const Scene* s) const {
+  int n = 0;
+  for (GameObject* go : objects_)
+    if (go && go->scene() == s) ++n;
+  return n;
+}
+
 void Engine::Compact() {
   if (iterating_ > 0 || !componentsDirty_) return;
   componentsDirty_ = false;

@@ -100,6 +100,7 @@ class Engine {
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
   void DestroyScene(Scene* s);
+  int CountObjectsIn(const Scene* s) const;
 
  private:
   void RunPhysicsSteps();

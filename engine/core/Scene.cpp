@@ -96,7 +96,8 @@ void SceneManager::DoLoad(const std::string& name) {
   for (auto& s : scenes_)
     if (!s->persistent_) old.push_back(s.get());
   for (Scene* s : old) {
-    engine_.DestroyScene(s);
+    // Objects that destruction callbacks create in the dying scene go with it.
+    for (int pass = 0; pass < 8 && engine_.CountObjectsIn(s) > 0; ++pass) engine_.DestroyScene(s);
     s->loaded_ = false;
   }
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->loaded_; }), scenes_.end());

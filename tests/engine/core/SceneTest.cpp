@@ -95,3 +95,15 @@ TEST(Prefabs, InstantiateRunsBuilderWithPoseAndCopiesSceneObjects) {
   EXPECT_EQ(Prefabs::Load("Missing/Thing"), nullptr);
   EXPECT_EQ(log.Errors(), 1);
 }
+
+TEST(Scenes, ObjectsCreatedWhileASceneIsTornDownGoWithIt) {
+  Engine eng;
+  struct Spawner : Component {
+    void OnDestroyed() override { GameObject::Create("orphan"); }
+  };
+  SceneManager::Register("S", [](Scene&) { GameObject::Create("s")->AddComponent<Spawner>(); });
+  RegisterScenes();
+  SceneManager::LoadScene("S");
+  SceneManager::LoadScene("B");
+  for (GameObject* go : eng.objects()) EXPECT_EQ(go->scene(), SceneManager::GetActiveScene()) << go->name;
+}
