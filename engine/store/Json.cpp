@@ -1,0 +1,78 @@
+#include "engine/store/Json.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataPaths.h"
+
+namespace engine {
+namespace {
+
+// nlohmann's messages open with "[json.exception.parse_error.101] "; the rest is the useful part.
+std::string_view Reason(std::string_view what) {
+  if (!what.empty() && what.front() == '[')
+    if (auto end = what.find("] "); end != std::string_view::npos) return what.substr(end + 2);
+  return what;
+}
+
+// Offset of the first bracket that opens a level deeper than maxDepth, counting only brackets
+// outside strings; npos when the text stays within the limit.
+size_t FindTooDeep(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;  // unbalanced closers are left for the parser to report
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std::string_view source) {
+  if (size_t at = FindTooDeep(text, maxDepth); at != std::string_view::npos) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    Log::Error(std::string(source) + ": nested deeper than " + std::to_string(maxDepth) + " levels at line " +
+               std::to_string(line) + ", column " + std::to_string(column));
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error(std::string(source) + ": malformed JSON: " + std::string(Reason(e.what())));
+    return std::nullopt;
+  }
+}
+
+std::optional<nlohmann::json> LoadJsonResource(std::string_view name) {
+  auto text = DataPaths::ReadTextResource(name);
+  if (!text) return std::nullopt;
+  return ParseJson(*text, 64, name);
+}
+
+namespace detail {
+void LogRecordError(std::string_view what, const char* reason) {
+  Log::Error(std::string(what) + ": bad record: " + std::string(Reason(reason)));
+}
+}  // namespace detail
+
+}  // namespace engine
