@@ -20,8 +20,14 @@ struct Bounds {
   Vec3 size() const { return extents * 2.0f; }
   bool Contains(const Vec3& p) const;
   void Encapsulate(const Vec3& p);
+  bool Intersects(const Bounds& other) const;
+  // Squared distance from p to the box (0 inside).
+  float SqrDistance(const Vec3& p) const;
   static Bounds FromMinMax(const Vec3& mn, const Vec3& mx);
 };
+
+// The box that holds `local` after transforming it by m (all eight corners).
+Bounds TransformBounds(const Mat4& m, const Bounds& local);
 
 struct BlendShape {
   std::string name;
@@ -29,8 +35,21 @@ struct BlendShape {
   std::vector<Vec3> deltaNormals;   // empty or one per vertex
 };
 
+// Up to four bones per vertex; weights sum to 1 (unused slots weigh 0).
+struct BoneWeight {
+  int boneIndex[4] = {0, 0, 0, 0};
+  float weight[4] = {1, 0, 0, 0};
+};
+
 class Mesh {
  public:
+  Mesh() = default;
+  Mesh(const Mesh&) = default;
+  Mesh& operator=(const Mesh&) = default;
+  Mesh(Mesh&&) = default;
+  Mesh& operator=(Mesh&&) = default;
+  ~Mesh();
+
   std::string name;
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
@@ -41,7 +60,12 @@ class Mesh {
   // Triangle indices per sub-mesh (three per triangle); sub-mesh i uses material i.
   std::vector<std::vector<std::uint32_t>> subMeshes{{}};
   std::vector<BlendShape> blendShapes;
+  // Skinning: one entry per vertex, and one bind pose (inverse bone matrix at bind time) per bone.
+  std::vector<BoneWeight> boneWeights;
+  std::vector<Mat4> bindposes;
   Bounds bounds;
+  // Hint that the mesh is rewritten often (the GPU keeps it in a streaming buffer).
+  bool dynamic = false;
 
   // Triangles of all sub-meshes, concatenated.
   std::vector<std::uint32_t> triangles() const;
@@ -50,15 +74,25 @@ class Mesh {
   const std::vector<std::uint32_t>& GetTriangles(int subMesh) const;
   int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
   int vertexCount() const { return static_cast<int>(vertices.size()); }
+  // Replaces the vertices and marks the change (bounds are left alone, as with direct edits).
+  void SetVertices(std::vector<Vec3> v);
+  void MarkDynamic() { dynamic = true; }
 
+  // Area-weighted smooth normals over shared vertex indices.
   void RecalculateNormals();
+  // Also smooths across vertices at the same position (seams) whose faces meet within the angle.
+  void RecalculateNormals(float smoothingAngleDegrees);
   void RecalculateBounds();
   void RecalculateTangents();
   void Clear();
+
   int GetBlendShapeIndex(const std::string& shapeName) const;
+  int blendShapeCount() const { return static_cast<int>(blendShapes.size()); }
+  // Refuses (with a logged error, returning false) deltas that do not match the vertex count.
+  bool AddBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices, std::vector<Vec3> deltaNormals = {});
 
   // Call after editing the arrays directly; Recalculate* and SetTriangles call it.
-  void MarkChanged() { ++version_; }
+  void MarkChanged();
   std::uint64_t version() const { return version_; }
 
   std::shared_ptr<Mesh> Clone() const;
@@ -66,5 +100,10 @@ class Mesh {
  private:
   std::uint64_t version_ = 1;
 };
+
+// Vertices (and normals when asked) with blend shapes applied at weights of 0..100 each (one
+// weight per shape; missing weights read 0). Shapes whose deltas do not fit are skipped.
+void ApplyBlendShapes(const Mesh& mesh, const std::vector<float>& weights, std::vector<Vec3>& outVertices,
+                      std::vector<Vec3>* outNormals = nullptr);
 
 }  // namespace engine
