@@ -11,3 +11,4 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Ray.h"
