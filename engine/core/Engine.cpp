@@ -66,6 +66,13 @@ void Engine::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
 
+// A stage may create systems (a click handler fetching the tween system for the first time),
+// which grows the list under us: walk it by index, never by iterator.
+template <class List, class F>
+static void EachSystem(List& systems, F&& stage) {
+  for (size_t i = 0; i < systems.size(); ++i) stage(*systems[i].system);
+}
+
 void Engine::Step(float frameTime) {
   Clock& c = clock_;
   c.frameCount++;
@@ -77,19 +84,19 @@ void Engine::Step(float frameTime) {
   c.unscaledTime += frameTime;
   c.realtime += frameTime;
 
-  for (auto& s : systems_) s.system->BeginFrame();
+  EachSystem(systems_, [](System& s) { s.BeginFrame(); });
   StartNewcomers();  // so a newcomer's OnStart comes before its first physics step too
   RunPhysicsSteps();
   StartNewcomers();
   CallEach(&Component::OnFrame);
   scheduler_.ResumeFrameWaits();
-  for (auto& s : systems_) s.system->AfterFrame();
-  for (auto& s : systems_) s.system->Animate();
+  EachSystem(systems_, [](System& s) { s.AfterFrame(); });
+  EachSystem(systems_, [](System& s) { s.Animate(); });
   CallEach(&Component::OnLateFrame);
-  for (auto& s : systems_) s.system->AfterLateFrame();
-  for (auto& s : systems_) s.system->Draw();
+  EachSystem(systems_, [](System& s) { s.AfterLateFrame(); });
+  EachSystem(systems_, [](System& s) { s.Draw(); });
   scheduler_.ResumeEndOfFrame();
-  for (auto& s : systems_) s.system->EndFrame();
+  EachSystem(systems_, [](System& s) { s.EndFrame(); });
   ProcessDestroys();
   scenes_->Advance();
   Compact();
@@ -102,7 +109,7 @@ void Engine::RunPhysicsSteps() {
   while (c.physicsAccumulator >= kFixedStep - 1e-6 && steps < kMaxPhysicsSteps) {
     inPhysicsStep_ = true;
     CallEach(&Component::OnPhysicsStep);
-    for (auto& s : systems_) s.system->PhysicsStep(kFixedStep);
+    EachSystem(systems_, [](System& s) { s.PhysicsStep(kFixedStep); });
     scheduler_.ResumePhysicsStep();
     inPhysicsStep_ = false;
     c.physicsAccumulator -= kFixedStep;

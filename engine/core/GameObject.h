@@ -82,7 +82,7 @@ class GameObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls every handler registered under the name on this object's active components.
+  // Calls every handler registered under the name on this object's components (enabled or not).
   // Returns whether any handler received it.
   bool SendMessage(const std::string& message, const MessageArg& arg = {});
 
@@ -97,6 +97,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class Prefab;
   friend void DontDestroyOnLoad(GameObject* go);
+  friend class SceneManager;
   GameObject(std::string name, Scene* scene);
   void Attach(std::unique_ptr<Component> c);
   bool CollectInChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;

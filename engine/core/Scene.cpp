@@ -63,6 +63,15 @@ Scene* SceneManager::persistentScene() {
   return m.persistent_;
 }
 
+void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+  if (!go || !scene || !scene->isLoaded()) return;
+  if (go->transform()->parent()) {
+    Log::Warning("only root objects move between scenes; '" + go->name + "' has a parent");
+    return;
+  }
+  go->SetSceneRecursive(scene);
+}
+
 void SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
   Engine::Get().scenes().loadedListeners_.push_back(std::move(listener));
 }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class Scene {
  public:
   const std::string& name() const { return name_; }
@@ -56,6 +58,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
   static Scene* GetActiveScene();
   static Scene* persistentScene();
+  // Moves a root object (and its children) into another loaded scene.
+  static void MoveGameObjectToScene(GameObject* go, Scene* scene);
   // Called after a scene has been built and made active.
   static void AddLoadedListener(std::function<void(Scene&)> listener);
 
