@@ -69,7 +69,7 @@ class Mesh {
 
   // Triangles of all sub-meshes, concatenated.
   std::vector<std::uint32_t> triangles() const;
-  // Replaces the sub-meshes with one.
+  // Sets the triangles of one sub-mesh, adding empty sub-meshes up to it when needed.
   void SetTriangles(std::vector<std::uint32_t> tris, int subMesh = 0);
   const std::vector<std::uint32_t>& GetTriangles(int subMesh) const;
   int subMeshCount() const { return static_cast<int>(subMeshes.size()); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ResourceHooks.h"
+
 namespace engine {
 
 static std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
@@ -11,6 +13,18 @@ Texture2D::Texture2D(int width, int height, Color fill) : width_(std::max(width,
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
+}
+
+Texture2D::~Texture2D() { detail::NotifyReleased(this); }
+
+void Texture2D::Apply() { version_ = detail::NextResourceVersion(); }
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, const std::function<Color(int, int)>& fn) {
+  auto t = std::make_shared<Texture2D>(width, height);
+  for (int y = 0; y < t->height(); ++y)
+    for (int x = 0; x < t->width(); ++x) t->SetPixel(x, y, fn(x, y));
+  t->Apply();
+  return t;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

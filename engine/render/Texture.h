@@ -2,6 +2,7 @@
 // A sprite is a region of a texture.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,21 @@
 
 namespace engine {
 
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear };
+
 class Texture2D {
  public:
   Texture2D(int width, int height, Color fill = Colors::White);
+  Texture2D(const Texture2D&) = default;
+  Texture2D& operator=(const Texture2D&) = default;
+  ~Texture2D();
+  // A texture of the size whose pixel (x, y) is fn(x, y).
+  static std::shared_ptr<Texture2D> Create(int width, int height, const std::function<Color(int x, int y)>& fn);
+
   std::string name;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+  FilterMode filterMode = FilterMode::Bilinear;
   int width() const { return width_; }
   int height() const { return height_; }
   // Clamped at the borders; y = 0 is the bottom row.
@@ -26,7 +38,7 @@ class Texture2D {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   void Resize(int width, int height);
   // Marks pixel changes for upload.
-  void Apply() { ++version_; }
+  void Apply();
   std::uint64_t version() const { return version_; }
 
  private:

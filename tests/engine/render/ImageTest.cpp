@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/TexturePatterns.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Texture2D> Sample() {
+  // Red bottom-left quarter, otherwise a gradient with varying alpha.
+  return Texture2D::Create(16, 8, [](int x, int y) {
+    if (x < 8 && y < 4) return Color(1, 0, 0, 1);
+    return Color(x / 15.0f, y / 7.0f, 0.5f, 0.25f + 0.75f * (x % 2));
+  });
+}
+
+}  // namespace
+
+TEST(ImageCodec, PngRoundTripIsExactAndKeepsOrientation) {
+  auto t = Sample();
+  auto png = EncodePng(*t);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+  auto back = DecodeImage(png);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->width(), 16);
+  ASSERT_EQ(back->height(), 8);
+  EXPECT_EQ(back->pixels(), t->pixels());
+  EXPECT_EQ(back->GetPixel(0, 0), Color(1, 0, 0, 1)) << "bottom row stays the bottom row";
+}
+
+TEST(ImageCodec, JpegIsBaselineRgbAndClose) {
+  auto t = Texture2D::Create(32, 32, [](int x, int y) { return Color(x / 31.0f, y / 31.0f, 0.3f, 0.5f); });
+  auto jpg = EncodeJpeg(*t, 95);
+  ASSERT_GT(jpg.size(), 4u);
+  EXPECT_EQ(jpg[0], 0xFF);
+  EXPECT_EQ(jpg[1], 0xD8);
+  // A baseline (SOF0) frame with three components.
+  bool sof0 = false;
+  for (size_t i = 2; i + 9 < jpg.size(); ++i)
+    if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {
+      sof0 = jpg[i + 9] == 3;
+      break;
+    }
+  EXPECT_TRUE(sof0);
+  auto back = DecodeImage(jpg);
+  ASSERT_TRUE(back);
+  for (auto [x, y] : {std::pair{2, 2}, std::pair{29, 5}, std::pair{16, 28}}) {
+    Color a = t->GetPixel(x, y), b = back->GetPixel(x, y);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 0.06f) << x << "," << y;
+    EXPECT_EQ(b.a, 1) << "JPEG has no alpha";
+  }
+  EXPECT_FALSE(EncodeJpeg(*t, 500).empty()) << "quality is clamped";
+}
+
+TEST(ImageCodec, BadDataAndMissingFilesAreLoggedErrors) {
+  LogCapture log;
+  EXPECT_EQ(DecodeImage({1, 2, 3, 4}, "junk"), nullptr);
+  EXPECT_EQ(DecodeImage({}, "nothing"), nullptr);
+  auto png = EncodePng(*Sample());
+  png.resize(png.size() / 2);
+  EXPECT_EQ(DecodeImage(png, "cut"), nullptr);
+  EXPECT_EQ(LoadTexture("/nonexistent/dir/x.png"), nullptr);
+  EXPECT_EQ(log.Errors(), 4);
+
+  auto path = std::filesystem::temp_directory_path() / "render_image_test.png";
+  auto bytes = EncodePng(*Sample());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  auto loaded = LoadTexture(path.string());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->GetPixel(1, 1), Color(1, 0, 0, 1));
+  std::filesystem::remove(path);
+}
+
+TEST(TexturePatterns, RingCheckerAndDot) {
+  auto ring = TexturePatterns::Ring(64, 0.5f, 0.9f, Colors::Red);
+  EXPECT_EQ(ring->GetPixel(32, 32).a, 0) << "clear inside";
+  EXPECT_EQ(ring->GetPixel(32, 32 + 22), Color(1, 0, 0, 1)) << "solid on the ring";
+  EXPECT_EQ(ring->GetPixel(0, 0).a, 0) << "clear outside";
+  auto check = TexturePatterns::Checker(8, 2, Colors::White, Colors::Black);
+  EXPECT_EQ(check->GetPixel(0, 0), Colors::White);
+  EXPECT_EQ(check->GetPixel(5, 0), Colors::Black);
+  EXPECT_EQ(check->GetPixel(5, 5), Colors::White);
+  auto dot = TexturePatterns::SoftDot(32);
+  EXPECT_GT(dot->GetPixel(16, 16).a, 0.9f);
+  EXPECT_EQ(dot->GetPixel(0, 0).a, 0);
+  // A flat height gives the flat normal; a slope in u tilts x against it.
+  auto flat = TexturePatterns::NormalMap(8, [](float, float) { return 0.0f; });
+  EXPECT_NEAR(flat->GetPixel(3, 3).b, 1, 1e-6f);
+  auto slope = TexturePatterns::NormalMap(8, [](float u, float) { return u; });
+  EXPECT_LT(slope->GetPixel(3, 3).r, 0.45f);
+}
