@@ -167,3 +167,31 @@ TEST(Queries, ComponentsInChildrenInHierarchyOrder) {
   EXPECT_EQ(GameObject::Find("root/b"), b);
   EXPECT_EQ(GameObject::Find("a1"), nullptr);  // inactive objects are not found
 }
+
+// A click handler run by one system may fetch another system for the first time (the first
+// tween of the game), which grows the engine's system list in the middle of the stage.
+namespace {
+template <int N>
+struct LateSystem : System {
+  int frames = 0;
+  void AfterFrame() override { ++frames; }
+};
+struct SpawningSystem : System {
+  void BeginFrame() override { Spawn<0, 1, 2, 3, 4, 5>(); }
+  template <int... N>
+  static void Spawn() {
+    (Engine::Get().GetSystem<LateSystem<N>>(), ...);
+  }
+};
+}  // namespace
+
+TEST(Systems, CreatedDuringAStageJoinTheSameFrame) {
+  Engine eng;
+  eng.GetSystem<SpawningSystem>();
+  auto& bystander = eng.GetSystem<LateSystem<9>>();  // after the spawner, so the walk goes on
+  eng.Step();
+  EXPECT_EQ(bystander.frames, 1);
+  EXPECT_EQ(eng.TryGetSystem<LateSystem<5>>()->frames, 1);
+  eng.Step();
+  EXPECT_EQ(eng.TryGetSystem<LateSystem<0>>()->frames, 2);
+}
