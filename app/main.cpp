@@ -1,5 +1,6 @@
 // The game's executable: a window where there is a display, or the headless runner.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #if __has_include("engine/services/Services.h")
 #include "engine/services/Services.h"
 #define DESSERT_HAS_SERVICES 1
+#endif
+#if __has_include("engine/audio/sdl/SdlAudioBackend.h")
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#define DESSERT_HAS_SDL_AUDIO 1
 #endif
 #if __has_include("engine/render/gl/WindowApp.h")
 #include "engine/render/gl/WindowApp.h"
@@ -31,8 +36,10 @@ std::string StartScene(const app::Options& o) {
 void PrintStatus(const char* prefix) {
   std::string status = engine::Application::StatusLine();
   engine::Scene* s = engine::SceneManager::GetActiveScene();
-  std::printf("%s t=%.1fs frame=%ld scene=%s%s%s\n", prefix, engine::Time::unscaledTime(), engine::Time::frameCount(),
-              s ? s->name().c_str() : "-", status.empty() ? "" : " ", status.c_str());
+  // The game's status names the scene itself; without one, name it here.
+  if (status.empty()) status = std::string("scene ") + (s ? s->name() : "-");
+  std::printf("%s t=%.1fs frame=%ld %s\n", prefix, engine::Time::unscaledTime(), engine::Time::frameCount(),
+              status.c_str());
   std::fflush(stdout);
 }
 
@@ -71,6 +78,9 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  // Builds outside the source tree still find the game's data folder.
+  setenv("DESSERT_SOURCE_DIR", DESSERT_SOURCE_DIR_DEFAULT, 0);
+
   engine::EngineConfig config;
   config.headless = o.headless;
   config.realClock = !o.headless && o.screenshot.empty();
@@ -101,8 +111,14 @@ int main(int argc, char** argv) {
   int code = 0;
 #ifdef DESSERT_HAS_WINDOW
   if (!o.headless) {
+#ifdef DESSERT_HAS_SDL_AUDIO
+    // A screenshot run stays silent so it is quiet and repeatable.
+    if (o.screenshot.empty() && !engine::UseSdlAudio())
+      engine::Log::Warning("no audio device; the game plays silently");
+#endif
     engine::WindowOptions w;
-    w.frames = o.frames;
+    // A screenshot is of a set frame; without --frames, the first second's last.
+    w.frames = o.frames >= 0 || o.screenshot.empty() ? o.frames : 60;
     w.screenshotPath = o.screenshot;
     code = engine::RunWindow(eng, w);
   } else

@@ -9,7 +9,7 @@ DESSERT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-droid-fallback
+  fonts-dejavu-core fonts-droid-fallback fonts-nanum
   libgl1-mesa-dri libegl-mesa0 libegl-dev libgl-dev
 )
 

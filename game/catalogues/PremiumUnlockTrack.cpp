@@ -1,0 +1,47 @@
+#include "game/catalogues/PremiumUnlockTrack.h"
+
+#include <algorithm>
+
+namespace game {
+
+bool PremiumUnlockTrack::CheckItemUnlocked(int index) const {
+  if (index < 0 || index >= static_cast<int>(unlockProperties.size())) return true;
+  for (const UnlockItem& item : unlockProperties[index].unlockItem)
+    if (CatalogueGrant::IsItem(item.unlockType) && !CatalogueGrant::IsUnlocked(item)) return false;
+  return true;
+}
+
+bool PremiumUnlockTrack::AllUnlocked() const {
+  for (int i = 0; i < static_cast<int>(unlockProperties.size()); ++i)
+    if (!CheckItemUnlocked(i)) return false;
+  return true;
+}
+
+void PremiumUnlockTrack::SetNextUnlockIndex() {
+  if (AllUnlocked()) return;
+  int n = static_cast<int>(unlockProperties.size());
+  int current = unlockIndex_.Get();
+  for (int i = current + 1; i < n; ++i)
+    if (!CheckItemUnlocked(i)) return unlockIndex_.Set(i);
+  for (int i = 0; i < std::min(current, n); ++i)
+    if (!CheckItemUnlocked(i)) return unlockIndex_.Set(i);
+}
+
+const PremiumUnlockProperties* PremiumUnlockTrack::GetCurrentUnlock() const {
+  int i = unlockIndex_.Get();
+  return i >= 0 && i < static_cast<int>(unlockProperties.size()) ? &unlockProperties[i] : nullptr;
+}
+
+bool PremiumUnlockTrack::UnlockCurrent() {
+  if (AllUnlocked()) return false;
+  // A stored index past the entries (the list got shorter) moves to an entry still to grant.
+  if (!GetCurrentUnlock()) SetNextUnlockIndex();
+  for (const UnlockItem& item : GetCurrentUnlock()->unlockItem)
+    if (CatalogueGrant::IsItem(item.unlockType)) CatalogueGrant::Unlock(item);
+  SetNextUnlockIndex();
+  int cash = cashIndex_.Get() + 1;
+  cashIndex_.Set(cash > 4 ? 0 : cash);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/catalogues/UnlockManager.h"
+
+#include "game/catalogues/UpgradeManager.h"
+#include "game/core/PlayerData.h"
+
+namespace game {
+
+void UnlockManager::OnCreated() {
+  engine::DontDestroyOnLoad(gameObject());
+  AssignInstance(this);
+}
+
+bool UnlockManager::AllUnlocked() const { return UNLOCKINDEX.Get() >= static_cast<int>(unlockProperties.size()); }
+
+const UnlockProperties* UnlockManager::GetCurrentUnlock() const {
+  int i = UNLOCKINDEX.Get();
+  return i >= 0 && i < static_cast<int>(unlockProperties.size()) ? &unlockProperties[i] : nullptr;
+}
+
+void UnlockManager::UnlockNextItem() {
+  const UnlockProperties* entry = GetCurrentUnlock();
+  if (!entry) return;
+  UnlockItem(*entry);
+  UNLOCKINDEX.Add(1);
+  CURRENTUNLOCKPROGRESS.Set(0);
+}
+
+void UnlockManager::UnlockItem(const UnlockProperties& entry) {
+  for (const game::UnlockItem& item : entry.unlockItem) {
+    switch (item.unlockType) {
+      case UnlockType::Ingredient:
+      case UnlockType::Liquid:
+      case UnlockType::CutType:
+        CatalogueGrant::Unlock(item);
+        PlayerData::REGULARALERT.Set(1);
+        break;
+      case UnlockType::PopsicleMold:
+      case UnlockType::PopsicleIngredient:
+        CatalogueGrant::Unlock(item);
+        PlayerData::POPSICLEALERT.Set(1);
+        break;
+      case UnlockType::IceCreamConeType:
+        CatalogueGrant::Unlock(item);
+        PlayerData::ICECREAMALERT.Set(1);
+        break;
+      case UnlockType::Topping:
+      case UnlockType::PopsicleTopping:
+      case UnlockType::PopsicleSyrup:
+      case UnlockType::IceCreamSyrup:
+      case UnlockType::IceCreamFilling: CatalogueGrant::Unlock(item); break;
+      case UnlockType::ToppingsGameplay: PlayerData::TOPPINGSUNLOCKED.Set(1); break;
+      case UnlockType::Upgrades:
+        PlayerData::UPGRADESUNLOCKED.Set(1);
+        UpgradeManager::UnlockUpgrades(item.unlockID);
+        break;
+      case UnlockType::PopsicleGameplay:
+        PlayerData::LEVELTYPESUNLOCKED.Set(1);
+        PlayerData::POPSICLEUNLOCKED.Set(1);
+        PlayerData::POPSICLEALERT.Set(1);
+        break;
+      case UnlockType::IceCreamGameplay:
+        PlayerData::LEVELTYPESUNLOCKED.Set(2);
+        PlayerData::CONEUNLOCKED.Set(1);
+        PlayerData::ICECREAMALERT.Set(1);
+        break;
+      case UnlockType::IceCreamDip:
+        PlayerData::DIPUNLOCKED.Set(1);
+        PlayerData::ICECREAMALERT.Set(1);
+        break;
+      case UnlockType::SnowConeGameplay:
+        PlayerData::LEVELTYPESUNLOCKED.Set(3);
+        PlayerData::SNOWCONEUNLOCKED.Set(1);
+        PlayerData::SNOWCONEALERT.Set(1);
+        break;
+      case UnlockType::WaffleGameplay:
+        PlayerData::LEVELTYPESUNLOCKED.Set(4);
+        PlayerData::WAFFLEUNLOCKED.Set(1);
+        PlayerData::WAFFLEALERT.Set(1);
+        break;
+    }
+  }
+}
+
+void UnlockManager::SetLevelsToUnlock() {
+  // The entries are this instance's own copy, so the shift must not repeat at a later start.
+  if (!levelsShifted_) {
+    for (size_t i = 4; i < unlockProperties.size(); ++i) unlockProperties[i].levelToUnlock -= 1;
+    levelsShifted_ = true;
+  }
+  if (UNLOCKSET.Get() != 0) return;
+  UNLOCKSET.Set(1);
+  int completed = engine::Prefs::GetInt("NlevelCount");
+  for (size_t i = 0; i < unlockProperties.size(); ++i) {
+    if (unlockProperties[i].levelToUnlock <= completed) {
+      UnlockItem(unlockProperties[i]);
+      UNLOCKINDEX.Set(static_cast<int>(i) + 1);
+      continue;
+    }
+    if (i > 0) CURRENTUNLOCKPROGRESS.Set(completed - unlockProperties[i - 1].levelToUnlock);
+    break;
+  }
+}
+
+}  // namespace game

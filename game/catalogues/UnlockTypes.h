@@ -1,0 +1,41 @@
+// What one grant of the unlock tracks does, and the catalogue side of a grant.
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+enum class UnlockType : std::int32_t {
+  Ingredient = 0,
+  Liquid = 1,
+  CutType = 2,
+  ToppingsGameplay = 3,
+  Upgrades = 4,
+  PopsicleGameplay = 5,
+  PopsicleMold = 6,
+  IceCreamGameplay = 7,
+  IceCreamConeType = 8,
+  IceCreamDip = 9,
+  PopsicleIngredient = 10,
+  Topping = 11,
+  PopsicleTopping = 12,
+  PopsicleSyrup = 13,
+  IceCreamSyrup = 14,
+  IceCreamFilling = 15,
+  SnowConeGameplay = 16,
+  WaffleGameplay = 17,
+};
+
+struct UnlockItem {
+  UnlockType unlockType = UnlockType::Ingredient;
+  std::int32_t unlockID = 0;  // item id in its catalogue; the tool group for Upgrades
+};
+
+namespace CatalogueGrant {
+// Grants that name an item of a catalogue (the ones the VIP and revenge tracks count).
+bool IsItem(UnlockType type);
+// Unlocks the item in its catalogue; false when it is not an item grant or the catalogue is absent.
+bool Unlock(const UnlockItem& item);
+bool IsUnlocked(const UnlockItem& item);
+}  // namespace CatalogueGrant
+
+}  // namespace game

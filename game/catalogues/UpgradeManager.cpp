@@ -1,0 +1,25 @@
+#include "game/catalogues/UpgradeManager.h"
+
+namespace game {
+
+void UpgradeManager::UnlockUpgrades(int group) {
+  switch (group) {
+    case 1:
+      HANDSSUNLOCKED.Set(1);
+      engine::Prefs::SetInt("Hands_Opened", 0);
+      break;
+    case 2:
+      SPATULASUNLOCKED.Set(1);
+      engine::Prefs::SetInt("Spatulas_Opened", 0);
+      if (!engine::Prefs::HasKey("Buttons_0")) engine::Prefs::SetInt("Buttons_0", 0);
+      break;
+    case 3:
+      CUPSUNLOCKED.Set(1);
+      engine::Prefs::SetInt("Cups_Opened", 0);
+      if (!engine::Prefs::HasKey("Buttons_2")) engine::Prefs::SetInt("Buttons_2", 0);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace game

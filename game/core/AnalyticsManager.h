@@ -1,0 +1,23 @@
+// Builds the game's mission events and hands them to the services SDK. Survives scene loads.
+#pragma once
+#include <string>
+
+#include "engine/core/Core.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class AnalyticsManager : public engine::Component, public Singleton<AnalyticsManager> {
+ public:
+  // missionID: the completed-level count.
+  static void LevelStart(int missionID, const std::string& missionType, const std::string& missionStartedType);
+  static void LevelEnd(int missionID, const std::string& missionType, const std::string& missionStartedType);
+  static void OptionalLevelEnd(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName);
+
+  void OnCreated() override {
+    AssignInstance(this);
+    engine::DontDestroyOnLoad(gameObject());
+  }
+};
+
+}  // namespace game

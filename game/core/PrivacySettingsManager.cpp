@@ -1,0 +1,12 @@
+#include "game/core/PrivacySettingsManager.h"
+
+#include "game/core/ServicesSdk.h"
+
+namespace game {
+
+bool PrivacySettingsManager::ShouldShowPrivacySettings() {
+  ConsentType c = SNPPrivacySettings::CustomConsentGetConsent();
+  return c == ConsentType::NPA || c == ConsentType::PA;
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/core/RevengeLevelManager.h"
+
+namespace game {
+
+void RevengeLevelManager::OnCreated() {
+  engine::DontDestroyOnLoad(gameObject());
+  AssignInstance(this);
+}
+
+}  // namespace game

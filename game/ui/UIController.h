@@ -1,0 +1,51 @@
+// The game's screen controller: the screens, panels and the day indicator of the "Level" scene.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class UIController : public engine::Component, public Singleton<UIController> {
+ public:
+  engine::Ref<engine::GameObject> IngredientMenu;
+  engine::Ref<engine::GameObject> ScoopMenu;
+  engine::Ref<engine::GameObject> PopsicleMoldMenu;
+  engine::Ref<engine::GameObject> DailyRewardScreen;
+  engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
+
+  // The day indicator: its text and one dot per level of the day.
+  enum class DotState { Default, InProgress, Completed };
+  struct DayDot {
+    bool shown = true;
+    DotState state = DotState::Default;
+    int levelType = 0;
+  };
+  std::string daysText;
+  std::vector<DayDot> levels = std::vector<DayDot>(8);
+
+  // Open the first panel of a level 0.1 s later.
+  engine::Routine StartIngredientLevel();
+  engine::Routine StartScoopLevel();
+  engine::Routine StartPopsicleLevel();
+  void SetIngredientsPanel();
+  void SetScoopPanel();
+  void SetPopsicleMoldPanel();
+
+  void SetDaysText(int day);
+  void ResetDayLevels();
+  // types: one entry per level of the day; current: how many of them are done.
+  void SetDayLevels(const std::vector<int>& types, int current);
+
+  // Closing starts the day's levels if they were not started yet.
+  void ToggleDailyRewardScreen(bool enable);
+
+  void OnCreated() override;
+
+ private:
+  void ShowPanel(const engine::Ref<engine::GameObject>& panel);
+};
+
+}  // namespace game

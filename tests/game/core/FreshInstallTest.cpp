@@ -1,0 +1,68 @@
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+
+#include "GameFixture.h"
+
+namespace game::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every key of a store file, with its kind and value as text.
+std::map<std::string, std::string> Keys(const fs::path& file) {
+  std::map<std::string, std::string> out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW)
+    out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+        std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ":" +
+        reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+class FreshInstallTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    dir_ = fs::temp_directory_path() / ("dessert-fresh-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine::Prefs::Close();
+    GameFixture::TearDown();
+    fs::remove_all(dir_);
+  }
+  std::map<std::string, std::string> RunOnce() {
+    engine::Prefs::Open(dir_ / "prefs.db");
+    EXPECT_TRUE(BootToLevel());
+    eng->RunFrames(120);
+    engine::Prefs::Close();
+    Restart();
+    return Keys(dir_ / "prefs.db");
+  }
+  fs::path dir_;
+};
+
+TEST_F(FreshInstallTest, TheFirstRunWritesExactlyTheFirstRunKeysAndASecondRunKeepsThem) {
+  std::map<std::string, std::string> expected = {
+      {"CustomerSet", "int:1"},         {"DataSet", "int:1"},
+      {"HapticsEnabled", "int:1"},      {"LevelDataSet", "int:1"},
+      {"MidInters", "int:1"},           {"NMinShopCash", "int:25"},
+      {"NUnlockSet", "int:1"},          {"NdayLevelProgress", "string:0,0,0"},
+      {"OngoingNarrative", "int:0"},    {"RevengeCountSet", "int:1"},
+      {"RewardNotifications", "int:0"}, {"RvIngredientsVIP", "int:1"},
+      {"SaveCreation", "int:0"},        {"UiImprovements", "int:0"},
+      {"UnlocksSet", "int:1"}};
+  EXPECT_EQ(RunOnce(), expected);
+  EXPECT_EQ(RunOnce(), expected);
+}
+
+}  // namespace
+}  // namespace game::testing
