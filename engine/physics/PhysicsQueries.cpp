@@ -1,0 +1,362 @@
+// Ray casts, sweeps and overlap tests. Compound bodies are tested collider by collider so that
+// every hit names the collider it met and each collider's layer counts on its own.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+using detail::Actor;
+using detail::ActorKind;
+using detail::ColliderEntry;
+using detail::ToBt;
+using detail::ToVec;
+using detail::WorldImpl;
+
+// Which colliders a query sees: its layer mask, and triggers or not.
+struct Filter {
+  int mask = Physics::DefaultRaycastLayers;
+  bool triggers = true;
+  bool Passes(const ColliderEntry& e) const {
+    if (!triggers && e.collider->isTrigger()) return false;
+    int layer = e.collider->gameObject()->layer;
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1);
+  }
+};
+
+Filter MakeFilter(const WorldImpl& w, int mask, QueryTriggerInteraction q) {
+  Filter f;
+  f.mask = mask;
+  f.triggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+  return f;
+}
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+struct Hit {
+  const ColliderEntry* entry = nullptr;
+  btScalar fraction = 1;
+  btVector3 normal{0, 0, 0};
+  btVector3 point{0, 0, 0};
+  int triangle = -1;
+};
+
+// Records hits; `all` keeps the nearest one of each collider, else only the nearest overall.
+struct HitList {
+  bool all = false;
+  std::vector<Hit> hits;
+  void Add(const Hit& h) {
+    if (!all) {
+      if (hits.empty())
+        hits.push_back(h);
+      else if (h.fraction < hits[0].fraction)
+        hits[0] = h;
+      return;
+    }
+    for (Hit& old : hits)
+      if (old.entry == h.entry) {
+        if (h.fraction < old.fraction) old = h;
+        return;
+      }
+    hits.push_back(h);
+  }
+};
+
+// Compound actors are set aside by the broad phase and tested per collider afterwards.
+struct Candidates {
+  const Filter* filter;
+  mutable std::vector<const btCollisionObject*> compounds;
+  bool Accept(const btBroadphaseProxy* proxy) const {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Actor* a = o ? WorldImpl::ActorOf(o) : nullptr;
+    if (!a || a->parts.empty() || a->noCollide) return false;
+    if (a->compound) {
+      compounds.push_back(o);
+      return false;
+    }
+    return filter->Passes(*a->parts[0]);
+  }
+};
+
+// Bullet's triangle number as the mesh's own (they differ when bad triangles were left out).
+int MeshTriangle(const ColliderEntry& e, const btCollisionWorld::LocalShapeInfo* info) {
+  if (!info || !e.geometry || info->m_triangleIndex < 0) return -1;
+  int t = info->m_triangleIndex;
+  const auto& map = e.geometry->triangleMap;
+  if (map.empty()) return t;
+  return t < static_cast<int>(map.size()) ? map[static_cast<size_t>(t)] : -1;
+}
+
+// Bullet reports a hit per collision object (and per triangle of a mesh); these collect them
+// per collider, with `current` naming the collider while a compound's children are tested.
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+  Candidates candidates;
+  HitList* list = nullptr;
+  const ColliderEntry* current = nullptr;  // while testing one collider of a compound
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return candidates.Accept(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const ColliderEntry* e = current;
+    if (!e) {
+      const Actor* a = WorldImpl::ActorOf(r.m_collisionObject);
+      e = a && !a->parts.empty() ? a->parts[0] : nullptr;
+    }
+    if (!e) return m_closestHitFraction;
+    Hit h;
+    h.entry = e;
+    h.fraction = r.m_hitFraction;
+    h.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    h.triangle = e->geometry ? MeshTriangle(*e, r.m_localShapeInfo) : -1;
+    list->Add(h);
+    m_collisionObject = r.m_collisionObject;
+    if (!list->all) m_closestHitFraction = r.m_hitFraction;
+    return m_closestHitFraction;
+  }
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+  Candidates candidates;
+  HitList* list = nullptr;
+  const ColliderEntry* current = nullptr;
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return candidates.Accept(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const ColliderEntry* e = current;
+    if (!e) {
+      const Actor* a = WorldImpl::ActorOf(r.m_hitCollisionObject);
+      e = a && !a->parts.empty() ? a->parts[0] : nullptr;
+    }
+    // Zero: the shape starts inside this collider, which a cast does not report.
+    if (!e || r.m_hitFraction <= 0) return m_closestHitFraction;
+    Hit h;
+    h.entry = e;
+    h.fraction = r.m_hitFraction;
+    h.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    h.point = r.m_hitPointLocal;  // in world space for sweeps
+    h.triangle = e->geometry ? MeshTriangle(*e, r.m_localShapeInfo) : -1;
+    list->Add(h);
+    m_closestHitFraction = r.m_hitFraction;
+    return m_closestHitFraction;
+  }
+};
+
+RaycastHit ToHit(const Hit& h, float distance, const Vec3& point) {
+  RaycastHit out;
+  out.point = point;
+  out.normal = Normalized(ToVec(h.normal));
+  out.distance = distance;
+  out.triangleIndex = h.triangle;
+  out.collider = h.entry->collider;
+  out.rigidbody = out.collider->attachedRigidbody();
+  return out;
+}
+
+btTransform ChildPose(const Actor& a, int child) {
+  return a.body->getWorldTransform() * a.compound->getChildTransform(child);
+}
+
+// Ray cast of up to maxDistance; hits in order of distance. Compounds are set aside by the
+// broad phase and tested collider by collider afterwards.
+bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int mask, QueryTriggerInteraction q,
+             bool all, std::vector<RaycastHit>& out) {
+  out.clear();
+  WorldImpl& w = detail::World();
+  w.Sync();
+  if (!Finite(origin) || !Finite(direction) || glm::length(direction) < 1e-12f || !(maxDistance > 0)) return false;
+  Vec3 dir = glm::normalize(direction);
+  float length = maxDistance;
+  if (!w.ClampToWorld(ToBt(origin), ToBt(dir), 0, length)) return false;
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  Filter filter = MakeFilter(w, mask, q);
+  HitList list;
+  list.all = all;
+  RayCallback cb;
+  cb.candidates.filter = &filter;
+  cb.list = &list;
+  w.world->rayTest(from, to, cb);
+  btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  for (const btCollisionObject* o : cb.candidates.compounds) {
+    const Actor* a = WorldImpl::ActorOf(o);
+    for (size_t i = 0; i < a->parts.size(); ++i) {
+      const ColliderEntry* e = a->parts[i];
+      if (!filter.Passes(*e)) continue;
+      cb.current = e;
+      btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), e->shape.get(),
+                                      ChildPose(*a, static_cast<int>(i)), cb);
+    }
+    cb.current = nullptr;
+  }
+  for (const Hit& h : list.hits) {
+    float d = static_cast<float>(h.fraction) * length;
+    out.push_back(ToHit(h, d, origin + dir * d));
+  }
+  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return !out.empty();
+}
+
+// Sweep of a convex shape of the given rotation; the nearest hit.
+bool Sweep(btConvexShape& shape, float radius, const Vec3& origin, const Quat& rotation, const Vec3& direction,
+           float maxDistance, int mask, QueryTriggerInteraction q, RaycastHit& hit) {
+  WorldImpl& w = detail::World();
+  w.Sync();
+  if (!Finite(origin) || !Finite(direction) || glm::length(direction) < 1e-12f || !(maxDistance > 0)) return false;
+  Vec3 dir = glm::normalize(direction);
+  float length = maxDistance;
+  if (!w.ClampToWorld(ToBt(origin), ToBt(dir), radius, length)) return false;
+  btQuaternion rot = ToBt(glm::normalize(rotation));
+  btTransform fromT(rot, ToBt(origin)), toT(rot, ToBt(origin + dir * length));
+  Filter filter = MakeFilter(w, mask, q);
+  HitList list;
+  SweepCallback cb;
+  cb.candidates.filter = &filter;
+  cb.list = &list;
+  w.world->convexSweepTest(&shape, fromT, toT, cb);
+  for (const btCollisionObject* o : cb.candidates.compounds) {
+    const Actor* a = WorldImpl::ActorOf(o);
+    for (size_t i = 0; i < a->parts.size(); ++i) {
+      const ColliderEntry* e = a->parts[i];
+      if (!filter.Passes(*e)) continue;
+      cb.current = e;
+      btCollisionWorld::objectQuerySingle(&shape, fromT, toT, const_cast<btCollisionObject*>(o), e->shape.get(),
+                                          ChildPose(*a, static_cast<int>(i)), cb, 0);
+    }
+    cb.current = nullptr;
+  }
+  if (list.hits.empty()) return false;
+  const Hit& h = list.hits[0];
+  hit = ToHit(h, static_cast<float>(h.fraction) * length, ToVec(h.point));
+  // Normals face the cast.
+  if (glm::dot(hit.normal, dir) > 0) hit.normal = -hit.normal;
+  return true;
+}
+
+// Contact test of a probe object against the world; the wrapper chain of each result leads to
+// the compound child it touched.
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe = nullptr;
+  const Filter* filter = nullptr;
+  std::vector<Collider*>* out = nullptr;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Actor* a = o ? WorldImpl::ActorOf(o) : nullptr;
+    return a && !a->parts.empty() && !a->noCollide;
+  }
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+    int child = -1;
+    const btCollisionObjectWrapper* top = other;
+    const btCollisionObjectWrapper* below = nullptr;
+    while (top->m_parent) {
+      below = top;
+      top = top->m_parent;
+    }
+    if (below && top->getCollisionShape()->isCompound()) child = below->m_index;
+    const Actor* a = WorldImpl::ActorOf(top->getCollisionObject());
+    if (!a) return 0;
+    const ColliderEntry* e = a->compound && child >= 0 && child < static_cast<int>(a->parts.size())
+                                 ? a->parts[static_cast<size_t>(child)]
+                                 : (a->compound ? nullptr : a->parts[0]);
+    if (!e || !filter->Passes(*e)) return 0;
+    if (std::find(out->begin(), out->end(), e->collider) == out->end()) out->push_back(e->collider);
+    return 0;
+  }
+};
+
+std::vector<Collider*> Overlap(btCollisionShape& shape, const Vec3& center, const Quat& rotation, int mask,
+                               QueryTriggerInteraction q) {
+  std::vector<Collider*> out;
+  WorldImpl& w = detail::World();
+  w.Sync();
+  if (!Finite(center)) return out;
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(ToBt(glm::normalize(rotation)), ToBt(center)));
+  Filter filter = MakeFilter(w, mask, q);
+  OverlapCallback cb;
+  cb.probe = &probe;
+  cb.filter = &filter;
+  cb.out = &out;
+  w.world->contactTest(&probe, cb);
+  return out;
+}
+
+// Query sizes are made positive and never quite zero, which Bullet's shapes cannot take.
+float SaneRadius(float r) { return std::isfinite(r) ? std::max(std::fabs(r), 1e-4f) : 1e-4f; }
+
+}  // namespace
+
+namespace Physics {
+
+bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+             QueryTriggerInteraction q) {
+  std::vector<RaycastHit> hits;
+  if (!CastRay(origin, direction, maxDistance, layerMask, q, false, hits)) return false;
+  hit = hits[0];
+  return true;
+}
+
+bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, q);
+}
+
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, q);
+}
+
+bool Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return Raycast(ray.origin, ray.direction, maxDistance, layerMask, q);
+}
+
+std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                   QueryTriggerInteraction q) {
+  std::vector<RaycastHit> hits;
+  CastRay(origin, direction, maxDistance, layerMask, q, true, hits);
+  return hits;
+}
+
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, q);
+}
+
+bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                int layerMask, QueryTriggerInteraction q) {
+  float r = SaneRadius(radius);
+  btSphereShape sphere(r);
+  return Sweep(sphere, r, origin, QuatIdentity, direction, maxDistance, layerMask, q, hit);
+}
+
+bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                QueryTriggerInteraction q) {
+  return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, q);
+}
+
+bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
+             const Quat& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  btVector3 half(SaneRadius(halfExtents.x), SaneRadius(halfExtents.y), SaneRadius(halfExtents.z));
+  btBoxShape box(half);
+  box.setMargin(std::min(btScalar(0.04), std::min({half.x(), half.y(), half.z()}) * btScalar(0.2)));
+  return Sweep(box, half.length(), center, orientation, direction, maxDistance, layerMask, q, hit);
+}
+
+std::vector<Collider*> OverlapSphere(const Vec3& position, float radius, int layerMask, QueryTriggerInteraction q) {
+  btSphereShape sphere(SaneRadius(radius));
+  return Overlap(sphere, position, QuatIdentity, layerMask, q);
+}
+
+std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation, int layerMask,
+                                  QueryTriggerInteraction q) {
+  btVector3 half(SaneRadius(halfExtents.x), SaneRadius(halfExtents.y), SaneRadius(halfExtents.z));
+  btBoxShape box(half);
+  box.setMargin(std::min(btScalar(0.04), std::min({half.x(), half.y(), half.z()}) * btScalar(0.2)));
+  return Overlap(box, center, orientation, layerMask, q);
+}
+
+}  // namespace Physics
+}  // namespace engine

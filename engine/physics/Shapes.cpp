@@ -1,0 +1,306 @@
+// Bullet shapes for the colliders. The transform's scale is baked into each shape, which is
+// rebuilt when the scale changes. Margins are kept small relative to the shape so that pieces
+// of a few hundredths of a unit still collide at their real size.
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <LinearMath/btConvexHullComputer.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr float kMinSize = 1e-4f;
+constexpr float kPi = 3.14159265358979f;
+
+float Sane(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinSize) : kMinSize; }
+
+bool FiniteVec(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Margin for a convex shape whose smallest half size is `minHalf`: generous, since small
+// boxes landing on thin triangle meshes hold far better with rounded corners.
+btScalar MarginFor(float minHalf, float cap) { return std::clamp(minHalf * 0.4f, 0.0005f, cap); }
+
+// The mesh's triangles that refer to existing vertices, as Bullet indices.
+void ValidTriangles(const Mesh& mesh, std::vector<int>& out, std::vector<int>& map, int& dropped) {
+  out.clear();
+  map.clear();
+  dropped = 0;
+  const auto n = static_cast<std::uint32_t>(mesh.vertices.size());
+  int triangle = 0;
+  for (const auto& sub : mesh.subMeshes)
+    for (size_t i = 0; i + 2 < sub.size(); i += 3, ++triangle) {
+      if (sub[i] >= n || sub[i + 1] >= n || sub[i + 2] >= n) {
+        ++dropped;
+        continue;
+      }
+      out.push_back(static_cast<int>(sub[i]));
+      out.push_back(static_cast<int>(sub[i + 1]));
+      out.push_back(static_cast<int>(sub[i + 2]));
+      map.push_back(triangle);
+    }
+  if (dropped == 0) map.clear();  // identity
+}
+
+// Ericson's closest point on triangle abc to p.
+Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
+  Vec3 ab = b - a, ac = c - a, ap = p - a;
+  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  Vec3 bp = p - b;
+  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  Vec3 cp = p - c;
+  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  float denom = 1.0f / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+}  // namespace
+
+// A different mesh, or the same one at another version (or handed over again).
+bool WorldImpl::MeshNeedsRebuild(const ColliderEntry& e) const {
+  const auto& mesh = static_cast<const MeshCollider*>(e.collider)->sharedMesh();
+  return mesh.get() != e.meshPtr || (mesh && mesh->version() != e.meshVersion);
+}
+
+// A fresh Bullet shape for the collider as it is now; false when there is nothing to collide
+// with (no mesh, no triangles, bad vertices). Every shape is centred on its own origin, so the
+// actor places it at shapeCenter.
+bool WorldImpl::BuildShape(ColliderEntry& e, bool forceConvex) {
+  e.shape.reset();
+  e.geometry.reset();
+  e.shapeDirty = false;
+  e.childIndex = -1;
+  Collider* c = e.collider;
+  const Vec3 s = c->WorldScale();
+  e.builtScale = s;
+  switch (c->kind()) {
+    case Collider::Kind::Box: {
+      auto* box = static_cast<BoxCollider*>(c);
+      Vec3 size = box->size();
+      btVector3 half(Sane(size.x * s.x) * 0.5f, Sane(size.y * s.y) * 0.5f, Sane(size.z * s.z) * 0.5f);
+      float minHalf = std::min({half.x(), half.y(), half.z()});
+      auto shape = std::make_unique<btBoxShape>(half);
+      shape->setMargin(MarginFor(minHalf, 0.04f));
+      e.shapeCenter = box->center();
+      e.volume = 8 * half.x() * half.y() * half.z();
+      e.minHalfExtent = minHalf;
+      e.shape = std::move(shape);
+      break;
+    }
+    case Collider::Kind::Sphere: {
+      auto* sphere = static_cast<SphereCollider*>(c);
+      float r = Sane(sphere->radius() * std::max({s.x, s.y, s.z}));
+      e.shape = std::make_unique<btSphereShape>(r);
+      e.shapeCenter = sphere->center();
+      e.volume = 4.0f / 3.0f * kPi * r * r * r;
+      e.minHalfExtent = r;
+      break;
+    }
+    case Collider::Kind::Capsule: {
+      auto* cap = static_cast<CapsuleCollider*>(c);
+      int axis = cap->direction();
+      float radiusScale = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+      float r = Sane(cap->radius() * radiusScale);
+      float h = Sane(cap->height() * s[axis]);
+      float cylinder = std::max(h - 2 * r, 0.0f);
+      if (axis == 0)
+        e.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 2)
+        e.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      else
+        e.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+      e.shapeCenter = cap->center();
+      e.volume = kPi * r * r * cylinder + 4.0f / 3.0f * kPi * r * r * r;
+      e.minHalfExtent = r;
+      break;
+    }
+    case Collider::Kind::Mesh: {
+      auto* mc = static_cast<MeshCollider*>(c);
+      const auto& mesh = mc->sharedMesh();
+      e.meshPtr = mesh.get();
+      e.meshVersion = mesh ? mesh->version() : 0;
+      if (!mesh || mesh->vertices.empty()) return false;
+      const std::string& who = c->gameObject()->name;
+      Bounds local;
+      bool first = true;
+      for (const Vec3& v : mesh->vertices) {
+        if (!FiniteVec(v)) {
+          Log::Error("mesh collider on '" + who + "': the mesh has vertices that are not numbers; it collides with nothing");
+          return false;
+        }
+        if (first) {
+          local = Bounds::FromMinMax(v, v);
+          first = false;
+        } else {
+          local.Encapsulate(v);
+        }
+      }
+      const bool convex = mc->convex() || forceConvex;
+      if (forceConvex && !mc->convex() && !e.warnedConvex) {
+        Log::Warning("mesh collider on '" + who + "' is concave on a dynamic body; using its convex hull");
+        e.warnedConvex = true;
+      }
+      e.builtConvex = convex;
+      e.shapeCenter = local.center;
+      const btVector3 scale(Sane(s.x), Sane(s.y), Sane(s.z));
+      Vec3 ext = local.extents * s;
+      e.volume = std::max(8 * ext.x * ext.y * ext.z, kMinSize * kMinSize * kMinSize);
+      e.minHalfExtent = std::min({ext.x, ext.y, ext.z});
+      if (convex) {
+        btAlignedObjectArray<btVector3> points;
+        points.reserve(static_cast<int>(mesh->vertices.size()));
+        for (const Vec3& v : mesh->vertices) points.push_back(ToBt(v - local.center));
+        // Only the hull's corners: support queries walk every point. Its points are unscaled and
+      // the shape's local scaling carries the transform's scale, so a scale animation is free.
+        btConvexHullComputer computer;
+        if (points.size() > 4) computer.compute(&points[0].getX(), sizeof(btVector3), points.size(), 0, 0);
+        const btAlignedObjectArray<btVector3>& corners = computer.vertices.size() > 0 ? computer.vertices : points;
+        auto hull = std::make_unique<btConvexHullShape>(&corners[0].getX(), corners.size(), sizeof(btVector3));
+        hull->setLocalScaling(scale);
+        hull->setMargin(MarginFor(e.minHalfExtent, 0.01f));
+        hull->recalcLocalAabb();
+        e.minHalfExtent = std::max(e.minHalfExtent, static_cast<float>(hull->getMargin()));
+        e.shape = std::move(hull);
+      } else {
+        auto geo = std::make_unique<MeshGeometry>();
+        int dropped = 0;
+        ValidTriangles(*mesh, geo->indices, geo->triangleMap, dropped);
+        if (dropped > 0)
+          Log::Error("mesh collider on '" + who + "': " + std::to_string(dropped) +
+                     " triangles refer to vertices the mesh does not have; they are left out");
+        if (geo->indices.empty()) return false;
+        geo->vertices.resize(mesh->vertices.size() * 3);
+        for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+          Vec3 v = mesh->vertices[i] - local.center;
+          geo->vertices[3 * i] = v.x;
+          geo->vertices[3 * i + 1] = v.y;
+          geo->vertices[3 * i + 2] = v.z;
+        }
+        geo->array = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(geo->indices.size() / 3), geo->indices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(mesh->vertices.size()), geo->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+        geo->bvh = std::make_unique<DeformableMeshShape>(geo->array.get(), true, true);
+        e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(geo->bvh.get(), scale);
+        e.geometry = std::move(geo);
+      }
+      break;
+    }
+  }
+  e.shape->setUserPointer(&e);
+  return true;
+}
+
+// The cheap path for a deformed surface: same vertex count and triangles, new positions.
+bool WorldImpl::RefitMesh(ColliderEntry& e) {
+  const auto& mesh = static_cast<MeshCollider*>(e.collider)->sharedMesh();
+  MeshGeometry* geo = e.geometry.get();
+  if (!mesh || mesh.get() != e.meshPtr || e.builtConvex || !geo || !geo->triangleMap.empty()) return false;
+  if (mesh->vertices.size() * 3 != geo->vertices.size()) return false;
+  // Same triangles, in the same order?
+  size_t k = 0;
+  for (const auto& sub : mesh->subMeshes)
+    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+      if (k + 3 > geo->indices.size()) return false;
+      for (size_t d = 0; d < 3; ++d)
+        if (static_cast<int>(sub[i + d]) != geo->indices[k + d]) return false;
+      k += 3;
+    }
+  if (k != geo->indices.size()) return false;
+  btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
+  for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+    const Vec3& src = mesh->vertices[i];
+    if (!FiniteVec(src)) return false;
+    Vec3 v = src - e.shapeCenter;  // the centre stays where the shape was first built
+    geo->vertices[3 * i] = v.x;
+    geo->vertices[3 * i + 1] = v.y;
+    geo->vertices[3 * i + 2] = v.z;
+    mn.setMin(ToBt(v));
+    mx.setMax(ToBt(v));
+  }
+  geo->bvh->Refit(mn, mx);
+  e.meshVersion = mesh->version();
+  return true;
+}
+
+bool WorldImpl::RescaleMesh(ColliderEntry& e) {
+  if (e.collider->kind() != Collider::Kind::Mesh || !e.shape) return false;
+  const Vec3 s = e.collider->WorldScale();
+  const btVector3 scale(Sane(s.x), Sane(s.y), Sane(s.z));
+  if (e.builtConvex) {
+    auto* hull = static_cast<btConvexHullShape*>(e.shape.get());
+    hull->setLocalScaling(scale);
+  } else {
+    static_cast<btScaledBvhTriangleMeshShape*>(e.shape.get())->setLocalScaling(scale);
+  }
+  e.builtScale = s;
+  return true;
+}
+
+// Closest point on a mesh collider, for MeshCollider::ClosestPoint. Works from the mesh itself,
+// so it answers for a collider that is switched off too.
+Vec3 MeshClosestPoint(const MeshCollider& mc, const Vec3& position) {
+  const auto& mesh = mc.sharedMesh();
+  if (!mesh || mesh->vertices.empty()) return position;
+  const Transform* t = mc.transform();
+  if (mc.convex()) {
+    btConvexHullShape hull;
+    for (const Vec3& v : mesh->vertices) hull.addPoint(ToBt(t->TransformPoint(v)), false);
+    hull.setMargin(0);
+    hull.recalcLocalAabb();
+    btSphereShape point(0);
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver epa;
+    btGjkPairDetector gjk(&point, &hull, &simplex, &epa);
+    btGjkPairDetector::ClosestPointInput in;
+    in.m_transformA.setIdentity();
+    in.m_transformA.setOrigin(ToBt(position));
+    in.m_transformB.setIdentity();
+    btPointCollector out;
+    gjk.getClosestPoints(in, out, nullptr);
+    if (!out.m_hasResult || out.m_distance <= 0) return position;  // inside
+    return ToVec(out.m_pointInWorld);
+  }
+  // Concave: nearest point of its surface.
+  std::vector<Vec3> world(mesh->vertices.size());
+  for (size_t i = 0; i < world.size(); ++i) world[i] = t->TransformPoint(mesh->vertices[i]);
+  const auto n = static_cast<std::uint32_t>(world.size());
+  Vec3 best = position;
+  float bestD = std::numeric_limits<float>::infinity();
+  for (const auto& sub : mesh->subMeshes)
+    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+      if (sub[i] >= n || sub[i + 1] >= n || sub[i + 2] >= n) continue;
+      Vec3 q = ClosestOnTriangle(position, world[sub[i]], world[sub[i + 1]], world[sub[i + 2]]);
+      float d = glm::dot(q - position, q - position);
+      if (d < bestD) {
+        bestD = d;
+        best = q;
+      }
+    }
+  return best;
+}
+
+}  // namespace engine::detail
