@@ -26,23 +26,19 @@ std::shared_ptr<AudioClip> MusicLoop() {
   const int bass[] = {48, 48, 55, 55, 53, 53, 50, 55, 48, 48, 55, 55, 53, 55, 48, 48};
   const int tune[] = {72, 76, 79, 76, 77, 74, 71, 74, 72, 76, 79, 84, 81, 79, 76, 72};
   for (int i = 0; i < 16; ++i) {
-    Note b;
-    b.start = i * beat;
-    b.duration = beat * 0.9f;
-    b.wave = Waveform::Square;
-    b.frequency = Synth::MidiToFrequency(static_cast<float>(bass[i]));
-    b.lowpass = 600;
-    b.volume = 0.25f;
-    s.Add(b);
-    Note t;
-    t.start = i * beat;
-    t.duration = beat * 0.6f;
-    t.wave = Waveform::Triangle;
-    t.frequency = Synth::MidiToFrequency(static_cast<float>(tune[i]));
-    t.volume = 0.2f;
-    t.vibratoRate = 5;
-    t.vibratoDepth = 0.1f;
-    s.Add(t);
+    s.Add({.start = i * beat,
+           .duration = beat * 0.9f,
+           .wave = Waveform::Square,
+           .frequency = Synth::MidiToFrequency(static_cast<float>(bass[i])),
+           .volume = 0.25f,
+           .lowpass = 600});
+    s.Add({.start = i * beat,
+           .duration = beat * 0.6f,
+           .wave = Waveform::Triangle,
+           .frequency = Synth::MidiToFrequency(static_cast<float>(tune[i])),
+           .volume = 0.2f,
+           .vibratoRate = 5,
+           .vibratoDepth = 0.1f});
     s.NoiseBurst(i * beat + beat / 2, 0.05f, 0.08f, 0, 6000);
   }
   return s.Normalize(0.7f).ToClip("demo_music");

@@ -27,30 +27,34 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
   return AnimationCurve{Keyframe(t0, value), Keyframe(t1, value)};
 }
 
-AnimationCurve AnimationCurve::Polyline(std::initializer_list<std::pair<float, float>> points) {
+namespace {
+
+// Keys with flat tangents through the points; the curve sorts them.
+std::vector<Keyframe> KeysThrough(std::initializer_list<std::pair<float, float>> points) {
   std::vector<Keyframe> keys;
   for (auto& [t, v] : points) keys.emplace_back(t, v);
-  AnimationCurve c(std::move(keys));
+  return keys;
+}
+
+// The slope from a to b; 0 where they share a time.
+float Slope(const Keyframe& a, const Keyframe& b) {
+  float dt = b.time - a.time;
+  return dt > 0 ? (b.value - a.value) / dt : 0.0f;
+}
+
+}  // namespace
+
+AnimationCurve AnimationCurve::Polyline(std::initializer_list<std::pair<float, float>> points) {
+  AnimationCurve c(KeysThrough(points));
   auto& k = c.keys_;
-  for (size_t i = 0; i + 1 < k.size(); ++i) {
-    float dt = k[i + 1].time - k[i].time;
-    float slope = dt > 0 ? (k[i + 1].value - k[i].value) / dt : 0.0f;
-    k[i].outTangent = slope;
-    k[i + 1].inTangent = slope;
-  }
+  for (size_t i = 0; i + 1 < k.size(); ++i) k[i].outTangent = k[i + 1].inTangent = Slope(k[i], k[i + 1]);
   return c;
 }
 
 AnimationCurve AnimationCurve::Smooth(std::initializer_list<std::pair<float, float>> points) {
-  std::vector<Keyframe> keys;
-  for (auto& [t, v] : points) keys.emplace_back(t, v);
-  AnimationCurve c(std::move(keys));
+  AnimationCurve c(KeysThrough(points));
   auto& k = c.keys_;
-  for (size_t i = 1; i + 1 < k.size(); ++i) {
-    float dt = k[i + 1].time - k[i - 1].time;
-    float slope = dt > 0 ? (k[i + 1].value - k[i - 1].value) / dt : 0.0f;
-    k[i].inTangent = k[i].outTangent = slope;
-  }
+  for (size_t i = 1; i + 1 < k.size(); ++i) k[i].inTangent = k[i].outTangent = Slope(k[i - 1], k[i + 1]);
   return c;
 }
 

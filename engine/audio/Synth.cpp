@@ -85,37 +85,27 @@ Synth& Synth::Add(const Note& n) {
 }
 
 Synth& Synth::Tone(float start, float duration, float frequency, float volume, Waveform wave) {
-  Note n;
-  n.start = start;
-  n.duration = duration;
-  n.frequency = frequency;
-  n.volume = volume;
-  n.wave = wave;
-  return Add(n);
+  return Sweep(start, duration, frequency, 0, volume, wave);  // no end frequency: the pitch holds
 }
 
 Synth& Synth::Sweep(float start, float duration, float fromHz, float toHz, float volume, Waveform wave) {
-  Note n;
-  n.start = start;
-  n.duration = duration;
-  n.frequency = fromHz;
-  n.endFrequency = toHz;
-  n.volume = volume;
-  n.wave = wave;
-  return Add(n);
+  return Add({.start = start,
+              .duration = duration,
+              .wave = wave,
+              .frequency = fromHz,
+              .endFrequency = toHz,
+              .volume = volume});
 }
 
 Synth& Synth::NoiseBurst(float start, float duration, float volume, float lowpass, float highpass) {
-  Note n;
-  n.start = start;
-  n.duration = duration;
-  n.wave = Waveform::Noise;
-  n.volume = volume;
-  n.lowpass = lowpass;
-  n.highpass = highpass;
   // A sharp hit that falls away: the shape of a crack, a pour's splash, a hi-hat.
-  n.envelope = {0.002f, duration * 0.3f, 0.4f, duration * 0.5f};
-  return Add(n);
+  return Add({.start = start,
+              .duration = duration,
+              .wave = Waveform::Noise,
+              .volume = volume,
+              .envelope = {0.002f, duration * 0.3f, 0.4f, duration * 0.5f},
+              .lowpass = lowpass,
+              .highpass = highpass});
 }
 
 Synth& Synth::Normalize(float peak) {

@@ -15,6 +15,14 @@ void Finish(Mesh& m, const char* name) {
   m.RecalculateTangents();
 }
 
+// Cosine and sine of column j of a ring of `segments` columns plus the seam column, which
+// repeats the first exactly, so seams can be found by position.
+Vec2 RingColumn(int j, int segments) {
+  if (j == segments) return {1, 0};
+  float a = static_cast<float>(j) / segments * kTau;
+  return {std::cos(a), std::sin(a)};
+}
+
 // A point of a profile revolved about the y axis: distance from the axis, height, the
 // outward normal in the (distance, height) plane and the texture's v.
 struct ProfilePoint {
@@ -30,9 +38,9 @@ void Revolve(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
   int cols = segments + 1;
   for (const ProfilePoint& p : profile)
     for (int j = 0; j < cols; ++j) {
-      float u = static_cast<float>(j) / segments, a = u * kTau;
-      // The seam column repeats the first exactly, so seams can be found by position.
-      float c = j == segments ? 1.0f : std::cos(a), s = j == segments ? 0.0f : std::sin(a);
+      float u = static_cast<float>(j) / segments;
+      Vec2 cs = RingColumn(j, segments);
+      float c = cs.x, s = cs.y;
       m.vertices.emplace_back(p.radius * c, p.y, p.radius * s);
       m.normals.push_back(Normalized(Vec3(p.normal.x * c, p.normal.y, p.normal.x * s)));
       m.uv.emplace_back(u, p.v);
@@ -48,6 +56,14 @@ void Revolve(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
     }
 }
 
+// A mesh that is the profile revolved and nothing else.
+std::shared_ptr<Mesh> Revolved(const std::vector<ProfilePoint>& profile, int segments, const char* name) {
+  auto m = std::make_shared<Mesh>();
+  Revolve(*m, profile, segments);
+  Finish(*m, name);
+  return m;
+}
+
 // A flat disc at height y facing up (or down), its own vertices.
 void Cap(Mesh& m, float radius, float y, bool up, int segments) {
   auto centre = static_cast<std::uint32_t>(m.vertices.size());
@@ -56,8 +72,8 @@ void Cap(Mesh& m, float radius, float y, bool up, int segments) {
   m.normals.push_back(n);
   m.uv.emplace_back(0.5f, 0.5f);
   for (int j = 0; j <= segments; ++j) {
-    float a = static_cast<float>(j) / segments * kTau;
-    float c = j == segments ? 1.0f : std::cos(a), s = j == segments ? 0.0f : std::sin(a);
+    Vec2 cs = RingColumn(j, segments);
+    float c = cs.x, s = cs.y;
     m.vertices.emplace_back(radius * c, y, radius * s);
     m.normals.push_back(n);
     m.uv.emplace_back(0.5f + 0.5f * c, 0.5f + 0.5f * s);
@@ -142,16 +158,13 @@ std::shared_ptr<Mesh> Box(const Vec3& size) {
 std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
-  auto m = std::make_shared<Mesh>();
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= rings; ++i) {
     float t = static_cast<float>(i) / rings * Mathf::PI;
     float s = i == rings ? 0.0f : std::sin(t);
     profile.push_back({radius * s, radius * std::cos(t), {s, std::cos(t)}, 1 - static_cast<float>(i) / rings});
   }
-  Revolve(*m, profile, segments);
-  Finish(*m, "Sphere");
-  return m;
+  return Revolved(profile, segments, "Sphere");
 }
 
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
@@ -179,7 +192,6 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
 std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
-  auto m = std::make_shared<Mesh>();
   float half = std::max(height / 2 - radius, 0.0f), total = 2 * half + 2 * radius;
   std::vector<ProfilePoint> profile;
   auto add = [&](float t, float centreY) {
@@ -191,15 +203,12 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int ring
   for (int i = 0; i <= rings; ++i) add(Mathf::PI / 2 + static_cast<float>(i) / rings * Mathf::PI / 2, -half);
   profile.front().radius = 0;
   profile.back().radius = 0;
-  Revolve(*m, profile, segments);
-  Finish(*m, "Capsule");
-  return m;
+  return Revolved(profile, segments, "Capsule");
 }
 
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, int sides) {
   segments = std::max(segments, 3);
   sides = std::max(sides, 3);
-  auto m = std::make_shared<Mesh>();
   std::vector<ProfilePoint> profile;
   // Round the tube clockwise in the (distance, height) plane: top, outside, bottom, inside.
   for (int i = 0; i <= sides; ++i) {
@@ -207,9 +216,7 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, 
     float c = std::cos(a), s = std::sin(a);
     profile.push_back({majorRadius + minorRadius * c, minorRadius * s, {c, s}, 1 - static_cast<float>(i) / sides});
   }
-  Revolve(*m, profile, segments);
-  Finish(*m, "Torus");
-  return m;
+  return Revolved(profile, segments, "Torus");
 }
 
 std::shared_ptr<Mesh> PlaneGrid(float width, float depth, int xSegments, int zSegments) {

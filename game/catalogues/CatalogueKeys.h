@@ -25,10 +25,10 @@ inline void CopyOlder(const std::string& olderKey, const std::string& key) {
   if (engine::Prefs::HasKey(olderKey)) engine::Prefs::SetInt(key, engine::Prefs::GetInt(olderKey));
 }
 
-// Copies "A" + key and "A" + key + "_New" into key and key + "_New".
-inline void CopyOlderPair(const std::string& key) {
-  CopyOlder("A" + key, key);
-  CopyOlder(NewKey("A" + key), NewKey(key));
+// Copies olderKey and olderKey + "_New" into key and key + "_New".
+inline void CopyOlderPair(const std::string& olderKey, const std::string& key) {
+  CopyOlder(olderKey, key);
+  CopyOlder(NewKey(olderKey), NewKey(key));
 }
 
 // Whether id indexes a list of n records; a bad id from data is reported once per call.

@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
 #include "game/core/LevelTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -20,25 +18,20 @@ struct CutTypeProperties {
   RevengeType revengeType = RevengeType::None;
 };
 
-class CuttingManager : public engine::Component, public Singleton<CuttingManager> {
+class CuttingManager : public ItemCatalogue<CuttingManager, CutTypeProperties> {
  public:
   std::vector<CutTypeProperties> cutTypeProperties;
 
-  // First run: unlocks record 0 and every default record.
-  void Init();
-  void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-  bool IsRevenge(int id) const;
-  // Unlocked (or a revenge shape on a revenge level) and never chosen.
-  bool IsNew(int id) const;
+  CuttingManager()
+      : ItemCatalogue(&CuttingManager::cutTypeProperties, {.name = "CuttingManager",
+                                                           .keyPrefix = "",
+                                                           .firstRun = FirstRunUnlock::FirstAndDefaults,
+                                                           .olderKeyPrefix = "ACutType_"}) {}
+
+  using ItemCatalogue::IsNew;
+  using ItemCatalogue::IsRevenge;
   // The icon of the first record of that cut type.
   Icon GetIcon(int type) const;
-
-  void OnCreated() override;
-
- private:
-  bool Valid(int id) const { return id >= 0 && static_cast<size_t>(id) < cutTypeProperties.size(); }
 };
 
 }  // namespace game

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -18,24 +16,16 @@ struct IceCreamConeProperties {
   bool defaultUnlock = false;
 };
 
-class IceCreamConeManager : public engine::Component, public Singleton<IceCreamConeManager> {
+class IceCreamConeManager : public ItemCatalogue<IceCreamConeManager, IceCreamConeProperties> {
  public:
   std::vector<IceCreamConeProperties> coneProperties;
 
-  // First run: unlocks record 0 and every default record.
-  void Init();
-  void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-  // Unlocked and never chosen.
-  bool IsNew(int id) const;
-  Icon GetIcon(int type) const;
+  IceCreamConeManager()
+      : ItemCatalogue(&IceCreamConeManager::coneProperties,
+                      {"IceCreamConeManager", "Ice Cream Cone_", FirstRunUnlock::FirstAndDefaults}) {}
 
-  void OnCreated() override;
-
- private:
-  static std::string Key(const IceCreamConeProperties& r) { return "Ice Cream Cone_" + r.name; }
-  bool Valid(int id) const { return id >= 0 && static_cast<size_t>(id) < coneProperties.size(); }
+  using ItemCatalogue::GetIcon;
+  using ItemCatalogue::IsNew;
 };
 
 }  // namespace game

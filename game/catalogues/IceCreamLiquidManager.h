@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
 #include "game/core/LevelTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -19,23 +17,15 @@ struct IceCreamLiquidProperties {
   RevengeType revengeType = RevengeType::None;
 };
 
-class IceCreamLiquidManager : public engine::Component, public Singleton<IceCreamLiquidManager> {
+class IceCreamLiquidManager : public ItemCatalogue<IceCreamLiquidManager, IceCreamLiquidProperties> {
  public:
   std::vector<IceCreamLiquidProperties> liquidProperties;
 
-  // First run: unlocks every record that is neither VIP nor revenge.
-  void Init();
-  // First run: carries the older keys over.
-  void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-  // The icon of the record of that type (records are in type order).
-  Icon GetIcon(int type) const;
+  IceCreamLiquidManager()
+      : ItemCatalogue(&IceCreamLiquidManager::liquidProperties,
+                      {"IceCreamLiquidManager", "Ice Cream Liquid_", FirstRunUnlock::AllButPremium}) {}
 
-  void OnCreated() override;
-
- private:
-  static std::string Key(const IceCreamLiquidProperties& r) { return "Ice Cream Liquid_" + r.name; }
+  using ItemCatalogue::GetIcon;
 };
 
 }  // namespace game

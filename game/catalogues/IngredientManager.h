@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
 #include "game/core/LevelTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -20,29 +18,22 @@ struct IngredientProperties {
   RevengeType revengeType = RevengeType::None;
 };
 
-class IngredientManager : public engine::Component, public Singleton<IngredientManager> {
+class IngredientManager : public ItemCatalogue<IngredientManager, IngredientProperties> {
  public:
   std::vector<IngredientProperties> ingredientProperties;
   engine::Ref<engine::GameObject> loadedIngredient;
 
-  // First run: unlocks record 0 and every default record.
-  void Init();
-  void SetData();
+  IngredientManager()
+      : ItemCatalogue(&IngredientManager::ingredientProperties,
+                      {"IngredientManager", "Ingredient_", FirstRunUnlock::FirstAndDefaults}) {}
+
   // A revenge record is also marked as seen.
   void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-  bool IsRevenge(int id) const;
-  // Unlocked (or a revenge item on a revenge level) and never chosen.
-  bool IsNew(int id) const;
-  Icon GetIcon(int type) const;
+  using ItemCatalogue::GetIcon;
+  using ItemCatalogue::IsNew;
+  using ItemCatalogue::IsRevenge;
   // Removes the regular level's template.
   void FinishLevel();
-
-  void OnCreated() override;
-
- private:
-  static std::string Key(const IngredientProperties& r) { return "Ingredient_" + r.name; }
-  bool Valid(int id) const { return id >= 0 && static_cast<size_t>(id) < ingredientProperties.size(); }
 };
 
 }  // namespace game

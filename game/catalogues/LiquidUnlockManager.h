@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
-#include "game/core/LevelTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -18,21 +15,13 @@ struct LiquidUnlockProperties {
   bool isRevenge = false;
 };
 
-class LiquidUnlockManager : public engine::Component, public Singleton<LiquidUnlockManager> {
+class LiquidUnlockManager : public ItemCatalogue<LiquidUnlockManager, LiquidUnlockProperties> {
  public:
   std::vector<LiquidUnlockProperties> liquidProperties;
 
-  // First run: unlocks every record that is neither VIP nor revenge.
-  void Init();
-  // First run: carries the older keys over.
-  void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-
-  void OnCreated() override;
-
- private:
-  static std::string Key(const LiquidUnlockProperties& r) { return "Liquid_" + r.name; }
+  LiquidUnlockManager()
+      : ItemCatalogue(&LiquidUnlockManager::liquidProperties,
+                      {"LiquidUnlockManager", "Liquid_", FirstRunUnlock::AllButPremium}) {}
 };
 
 }  // namespace game

@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
 #include "game/core/LevelTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -19,23 +17,15 @@ struct PopsicleIngredientProperties {
   RevengeType revengeType = RevengeType::None;
 };
 
-class PopsicleIngredientManager : public engine::Component, public Singleton<PopsicleIngredientManager> {
+class PopsicleIngredientManager : public ItemCatalogue<PopsicleIngredientManager, PopsicleIngredientProperties> {
  public:
   std::vector<PopsicleIngredientProperties> ingredientProperties;
 
-  // First run: unlocks every record that is neither VIP nor revenge.
-  void Init();
-  // First run: carries the older keys over.
-  void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-  // The icon of the record of that type (records are in type order).
-  Icon GetIcon(int type) const;
+  PopsicleIngredientManager()
+      : ItemCatalogue(&PopsicleIngredientManager::ingredientProperties,
+                      {"PopsicleIngredientManager", "Popsicle Ingredient_", FirstRunUnlock::AllButPremium}) {}
 
-  void OnCreated() override;
-
- private:
-  static std::string Key(const PopsicleIngredientProperties& r) { return "Popsicle Ingredient_" + r.name; }
+  using ItemCatalogue::GetIcon;
 };
 
 }  // namespace game

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -18,24 +16,16 @@ struct MoldProperties {
   bool defaultUnlock = false;
 };
 
-class PopsicleMoldManager : public engine::Component, public Singleton<PopsicleMoldManager> {
+class PopsicleMoldManager : public ItemCatalogue<PopsicleMoldManager, MoldProperties> {
  public:
   std::vector<MoldProperties> moldProperties;
 
-  // First run: unlocks record 0 and every default record.
-  void Init();
-  void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-  // Unlocked and never chosen.
-  bool IsNew(int id) const;
-  Icon GetIcon(int type) const;
+  PopsicleMoldManager()
+      : ItemCatalogue(&PopsicleMoldManager::moldProperties,
+                      {"PopsicleMoldManager", "Mold_", FirstRunUnlock::FirstAndDefaults}) {}
 
-  void OnCreated() override;
-
- private:
-  static std::string Key(const MoldProperties& r) { return "Mold_" + r.name; }
-  bool Valid(int id) const { return id >= 0 && static_cast<size_t>(id) < moldProperties.size(); }
+  using ItemCatalogue::GetIcon;
+  using ItemCatalogue::IsNew;
 };
 
 }  // namespace game

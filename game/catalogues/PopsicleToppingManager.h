@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/core/LevelTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -17,21 +14,13 @@ struct PopsicleToppingProperties {
   RevengeType revengeType = RevengeType::None;
 };
 
-class PopsicleToppingManager : public engine::Component, public Singleton<PopsicleToppingManager> {
+class PopsicleToppingManager : public ItemCatalogue<PopsicleToppingManager, PopsicleToppingProperties> {
  public:
   std::vector<PopsicleToppingProperties> toppingProperties;
 
-  // First run: unlocks every record that is neither VIP nor revenge.
-  void Init();
-  // First run: carries the older keys over.
-  void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-
-  void OnCreated() override;
-
- private:
-  static std::string Key(const PopsicleToppingProperties& r) { return "Popsicle Topping_" + r.name; }
+  PopsicleToppingManager()
+      : ItemCatalogue(&PopsicleToppingManager::toppingProperties,
+                      {"PopsicleToppingManager", "Popsicle Topping_", FirstRunUnlock::AllButPremium}) {}
 };
 
 }  // namespace game

@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/catalogues/ItemCatalogue.h"
 #include "game/core/LevelTypes.h"
-#include "game/core/Singleton.h"
 
 namespace game {
 
@@ -17,21 +14,16 @@ struct ToppingProperties {
   RevengeType revengeType = RevengeType::None;
 };
 
-class ToppingManager : public engine::Component, public Singleton<ToppingManager> {
+class ToppingManager : public ItemCatalogue<ToppingManager, ToppingProperties> {
  public:
   std::vector<ToppingProperties> toppingProperties;
 
-  // First run: unlocks every record that is neither VIP nor revenge.
-  void Init();
-  // First run: carries the older keys over.
+  ToppingManager()
+      : ItemCatalogue(&ToppingManager::toppingProperties,
+                      {"ToppingManager", "Topping_", FirstRunUnlock::AllButPremium}) {}
+
+  // First run: carries the older keys over, the ice-cream cone level's seen flags included.
   void SetData();
-  void SetItemUnlock(int id, int unlock);
-  bool CheckItemUnlocked(int id) const;
-
-  void OnCreated() override;
-
- private:
-  static std::string Key(const ToppingProperties& r) { return "Topping_" + r.name; }
 };
 
 }  // namespace game

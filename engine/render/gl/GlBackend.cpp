@@ -219,6 +219,17 @@ void SetMat4(int loc, const Mat4& m) {
   if (loc >= 0) gl::UniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
 }
 
+// The matrix that carries model's normals into the world.
+void SetNormalMatrix(int loc, const Mat4& model) {
+  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  gl::UniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(nm));
+}
+
+void SetColor(int loc, const Color& c) { gl::Uniform4f(loc, c.r, c.g, c.b, c.a); }
+
+// Per vertex of the dynamic buffer (particles, overlay quads): position 3, uv 2, colour 4.
+constexpr int kDynamicFloats = 9;
+
 // Standard blending for colour; alpha only grows, so the picture stays opaque where it was.
 void BlendOn() {
   gl::Enable(GL_BLEND);
@@ -298,19 +309,25 @@ GlBackend::GlBackend() {
   detail::Hooks().released = [this](const void* r) { Released(r); };
 }
 
+void GlBackend::GpuMesh::Free() {
+  gl::DeleteVertexArrays(1, &vao);
+  gl::DeleteBuffers(1, &vbo);
+  gl::DeleteBuffers(1, &ibo);
+}
+
+void GlBackend::GpuTexture::Free() { gl::DeleteTextures(1, &id); }
+
+void GlBackend::GpuTarget::Free() {
+  gl::DeleteFramebuffers(1, &fbo);
+  gl::DeleteTextures(1, &color);
+  gl::DeleteRenderbuffers(1, &depth);
+}
+
 GlBackend::~GlBackend() {
   detail::Hooks().released = nullptr;
-  for (auto& [k, m] : meshes_) {
-    gl::DeleteVertexArrays(1, &m.vao);
-    gl::DeleteBuffers(1, &m.vbo);
-    gl::DeleteBuffers(1, &m.ibo);
-  }
-  for (auto& [k, t] : textures_) gl::DeleteTextures(1, &t.id);
-  for (auto& [k, t] : targets_) {
-    gl::DeleteFramebuffers(1, &t.fbo);
-    gl::DeleteTextures(1, &t.color);
-    gl::DeleteRenderbuffers(1, &t.depth);
-  }
+  for (auto& [k, m] : meshes_) m.Free();
+  for (auto& [k, t] : textures_) t.Free();
+  for (auto& [k, t] : targets_) t.Free();
   if (!ok_) return;
   gl::DeleteTextures(1, &white_);
   gl::DeleteTextures(1, &flatNormal_);
@@ -326,23 +343,21 @@ void GlBackend::SetScreenSize(int width, int height) {
   screenH_ = std::max(height, 1);
 }
 
+namespace {
+// Frees and forgets what the map holds for resource r, if anything.
+template <class Map>
+void FreeEntry(Map& map, const void* r) {
+  if (auto it = map.find(r); it != map.end()) {
+    it->second.Free();
+    map.erase(it);
+  }
+}
+}  // namespace
+
 void GlBackend::Released(const void* r) {
-  if (auto it = meshes_.find(r); it != meshes_.end()) {
-    gl::DeleteVertexArrays(1, &it->second.vao);
-    gl::DeleteBuffers(1, &it->second.vbo);
-    gl::DeleteBuffers(1, &it->second.ibo);
-    meshes_.erase(it);
-  }
-  if (auto it = textures_.find(r); it != textures_.end()) {
-    gl::DeleteTextures(1, &it->second.id);
-    textures_.erase(it);
-  }
-  if (auto it = targets_.find(r); it != targets_.end()) {
-    gl::DeleteFramebuffers(1, &it->second.fbo);
-    gl::DeleteTextures(1, &it->second.color);
-    gl::DeleteRenderbuffers(1, &it->second.depth);
-    targets_.erase(it);
-  }
+  FreeEntry(meshes_, r);
+  FreeEntry(textures_, r);
+  FreeEntry(targets_, r);
 }
 
 const GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
@@ -482,11 +497,9 @@ void GlBackend::DrawSurface(const Item& it, const Mat4& viewProj, const Vec3&) {
   const Program& p = surface_;
   SetMat4(p.Loc("uModel"), it.model);
   SetMat4(p.Loc("uViewProj"), viewProj);
-  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-  gl::UniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+  SetNormalMatrix(p.Loc("uNormalMat"), it.model);
   gl::Uniform1i(p.Loc("uFeatures"), static_cast<int>(f));
-  Color c = m.color();
-  gl::Uniform4f(p.Loc("uColor"), c.r, c.g, c.b, c.a);
+  SetColor(p.Loc("uColor"), m.color());
   Vec2 s = m.GetTextureScale("_MainTex"), o = m.GetTextureOffset("_MainTex");
   gl::Uniform4f(p.Loc("uMainST"), s.x, s.y, o.x, o.y);
   gl::Uniform1f(p.Loc("uSpeed"), m.GetFloat("_Speed"));
@@ -498,8 +511,7 @@ void GlBackend::DrawSurface(const Item& it, const Mat4& viewProj, const Vec3&) {
     gl::BindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_BumpMap").get(), flatNormal_));
   }
   if (f & kMix) {
-    Color b = m.GetColor("_BaseColor");
-    gl::Uniform4f(p.Loc("uBaseColor"), b.r, b.g, b.b, b.a);
+    SetColor(p.Loc("uBaseColor"), m.GetColor("_BaseColor"));
     Vec2 bs = m.GetTextureScale("_BaseTex"), bo = m.GetTextureOffset("_BaseTex");
     gl::Uniform4f(p.Loc("uBaseST"), bs.x, bs.y, bo.x, bo.y);
     gl::Uniform1f(p.Loc("uInterpolation"), m.GetFloat("_Interpolation"));
@@ -514,16 +526,38 @@ void GlBackend::DrawSurface(const Item& it, const Mat4& viewProj, const Vec3&) {
   }
   gl::ActiveTexture(GL_TEXTURE0);
   if (f & kLit) BindLights(it.layerBit);
-  auto [first, count] = it.mesh->subs[static_cast<size_t>(it.sub)];
-  if (count == 0) return;
   // A surface cut open at a height shows its inside.
   bool twoSided = f & kHeightClip;
   if (twoSided) gl::Disable(GL_CULL_FACE);
-  gl::BindVertexArray(it.mesh->vao);
+  DrawSubMesh(*it.mesh, it.sub);
+  if (twoSided) gl::Enable(GL_CULL_FACE);
+}
+
+void GlBackend::DrawSubMesh(const GpuMesh& mesh, int sub) {
+  auto [first, count] = mesh.subs[static_cast<size_t>(sub)];
+  if (count == 0) return;
+  gl::BindVertexArray(mesh.vao);
   gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)));
-  if (twoSided) gl::Enable(GL_CULL_FACE);
   ++drawCalls_;
+}
+
+void GlBackend::BindDynamic() {
+  gl::BindVertexArray(dynVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  const GLsizei stride = kDynamicFloats * sizeof(float);
+  gl::EnableVertexAttribArray(kPos);
+  gl::VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl::EnableVertexAttribArray(kUV);
+  gl::VertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl::EnableVertexAttribArray(kColor);
+  gl::VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+}
+
+void GlBackend::DrawDynamic() {
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / kDynamicFloats));
 }
 
 void GlBackend::DrawParticles(const Item& it, const Mat4& viewProj, const Camera& camera) {
@@ -551,30 +585,18 @@ void GlBackend::DrawParticles(const Item& it, const Mat4& viewProj, const Camera
   const Program& pr = surface_;
   SetMat4(pr.Loc("uModel"), Mat4(1));
   SetMat4(pr.Loc("uViewProj"), viewProj);
-  glm::mat3 id(1);
-  gl::UniformMatrix3fv(pr.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(id));
+  SetNormalMatrix(pr.Loc("uNormalMat"), Mat4(1));
   unsigned f = m.shader()->features() & (kLit | kVertexColor);
   gl::Uniform1i(pr.Loc("uFeatures"), static_cast<int>(f));
-  Color c = m.color();
-  gl::Uniform4f(pr.Loc("uColor"), c.r, c.g, c.b, c.a);
+  SetColor(pr.Loc("uColor"), m.color());
   gl::Uniform4f(pr.Loc("uMainST"), 1, 1, 0, 0);
   gl::Uniform1i(pr.Loc("uHasPaint"), 0);
   if (f & kLit) BindLights(it.layerBit);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture().get(), white_));
-  gl::BindVertexArray(dynVao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-                 GL_STREAM_DRAW);
-  const GLsizei stride = 9 * sizeof(float);
-  gl::EnableVertexAttribArray(kPos);
-  gl::VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  gl::EnableVertexAttribArray(kUV);
-  gl::VertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-  gl::EnableVertexAttribArray(kColor);
-  gl::VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  BindDynamic();
   gl::Disable(GL_CULL_FACE);
-  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 9));
+  DrawDynamic();
   gl::Enable(GL_CULL_FACE);
   ++drawCalls_;
 }
@@ -592,8 +614,7 @@ void GlBackend::DrawProjectors(const std::vector<Item>& opaque, const Mat4& view
   for (Projector* pj : sys->projectors) {
     if (!pj->material) continue;
     SetMat4(projector_.Loc("uProjector"), pj->viewProjectionMatrix());
-    Color c = pj->material->color();
-    gl::Uniform4f(projector_.Loc("uColor"), c.r, c.g, c.b, c.a);
+    SetColor(projector_.Loc("uColor"), pj->material->color());
     Vec3 d = pj->transform()->forward();
     gl::Uniform3f(projector_.Loc("uDirection"), d.x, d.y, d.z);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -602,14 +623,8 @@ void GlBackend::DrawProjectors(const std::vector<Item>& opaque, const Mat4& view
     for (const Item& it : opaque) {
       if (!it.mesh || (pj->ignoreLayers & it.layerBit) || !MayBeInside(projVP, it.bounds)) continue;
       SetMat4(projector_.Loc("uModel"), it.model);
-      glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-      gl::UniformMatrix3fv(projector_.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
-      auto [first, count] = it.mesh->subs[static_cast<size_t>(it.sub)];
-      if (count == 0) continue;
-      gl::BindVertexArray(it.mesh->vao);
-      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)));
-      ++drawCalls_;
+      SetNormalMatrix(projector_.Loc("uNormalMat"), it.model);
+      DrawSubMesh(*it.mesh, it.sub);
     }
   }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
@@ -756,15 +771,7 @@ void GlBackend::DrawOverlay(const OverlayList& list) {
   BlendOn();
   gl::UseProgram(overlay_.id);
   gl::Uniform2f(overlay_.Loc("uScreen"), static_cast<float>(screenW_), static_cast<float>(screenH_));
-  gl::BindVertexArray(dynVao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  const GLsizei stride = 9 * sizeof(float);
-  gl::EnableVertexAttribArray(kPos);
-  gl::VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  gl::EnableVertexAttribArray(kUV);
-  gl::VertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-  gl::EnableVertexAttribArray(kColor);
-  gl::VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  BindDynamic();
   // Quads in order; runs that share texture, mode and clip go in one draw.
   const auto& q = list.quads;
   for (size_t start = 0; start < q.size();) {
@@ -793,9 +800,7 @@ void GlBackend::DrawOverlay(const OverlayList& list) {
     gl::Uniform1i(overlay_.Loc("uAlphaTex"), head.alphaTexture ? 1 : 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, TextureFor(head.texture, white_));
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-                   GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 9));
+    DrawDynamic();
     start = end;
   }
   gl::Disable(GL_SCISSOR_TEST);

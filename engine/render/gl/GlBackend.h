@@ -49,13 +49,17 @@ class GlBackend : public RenderBackend {
     std::uint64_t version = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> subs;  // first index, count
     bool warned = false;  // about bad indices, once per mesh
+    // Deletes its GL objects (so do the two below).
+    void Free();
   };
   struct GpuTexture {
     unsigned id = 0;
     std::uint64_t version = 0;
+    void Free();
   };
   struct GpuTarget {
     unsigned fbo = 0, color = 0, depth = 0;
+    void Free();
   };
   struct Item;
 
@@ -67,6 +71,12 @@ class GlBackend : public RenderBackend {
   void DrawSurface(const Item& item, const Mat4& viewProj, const Vec3& cameraPos);
   void DrawParticles(const Item& item, const Mat4& viewProj, const Camera& camera);
   void DrawProjectors(const std::vector<Item>& opaque, const Mat4& viewProj);
+  // One sub-mesh with the bound program; nothing (and no draw call) when it is empty.
+  void DrawSubMesh(const GpuMesh& mesh, int sub);
+  // Binds the dynamic vertex array and buffer with their interleaved layout.
+  void BindDynamic();
+  // Uploads scratch_ to the bound dynamic buffer and draws it as triangles.
+  void DrawDynamic();
   void BindLights(unsigned layerMask);
 
   bool ok_ = false;
