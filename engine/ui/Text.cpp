@@ -11,19 +11,7 @@ bool Text::Key::operator==(const Key& o) const {
          box.height == o.box.height;
 }
 
-TextSettings Text::Settings() const {
-  TextSettings s;
-  s.font = font ? font : Fonts::Default();
-  s.fontSize = fontSize;
-  s.autoSize = enableAutoSizing;
-  s.sizeMin = fontSizeMin;
-  s.sizeMax = fontSizeMax;
-  s.lineSpacing = lineSpacing;
-  s.alignment = alignment;
-  s.wrap = enableWordWrapping;
-  s.pixelsPerUnit = pixelsPerUnit_;
-  return s;
-}
+TextSettings Text::Settings() const { return SettingsOf(*this, pixelsPerUnit_); }
 
 // Rebuilt only when something it depends on changed: text is laid out every frame it shows.
 const TextLayout& Text::layout() {

@@ -40,6 +40,22 @@ struct TextSettings {
   float pixelsPerUnit = 1;
 };
 
+// The settings of a text component (Text, TextMesh3D: both carry the same fields).
+template <class TextComponent>
+TextSettings SettingsOf(const TextComponent& t, float pixelsPerUnit) {
+  TextSettings s;
+  s.font = t.font ? t.font : Fonts::Default();
+  s.fontSize = t.fontSize;
+  s.autoSize = t.enableAutoSizing;
+  s.sizeMin = t.fontSizeMin;
+  s.sizeMax = t.fontSizeMax;
+  s.lineSpacing = t.lineSpacing;
+  s.alignment = t.alignment;
+  s.wrap = t.enableWordWrapping;
+  s.pixelsPerUnit = pixelsPerUnit;
+  return s;
+}
+
 struct GlyphQuad {
   Vec2 min{0}, max{0};                 // local units
   Vec2 uvMin{0}, uvMax{0};             // in the atlas page

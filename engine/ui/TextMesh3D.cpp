@@ -5,16 +5,7 @@
 namespace engine {
 
 const TextLayout& TextMesh3D::layout() {
-  TextSettings s;
-  s.font = font ? font : Fonts::Default();
-  s.fontSize = fontSize;
-  s.autoSize = enableAutoSizing;
-  s.sizeMin = fontSizeMin;
-  s.sizeMax = fontSizeMax;
-  s.lineSpacing = lineSpacing;
-  s.alignment = alignment;
-  s.wrap = enableWordWrapping;
-  s.pixelsPerUnit = fontSize > 0 ? kBakePixelsPerUnit / fontSize : 1;
+  TextSettings s = SettingsOf(*this, fontSize > 0 ? kBakePixelsPerUnit / fontSize : 1);
   // Everything the layout depends on, as one comparable string.
   char buf[200];
   std::snprintf(buf, sizeof buf, "%p|%g|%d|%g|%g|%g|%d|%d|%g|%g", static_cast<const void*>(s.font.get()), fontSize,
