@@ -20,6 +20,9 @@ void BuildBoot(Scene&) {
   Add("Managers/AnalyticsManager");
   Add("Managers/PrivacySettingsManager");
   Add("Managers/HapticFeedbackController");
+  Add("Managers/SoundManager");
+  Add("Managers/AudioManager");
+  Add("Managers/InputManagers");
   Add("Managers/MV_RemoteConfigHelper");
   Add("Managers/UnlockManager");
   Add("Managers/VIPUnlockManager");

@@ -1,5 +1,5 @@
-// The "Level" scene: the screen controller, the cameras, the customers, the goals and the item
-// catalogues of every level kind.
+// The "Level" scene: the screen controller, the cameras, the customers, the goals, the item
+// catalogues of every level kind, and the touch input and feedback services.
 #include "engine/core/Core.h"
 #include "game/catalogues/CuttingManager.h"
 #include "game/catalogues/IceCreamConeManager.h"
@@ -14,16 +14,17 @@
 #include "game/catalogues/PopsicleToppingManager.h"
 #include "game/catalogues/ToppingManager.h"
 #include "game/catalogues/UpgradeManager.h"
-#include "game/core/CameraManager.h"
+#include "engine/ui/UI.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/GoalManager.h"
+#include "game/core/InputManager.h"
+#include "game/core/PhysicsManager.h"
+#include "game/core/ProgressBar.h"
 #include "game/ui/UIController.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kVirtualCameras = 29;
 
 template <class T>
 T* Manager(const char* name) {
@@ -36,10 +37,17 @@ GameObject* Hidden(const char* name, Transform* parent) {
   return go;
 }
 
+GameObject* Add(const char* path, Transform* parent = nullptr) { return Instantiate(Prefabs::Load(path), parent); }
+
 void BuildLevel(Scene&) {
-  auto* cameras = Manager<game::CameraManager>("CameraManager");
-  for (int i = 0; i < kVirtualCameras; ++i)
-    cameras->vCams.emplace_back(Hidden(("CM vcam " + std::to_string(i)).c_str(), cameras->transform()));
+  Add("LevelScene/Restaurant");
+  // The main camera and the shots by index, the camera manager and the lights.
+  Add("LevelScene/Cameras");
+  // Taps on a selected control of a panel are the interface's, not the game's.
+  Manager<game::InputManager>("InputManager")->checkUI = true;
+  Manager<game::PhysicsManager>("PhysicsManager");
+  Add("LevelScene/EffectController");
+  Add("LevelScene/Hands");
 
   Manager<game::CustomerManager>("CustomerManager");
   Manager<game::GoalManager>("GoalManager");
@@ -63,6 +71,13 @@ void BuildLevel(Scene&) {
   ui->ScoopMenu = Hidden("ScoopMenu", ui->transform());
   ui->PopsicleMoldMenu = Hidden("PopsicleMoldMenu", ui->transform());
   ui->DailyRewardScreen = Hidden("DailyRewardScreen", ui->transform());
+
+  // The gameplay overlay: the stage progress bar (shown by the level flows) and the coin pop-up.
+  GameObject* gameplay = UI::NewCanvas("GameplayCanvas", {1080, 1920}, 0, 10);
+  GameObject* bar = Add("UI/ProgressBar", gameplay->transform());
+  bar->SetActive(false);
+  ui->progressBar = bar->GetComponent<game::ProgressBar>();
+  Add("UI/Cash", gameplay->transform())->SetActive(false);
 }
 
 const bool registered = [] {

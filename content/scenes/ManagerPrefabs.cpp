@@ -12,6 +12,7 @@
 #include "game/core/CustomerData.h"
 #include "game/core/GameManager.h"
 #include "game/core/HapticFeedbackController.h"
+#include "game/core/InputManagers.h"
 #include "game/core/LevelData.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
@@ -149,6 +150,7 @@ const bool registered = [] {
                     [] { return Single<game::PrivacySettingsManager>("PrivacySettingsManager"); });
   Prefabs::Register("Managers/HapticFeedbackController",
                     [] { return Single<game::HapticFeedbackController>("HapticFeedbackController"); });
+  Prefabs::Register("Managers/InputManagers", [] { return Single<game::InputManagers>("InputManagers"); });
   Prefabs::Register("Managers/MV_RemoteConfigHelper",
                     [] { return Single<game::MV_RemoteConfigHelper>("MV_RemoteConfigHelper"); });
   Prefabs::Register("Managers/UnlockManager", [] { return Single<game::UnlockManager>("UnlockManager"); });

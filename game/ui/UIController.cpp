@@ -1,13 +1,40 @@
 #include "game/ui/UIController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SoundManager.h"
 
 namespace game {
 
 void UIController::OnCreated() {
   if (!AssignInstance(this)) return;
   if (MainManager* main = MainManager::Instance()) main->StartRoutine(main->FadeIn());
+  CheckSoundButton();
+}
+
+void UIController::UpdateCash(int value) { PlayerData::CASHCOUNT.Add(value); }
+
+void UIController::StopMoveScrollBar() {
+  if (!scrollBarMoving) return;
+  scrollBarMoving = false;
+  StopAllRoutines();
+}
+
+void UIController::CheckSoundButton() {
+  SoundManager* sound = SoundManager::Instance();
+  switch (SoundManager::SOUNDENABLED.Get()) {
+    case 0:
+      engine::AudioListener::SetVolume(1);
+      if (sound) sound->PlayBGM();
+      break;
+    case 1:
+      engine::AudioListener::SetVolume(0);
+      if (sound) sound->PauseBGM();
+      break;
+    default: break;
+  }
 }
 
 engine::Routine UIController::StartIngredientLevel() {

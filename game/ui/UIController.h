@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -15,6 +16,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::GameObject> PopsicleMoldMenu;
   engine::Ref<engine::GameObject> DailyRewardScreen;
   engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
+  engine::Ref<ProgressBar> progressBar;           // the stage progress bar of the level flows
+  bool scrollBarMoving = false;                   // the panel scroll hint runs
 
   // The day indicator: its text and one dot per level of the day.
   enum class DotState { Default, InProgress, Completed };
@@ -41,6 +44,13 @@ class UIController : public engine::Component, public Singleton<UIController> {
 
   // Closing starts the day's levels if they were not started yet.
   void ToggleDailyRewardScreen(bool enable);
+
+  // Adds value (negative to pay) to the player's coins.
+  void UpdateCash(int value);
+  // Stops the panel scroll hint, and with it every routine of this controller.
+  void StopMoveScrollBar();
+  // Applies "SoundEnabled": 0 full volume and the music on, 1 silence and the music paused.
+  void CheckSoundButton();
 
   void OnCreated() override;
 
