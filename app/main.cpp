@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/render/gl/WindowApp.h"
+#include "engine/services/Services.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
-#if __has_include("engine/services/Services.h")
-#include "engine/services/Services.h"
-#define DESSERT_HAS_SERVICES 1
-#endif
-#if __has_include("engine/audio/sdl/SdlAudioBackend.h")
-#include "engine/audio/sdl/SdlAudioBackend.h"
-#define DESSERT_HAS_SDL_AUDIO 1
-#endif
-#if __has_include("engine/render/gl/WindowApp.h")
-#include "engine/render/gl/WindowApp.h"
-#define DESSERT_HAS_WINDOW 1
-#endif
 
 namespace {
 
@@ -71,12 +62,13 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage());
     return 0;
   }
-#ifndef DESSERT_HAS_WINDOW
-  if (!o.headless) {
-    std::fprintf(stderr, "dessert: this build has no window; running headless\n");
+
+  // Headless is the default where there is no display to open a window on.
+  bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+  if (!o.headless && !display && o.screenshot.empty()) {
+    std::fprintf(stderr, "dessert: no display; running headless\n");
     o.headless = true;
   }
-#endif
 
   // Builds outside the source tree still find the game's data folder.
   setenv("DESSERT_SOURCE_DIR", DESSERT_SOURCE_DIR_DEFAULT, 0);
@@ -90,7 +82,6 @@ int main(int argc, char** argv) {
   if (!o.lang.empty()) engine::Application::SetSystemLanguage(o.lang);
   if (!o.dataDir.empty()) engine::DataPaths::SetDataDir(o.dataDir);
   engine::Prefs::Open(engine::DataPaths::persistentDataPath() / "prefs.db");
-#ifdef DESSERT_HAS_SERVICES
   engine::services::Config services;
   services.ads = o.ads == "none"      ? engine::services::AdsMode::None
                  : o.ads == "instant" ? engine::services::AdsMode::Instant
@@ -98,7 +89,6 @@ int main(int argc, char** argv) {
                                       : engine::services::AdsMode::Window;
   services.online = !o.offline;
   engine::services::Configure(services);
-#endif
   if (!o.script.empty() && !engine::Input::LoadScriptFile(o.script)) return 2;
 
   std::string scene = StartScene(o);
@@ -109,21 +99,18 @@ int main(int argc, char** argv) {
   engine::SceneManager::LoadScene(scene);
 
   int code = 0;
-#ifdef DESSERT_HAS_WINDOW
   if (!o.headless) {
-#ifdef DESSERT_HAS_SDL_AUDIO
     // A screenshot run stays silent so it is quiet and repeatable.
     if (o.screenshot.empty() && !engine::UseSdlAudio())
       engine::Log::Warning("no audio device; the game plays silently");
-#endif
     engine::WindowOptions w;
     // A screenshot is of a set frame; without --frames, the first second's last.
     w.frames = o.frames >= 0 || o.screenshot.empty() ? o.frames : 60;
     w.screenshotPath = o.screenshot;
     code = engine::RunWindow(eng, w);
-  } else
-#endif
+  } else {
     code = RunHeadless(eng, o);
+  }
   engine::Prefs::Close();
   return code;
 }
