@@ -92,6 +92,13 @@ int MeshTriangle(const ColliderEntry& e, const btCollisionWorld::LocalShapeInfo*
   return t < static_cast<int>(map.size()) ? map[static_cast<size_t>(t)] : -1;
 }
 
+// The collider a hit belongs to: the one under test in a compound, else the object's first.
+const ColliderEntry* EntryOf(const ColliderEntry* current, const btCollisionObject* object) {
+  if (current) return current;
+  const Actor* a = WorldImpl::ActorOf(object);
+  return a && !a->parts.empty() ? a->parts[0] : nullptr;
+}
+
 // Bullet reports a hit per collision object (and per triangle of a mesh); these collect them
 // per collider, with `current` naming the collider while a compound's children are tested.
 struct RayCallback final : btCollisionWorld::RayResultCallback {
@@ -100,11 +107,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
   const ColliderEntry* current = nullptr;  // while testing one collider of a compound
   bool needsCollision(btBroadphaseProxy* proxy) const override { return candidates.Accept(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const ColliderEntry* e = current;
-    if (!e) {
-      const Actor* a = WorldImpl::ActorOf(r.m_collisionObject);
-      e = a && !a->parts.empty() ? a->parts[0] : nullptr;
-    }
+    const ColliderEntry* e = EntryOf(current, r.m_collisionObject);
     if (!e) return m_closestHitFraction;
     Hit h;
     h.entry = e;
@@ -125,11 +128,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   const ColliderEntry* current = nullptr;
   bool needsCollision(btBroadphaseProxy* proxy) const override { return candidates.Accept(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const ColliderEntry* e = current;
-    if (!e) {
-      const Actor* a = WorldImpl::ActorOf(r.m_hitCollisionObject);
-      e = a && !a->parts.empty() ? a->parts[0] : nullptr;
-    }
+    const ColliderEntry* e = EntryOf(current, r.m_hitCollisionObject);
     // Zero: the shape starts inside this collider, which a cast does not report.
     if (!e || r.m_hitFraction <= 0) return m_closestHitFraction;
     Hit h;

@@ -20,10 +20,9 @@ inline bool IsOne(const std::string& key) { return engine::Prefs::GetInt(key) ==
 inline bool IsZero(const std::string& key) { return engine::Prefs::GetInt(key) == 0; }
 inline std::string NewKey(const std::string& key) { return key + "_New"; }
 
-// Copies an older key's value into key when the older key exists.
-inline void CopyOlder(const std::string& olderKey, const std::string& key) {
-  if (engine::Prefs::HasKey(olderKey)) engine::Prefs::SetInt(key, engine::Prefs::GetInt(olderKey));
-}
+// Copies an older key's value into key when the older key holds a number; an older key that
+// holds anything else is reported and the current value kept.
+void CopyOlder(const std::string& olderKey, const std::string& key);
 
 // Copies olderKey and olderKey + "_New" into key and key + "_New".
 inline void CopyOlderPair(const std::string& olderKey, const std::string& key) {

@@ -91,13 +91,17 @@ void AudioManager::FadeIn(EnumAudioId id, float targetVolume, float duration) {
   if (AudioManager* self = Instance()) self->StartRoutine(self->FadeInRoutine(id, targetVolume, duration));
 }
 
+AudioFile* AudioManager::FindPlayable(EnumAudioId id, const std::string& who) {
+  AudioFile* f = Find(id);
+  if (f && f->source) return f;
+  NotFound(" " + who + " ");
+  return nullptr;
+}
+
 engine::Routine AudioManager::FadeOutRoutine(EnumAudioId id, float duration) {
   const std::string who = gameObject()->name;
-  AudioFile* f = Find(id);
-  if (!f || !f->source) {
-    NotFound(" " + who + " ");
-    co_return;
-  }
+  AudioFile* f = FindPlayable(id, who);
+  if (!f) co_return;
   engine::Ref<engine::AudioSource> source = f->source;
   if (fadeOut) {
     engine::Log::Error("Could not handle two fade outs at once : " + who + " , " + fadeOutUsedString +
@@ -121,11 +125,8 @@ engine::Routine AudioManager::FadeOutRoutine(EnumAudioId id, float duration) {
 
 engine::Routine AudioManager::FadeInRoutine(EnumAudioId id, float targetVolume, float duration) {
   const std::string who = gameObject()->name;
-  AudioFile* f = Find(id);
-  if (!f || !f->source) {
-    NotFound(" " + who + " ");
-    co_return;
-  }
+  AudioFile* f = FindPlayable(id, who);
+  if (!f) co_return;
   engine::Ref<engine::AudioSource> source = f->source;
   if (fadeIn) {
     engine::Log::Error("Could not handle two fade ins at once: " + who + " , " + fadeInUsedString +
