@@ -62,7 +62,7 @@ class AudioManager : public engine::Component, public Singleton<AudioManager> {
   static void FadeIn(EnumAudioId id, float targetVolume, float duration);
 
   AudioFile* Find(EnumAudioId id);
-  // The entry with a source, or none (logged as the spec's "not found" line names `who`).
+  // The entry with a source, or none, logging the "not found" line that names `who`.
   AudioFile* FindPlayable(EnumAudioId id, const std::string& who);
 
   void OnCreated() override;

@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 using Keys = std::map<std::string, int>;
 
 // One record as the tests see it; mapped onto whichever fields the kind's record has.
-struct Spec {
+struct ItemDesc {
   std::string name;
   bool vip = false;
   bool byDefault = false;
@@ -65,9 +65,9 @@ class Catalogue {
 template <class M, class R>
 class CatalogueOf final : public Catalogue {
  public:
-  CatalogueOf(std::vector<R> M::*records, const std::vector<Spec>& specs) {
+  CatalogueOf(std::vector<R> M::*records, const std::vector<ItemDesc>& items) {
     m_ = engine::GameObject::Create("Catalogue")->template AddComponent<M>();
-    for (const Spec& s : specs) (m_->*records).push_back(Make(s));
+    for (const ItemDesc& s : items) (m_->*records).push_back(Make(s));
     records_ = &(m_->*records);
   }
   void Init() override { m_->Init(); }
@@ -100,7 +100,7 @@ class CatalogueOf final : public Catalogue {
   }
 
  private:
-  static R Make(const Spec& s) {
+  static R Make(const ItemDesc& s) {
     R r;
     r.name = s.name;
     r.isVIP = s.vip;
@@ -114,10 +114,10 @@ class CatalogueOf final : public Catalogue {
   const std::vector<R>* records_ = nullptr;
 };
 
-using Maker = std::function<std::unique_ptr<Catalogue>(const std::vector<Spec>&)>;
+using Maker = std::function<std::unique_ptr<Catalogue>(const std::vector<ItemDesc>&)>;
 template <class M, class R>
 Maker MakerOf(std::vector<R> M::*records) {
-  return [records](const std::vector<Spec>& specs) { return std::make_unique<CatalogueOf<M, R>>(records, specs); };
+  return [records](const std::vector<ItemDesc>& items) { return std::make_unique<CatalogueOf<M, R>>(records, items); };
 }
 
 // What each kind persists and unlocks, as the game's saves have it.
