@@ -24,9 +24,6 @@
 
 using namespace engine;
 
-// The GL driver leaks at exit and is unloaded before the leak check, so its allocations cannot
-// be suppressed by name; leaks in the engine's own code are checked by the headless tests.
-extern "C" __attribute__((used)) const char* __lsan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
