@@ -159,6 +159,22 @@ btTransform ChildPose(const Actor& a, int child) {
   return a.body->getWorldTransform() * a.compound->getChildTransform(child);
 }
 
+// Compounds are skipped by the broad test; each part that passes the filter is tested alone,
+// with the callback told which collider it is testing.
+template <class Callback, class Test>
+void TestCompoundParts(Callback& cb, const Filter& filter, Test test) {
+  for (const btCollisionObject* o : cb.candidates.compounds) {
+    const Actor* a = WorldImpl::ActorOf(o);
+    for (size_t i = 0; i < a->parts.size(); ++i) {
+      const ColliderEntry* e = a->parts[i];
+      if (!filter.Passes(*e)) continue;
+      cb.current = e;
+      test(const_cast<btCollisionObject*>(o), *e, ChildPose(*a, static_cast<int>(i)));
+    }
+    cb.current = nullptr;
+  }
+}
+
 // Ray cast of up to maxDistance; hits in order of distance. Compounds are set aside by the
 // broad phase and tested collider by collider afterwards.
 bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int mask, QueryTriggerInteraction q,
@@ -179,17 +195,9 @@ bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int m
   cb.list = &list;
   w.world->rayTest(from, to, cb);
   btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-  for (const btCollisionObject* o : cb.candidates.compounds) {
-    const Actor* a = WorldImpl::ActorOf(o);
-    for (size_t i = 0; i < a->parts.size(); ++i) {
-      const ColliderEntry* e = a->parts[i];
-      if (!filter.Passes(*e)) continue;
-      cb.current = e;
-      btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), e->shape.get(),
-                                      ChildPose(*a, static_cast<int>(i)), cb);
-    }
-    cb.current = nullptr;
-  }
+  TestCompoundParts(cb, filter, [&](btCollisionObject* o, const ColliderEntry& e, const btTransform& pose) {
+    btCollisionWorld::rayTestSingle(fromT, toT, o, e.shape.get(), pose, cb);
+  });
   for (const Hit& h : list.hits) {
     float d = static_cast<float>(h.fraction) * length;
     out.push_back(ToHit(h, d, origin + dir * d));
@@ -215,17 +223,9 @@ bool Sweep(btConvexShape& shape, float radius, const Vec3& origin, const Quat& r
   cb.candidates.filter = &filter;
   cb.list = &list;
   w.world->convexSweepTest(&shape, fromT, toT, cb);
-  for (const btCollisionObject* o : cb.candidates.compounds) {
-    const Actor* a = WorldImpl::ActorOf(o);
-    for (size_t i = 0; i < a->parts.size(); ++i) {
-      const ColliderEntry* e = a->parts[i];
-      if (!filter.Passes(*e)) continue;
-      cb.current = e;
-      btCollisionWorld::objectQuerySingle(&shape, fromT, toT, const_cast<btCollisionObject*>(o), e->shape.get(),
-                                          ChildPose(*a, static_cast<int>(i)), cb, 0);
-    }
-    cb.current = nullptr;
-  }
+  TestCompoundParts(cb, filter, [&](btCollisionObject* o, const ColliderEntry& e, const btTransform& pose) {
+    btCollisionWorld::objectQuerySingle(&shape, fromT, toT, o, e.shape.get(), pose, cb, 0);
+  });
   if (list.hits.empty()) return false;
   const Hit& h = list.hits[0];
   hit = ToHit(h, static_cast<float>(h.fraction) * length, ToVec(h.point));

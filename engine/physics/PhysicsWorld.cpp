@@ -197,23 +197,29 @@ Actor* WorldImpl::NewActor(ActorKind kind) {
   return raw;
 }
 
-void WorldImpl::MarkDirty(ColliderEntry& e) {
+namespace {
+// The dirty lists hold each entry at most once; `listedDirty` says whether it is there.
+template <class E>
+void ListDirty(std::vector<E*>& dirty, E& e) {
   if (e.listedDirty) return;
   e.listedDirty = true;
-  dirtyEntries.push_back(&e);
+  dirty.push_back(&e);
 }
 
-void WorldImpl::MarkDirty(Actor& a) {
-  if (a.listedDirty) return;
-  a.listedDirty = true;
-  dirtyActors.push_back(&a);
+// Drops an entry the world owns, and its place in the dirty list.
+template <class E>
+void Forget(std::vector<std::unique_ptr<E>>& owned, std::vector<E*>& dirty, E* e) {
+  if (e->listedDirty) std::erase(dirty, e);
+  auto it = std::find_if(owned.begin(), owned.end(), [e](const auto& p) { return p.get() == e; });
+  if (it != owned.end()) owned.erase(it);
 }
+}  // namespace
 
-void WorldImpl::MarkDirty(JointEntry& j) {
-  if (j.listedDirty) return;
-  j.listedDirty = true;
-  dirtyJoints.push_back(&j);
-}
+void WorldImpl::MarkDirty(ColliderEntry& e) { ListDirty(dirtyEntries, e); }
+
+void WorldImpl::MarkDirty(Actor& a) { ListDirty(dirtyActors, a); }
+
+void WorldImpl::MarkDirty(JointEntry& j) { ListDirty(dirtyJoints, j); }
 
 void WorldImpl::AddCollider(Collider* c) {
   if (c->entry_) return;
@@ -231,15 +237,13 @@ void WorldImpl::RemoveCollider(Collider* c) {
   ColliderEntry* e = c->entry_;
   if (!e) return;
   DetachEntry(*e);
-  if (e->listedDirty) dirtyEntries.erase(std::remove(dirtyEntries.begin(), dirtyEntries.end(), e), dirtyEntries.end());
   c->entry_ = nullptr;
   if (c->destroyRequested() || c->gameObject()->destroyRequested()) {
     // Ignores die with the collider.
     for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();)
       it = (it->first == e->id || it->second == e->id) ? ignoredPairs.erase(it) : std::next(it);
   }
-  auto it = std::find_if(entries.begin(), entries.end(), [e](const auto& p) { return p.get() == e; });
-  if (it != entries.end()) entries.erase(it);
+  Forget(entries, dirtyEntries, e);
 }
 
 void WorldImpl::ColliderChanged(Collider* c) {
@@ -304,10 +308,8 @@ void WorldImpl::RemoveJoint(Joint* j) {
   JointEntry* e = j->entry_;
   if (!e) return;
   DropJoint(*e);
-  if (e->listedDirty) dirtyJoints.erase(std::remove(dirtyJoints.begin(), dirtyJoints.end(), e), dirtyJoints.end());
   j->entry_ = nullptr;
-  auto it = std::find_if(joints.begin(), joints.end(), [e](const auto& p) { return p.get() == e; });
-  if (it != joints.end()) joints.erase(it);
+  Forget(joints, dirtyJoints, e);
 }
 
 void WorldImpl::JointChanged(Joint* j) {
@@ -327,9 +329,7 @@ void WorldImpl::DestroyActor(Actor* a) {
   if (IsBodyActor(*a) && a->rb) a->rb->actor_ = nullptr;
   for (ColliderEntry* e : a->colliders)
     if (e->actor == a) e->actor = nullptr;
-  if (a->listedDirty) dirtyActors.erase(std::remove(dirtyActors.begin(), dirtyActors.end(), a), dirtyActors.end());
-  auto it = std::find_if(actors.begin(), actors.end(), [a](const auto& p) { return p.get() == a; });
-  if (it != actors.end()) actors.erase(it);
+  Forget(actors, dirtyActors, a);
 }
 
 // Takes the collider out of its actor: a body is rebuilt without it, a collider's own actor goes.
