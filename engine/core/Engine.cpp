@@ -231,21 +231,25 @@ void Engine::RequestDestroy(Object* o, float delay) {
 }
 
 void Engine::ProcessDestroys() {
-  for (size_t i = 0; i < destroys_.size();) {
-    if (destroys_[i].at > clock_.time) {
-      ++i;
-      continue;
+  // In rounds: destruction callbacks may queue more, which go in the same frame.
+  for (;;) {
+    std::vector<Ref<Object>> due;
+    std::erase_if(destroys_, [&](const PendingDestroy& d) {
+      if (d.at > clock_.time) return false;
+      due.push_back(d.target);
+      return true;
+    });
+    if (due.empty()) return;
+    for (auto& ref : due) {
+      Object* o = ref.get();
+      if (!o) continue;  // went with an earlier one of the round
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        MarkDestroy(go);
+        DestroyNow(go);
+      } else {
+        DestroyNow(static_cast<Component*>(o));
+      }
     }
-    Object* o = destroys_[i].target.get();
-    destroys_.erase(destroys_.begin() + static_cast<long>(i));
-    if (!o) continue;
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
-      MarkDestroy(go);
-      DestroyNow(go);
-    } else {
-      DestroyNow(static_cast<Component*>(o));
-    }
-    i = 0;  // callbacks may have queued or removed entries
   }
 }
 
