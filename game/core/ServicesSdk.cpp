@@ -39,7 +39,27 @@ void SNPBanners::Show() {
   if (setUp) engine::services::Ads::ShowBanner();
 }
 
-bool SNPInterstitials::Show(const std::string& location, std::function<void()> onContinueAction) {
+namespace {
+// Wraps a callback so that it runs only while its owner lives.
+template <class... A>
+std::function<void(A...)> BoundTo(const std::string& location, const engine::Object* owner,
+                                  std::function<void(A...)> fn) {
+  if (!owner || !fn) return fn;
+  std::weak_ptr<engine::detail::Life> life = owner->life();
+  return [location, life, fn = std::move(fn)](A... a) {
+    auto l = life.lock();
+    if (!l || !l->alive) {
+      engine::Log::Info("ad '" + location + "' closed after its owner was destroyed; callback dropped");
+      return;
+    }
+    fn(a...);
+  };
+}
+}  // namespace
+
+bool SNPInterstitials::Show(const std::string& location, const engine::Object* owner,
+                            std::function<void()> onContinueAction) {
+  onContinueAction = BoundTo(location, owner, std::move(onContinueAction));
   if (setUp) return engine::services::Ads::ShowInterstitial(location, std::move(onContinueAction));
   if (onContinueAction) onContinueAction();
   return false;
@@ -47,7 +67,9 @@ bool SNPInterstitials::Show(const std::string& location, std::function<void()> o
 
 bool SNPRewardedAds::IsReady() { return setUp && engine::services::Ads::IsRewardedReady(); }
 
-bool SNPRewardedAds::Show(const std::string& location, std::function<void(bool)> onResultAction) {
+bool SNPRewardedAds::Show(const std::string& location, const engine::Object* owner,
+                          std::function<void(bool)> onResultAction) {
+  onResultAction = BoundTo(location, owner, std::move(onResultAction));
   if (setUp) return engine::services::Ads::ShowRewarded(location, std::move(onResultAction));
   if (onResultAction) onResultAction(false);
   return false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
@@ -39,15 +40,16 @@ class SNPBanners {
 class SNPInterstitials {
  public:
   // True when an ad is shown: onContinueAction runs once when it closes. False when none is:
-  // onContinueAction has already run.
-  static bool Show(const std::string& location, std::function<void()> onContinueAction);
+  // onContinueAction has already run. The callback is bound to `owner` (null: to nothing): once
+  // the owner is destroyed it is dropped with a log line, never called.
+  static bool Show(const std::string& location, const engine::Object* owner, std::function<void()> onContinueAction);
 };
 
 class SNPRewardedAds {
  public:
   static bool IsReady();
   // Like SNPInterstitials::Show; the result is true only when the reward was earned.
-  static bool Show(const std::string& location, std::function<void(bool)> onResultAction);
+  static bool Show(const std::string& location, const engine::Object* owner, std::function<void(bool)> onResultAction);
 };
 
 class SNPAnalytics {

@@ -41,14 +41,14 @@ class ServicesTest : public GameFixture {
   // The callers' pattern: stop time, show, and let the callback restart it.
   bool ShowInterstitial(int* continued) {
     engine::Time::SetTimeScale(0);
-    return SNPInterstitials::Show("post_level", [continued] {
+    return SNPInterstitials::Show("post_level", nullptr, [continued] {
       engine::Time::SetTimeScale(1);
       ++*continued;
     });
   }
   bool ShowVideo(int* results, bool* rewarded) {
     engine::Time::SetTimeScale(0);
-    return SNPRewardedAds::Show("daily_reward", [results, rewarded](bool r) {
+    return SNPRewardedAds::Show("daily_reward", nullptr, [results, rewarded](bool r) {
       engine::Time::SetTimeScale(1);
       ++*results;
       *rewarded = r;
@@ -82,6 +82,26 @@ TEST_F(ServicesTest, InstantAdsCloseAtOnceAndReward) {
   EXPECT_EQ(results, 1);
   EXPECT_TRUE(rewarded);
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(ServicesTest, ACallbackWhoseOwnerIsGoneWhenTheAdClosesIsDroppedNotCalled) {
+  Configure(AdsMode::Window);
+  int opened = 0;
+  Ads::SetPresenter(std::make_unique<RecordingPresenter>(&opened));
+  auto* owner = engine::GameObject::Create("Owner");
+  int continued = 0, results = 0;
+  ASSERT_TRUE(SNPInterstitials::Show("post_level", owner, [&] { ++continued; }));
+  engine::Destroy(owner);
+  eng->Step();
+  engine::LogCapture log;
+  Ads::ContinueInterstitial();
+  EXPECT_EQ(continued, 0);
+  EXPECT_EQ(log.Count("post_level"), 1);
+
+  auto* live = engine::GameObject::Create("Live");
+  ASSERT_TRUE(SNPRewardedAds::Show("daily_reward", live, [&](bool) { ++results; }));
+  Ads::CloseRewarded(true);
+  EXPECT_EQ(results, 1);
 }
 
 TEST_F(ServicesTest, AVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPays) {
