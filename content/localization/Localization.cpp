@@ -1,0 +1,42 @@
+// The localization's configuration asset and the manager object of the boot scene. Every
+// language is offered; Latin, Cyrillic and Turkish texts use DejaVu, Chinese, Japanese and
+// Korean the CJK chain (each falls back glyph by glyph to the other).
+#include "engine/core/Assets.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Font.h"
+#include "game/core/LocalizationConfig.h"
+#include "game/core/LocalizationManager.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<game::LocalizationConfig> BuildConfig() {
+  using L = game::LocalizationLanguageEnum;
+  auto config = std::make_shared<game::LocalizationConfig>();
+  for (game::LanguageInfo& row : config->arrayOfSupportedLanguages) {
+    row.isEnabled = true;
+    bool cjk = row.longLanForm == L::Chinese_Traditional || row.longLanForm == L::Chinese_Simplified ||
+               row.longLanForm == L::Japanese || row.longLanForm == L::Korean;
+    row.font = cjk ? Fonts::CJK() : Fonts::Default();
+  }
+  config->defaultFont = Fonts::Default();
+  config->ignoredPathsFromLocalizations = std::make_shared<game::IgnoredPathsFromLocalizations>();
+  return config;
+}
+
+GameObject* BuildLocalizationManager() {
+  GameObject* go = GameObject::Create("LocalizationManager");
+  go->AddComponent<game::LocalizationManager>()->_localizationConfig =
+      Assets<game::LocalizationConfig>::Load("Localization/LocalizationConfig");
+  return go;
+}
+
+const bool registered = [] {
+  Assets<game::LocalizationConfig>::kind() = "localization configuration";
+  Assets<game::LocalizationConfig>::Register("Localization/LocalizationConfig", BuildConfig);
+  Prefabs::Register("Managers/LocalizationManager", BuildLocalizationManager);
+  return true;
+}();
+
+}  // namespace
