@@ -130,7 +130,7 @@ TEST_F(LocalizationTablesTest, EveryTextIsTranslatedAndKeepsItsPlaceholder) {
   }
 }
 
-TEST_F(LocalizationTablesTest, EveryCharacterHasAGlyphInItsLanguagesFont) {
+TEST_F(LocalizationTablesTest, EveryCharacterIsDrawnByItsLanguagesOwnFace) {
   auto config = engine::Assets<LocalizationConfig>::Find("Localization/LocalizationConfig");
   ASSERT_TRUE(config);
   ASSERT_EQ(config->arrayOfSupportedLanguages.size(), static_cast<size_t>(kLanguageCount));
@@ -142,9 +142,14 @@ TEST_F(LocalizationTablesTest, EveryCharacterHasAGlyphInItsLanguagesFont) {
     if (row.longLanForm == L::Korean && !nanum) continue;  // the Korean font is not installed here
     for (const auto& [key, value] : ReadTable(row.longLanForm).values)
       for (char32_t c : CodePoints(value)) {
-        if (c == ' ' || c == 0xA0) continue;
+        if (c == ' ') continue;
         engine::GlyphRef glyph = row.font->FindGlyph(c);
         EXPECT_TRUE(glyph && glyph.index != 0) << key << ": U+" << std::hex << static_cast<unsigned>(c);
+        // The language's own letters from a fallback face would look out of place in the word
+        // (ASCII may come from the Latin face).
+        if (c >= 0x80) {
+          EXPECT_EQ(glyph.face, row.font->MetricsFace()) << key << ": U+" << std::hex << static_cast<unsigned>(c);
+        }
       }
   }
 }
