@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -120,6 +121,11 @@ void Scheduler::Index(Component* c, const StatePtr& s) {
 RoutineHandle Scheduler::Start(Component* host, Routine r) {
   Routine::Handle h = r.Release();
   if (!h) return {};
+  // A routine nested in one whose host has just been switched off or destroyed goes with it.
+  if (host && (host->destroyRequested() || !host->gameObject()->activeInHierarchy())) {
+    h.destroy();
+    return {};
+  }
   Component* self = h.promise().self;
   if (self && self->destroyRequested()) {
     Log::Warning("routine not started: the component it belongs to on '" + self->name() + "' is being destroyed");

@@ -302,3 +302,26 @@ TEST(Routines, EndingAHostFinishesAllItsRoutinesBeforeAnyWaiterGoesOn) {
     EXPECT_FALSE(sibling.IsRunning());
   }
 }
+
+TEST(Routines, OneThatSwitchesOffItsOwnObjectStartsNoNestedRoutine) {
+  Engine eng;
+  struct Quitter : Component {
+    int childSteps = 0;
+    Routine Child() {
+      for (;;) {
+        ++childSteps;
+        co_await NextFrame{};
+      }
+    }
+    Routine Run() {
+      gameObject()->SetActive(false);
+      co_await Child();
+    }
+  };
+  auto* q = GameObject::Create("q")->AddComponent<Quitter>();
+  RoutineHandle r = q->StartRoutine(q->Run());
+  eng.RunFrames(3);
+  EXPECT_EQ(q->childSteps, 0);
+  EXPECT_FALSE(r.IsRunning());
+  EXPECT_EQ(eng.scheduler().Count(), 0u);
+}
