@@ -121,7 +121,9 @@ void Engine::RunPhysicsSteps() {
   if (steps == kMaxPhysicsSteps) c.physicsAccumulator = std::min(c.physicsAccumulator, double(kFixedStep) * 0.5);
 }
 
-static bool Live(const Component* c) { return c && !c->destroyRequested() && !c->gameObject()->destroyRequested(); }
+static bool Live(const Component* c) {
+  return c && !c->destroyRequested() && !c->gameObject()->destroyRequested();
+}
 
 void Engine::StartNewcomers() {
   if (newcomers_.empty()) return;
@@ -387,9 +389,7 @@ double time() { return Engine::Get().clock().time; }
 double unscaledTime() { return Engine::Get().clock().unscaledTime; }
 double realtimeSinceStartup() { return Engine::Get().clock().realtime; }
 float timeScale() { return Engine::Get().clock().timeScale; }
-void SetTimeScale(float scale) {
-  Engine::Get().clock().timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f;
-}
+void SetTimeScale(float scale) { Engine::Get().clock().timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f; }
 long frameCount() { return Engine::Get().clock().frameCount; }
 }  // namespace Time
 
