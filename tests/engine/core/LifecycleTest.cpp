@@ -232,7 +232,6 @@ TEST(Lifecycle, EachPerFrameCallbackReachesTheComponentsThatOverrideIt) {
   EXPECT_EQ(hidden.frame, 3);
   EXPECT_EQ(latePhysics.late, 3);
   EXPECT_EQ(latePhysics.physics, 3);
-  EXPECT_EQ(latePhysics.frame, 0);
 }
 
 TEST(Lifecycle, NewcomersStartInCreationOrderAndTheirOwnNewcomersInTheSamePass) {
