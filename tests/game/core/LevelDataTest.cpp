@@ -1,6 +1,13 @@
 #include "game/core/LevelData.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "GameFixture.h"
+#include "game/core/LevelManager.h"
+#include "game/ui/UIController.h"
 
 namespace game::testing {
 namespace {
@@ -107,6 +114,36 @@ TEST_F(LevelDataTest, MalformedOrMissingDaysFallBackToADefaultDay) {
   EXPECT_EQ(p.days.size(), 1u);
   EXPECT_GE(log.Count("missing"), 1);
   EXPECT_TRUE(LevelData::LoadRevengeLevels("normal", "progression/missing.json").empty());
+}
+
+TEST_F(LevelDataTest, ANumberBeyondADoubleInAnyDataFileIsLoggedAndTheGameRuns) {
+  namespace fs = std::filesystem;
+  for (std::string_view file :
+       {LevelData::kDays, LevelData::kLevelLists, LevelData::kRevengeLevels, LevelData::kCarryOver}) {
+    std::string tmpl = "/tmp/dessert-data-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    const fs::path dir = tmpl;
+    fs::copy(DESSERT_DATA_DIR, dir, fs::copy_options::recursive);
+    const fs::path target = dir / file;
+    std::stringstream text;
+    text << std::ifstream(target).rdbuf();
+    std::string json = text.str();
+    json.insert(json.find('{') + 1, "\"extra\": 1e400, ");
+    std::ofstream(target, std::ios::trunc) << json;
+    engine::DataPaths::SetGameDataDir(dir);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(BootToLevel()) << file;
+    eng->Step();
+    // The revenge file is read once per set.
+    EXPECT_GE(log.Count(std::string(file) + ": number out of range at line"), 1) << file;
+    EXPECT_TRUE(LevelManager::Instance()->initComplete) << file;
+    EXPECT_EQ(UIController::Instance()->daysText, "DAY 1") << file;
+    Restart();
+    engine::Prefs::DeleteAll();
+    engine::DataPaths::SetGameDataDir(DESSERT_DATA_DIR);
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
