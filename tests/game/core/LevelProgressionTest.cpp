@@ -109,6 +109,34 @@ TEST_F(LevelProgressionTest, TheLastDayRepeatsWhileTheDayCountGrows) {
   EXPECT_EQ(LevelManager::TOTALLEVELCOUNT.Get(), 1);
 }
 
+TEST_F(LevelProgressionTest, CountsBeyondReachAreClampedAtStartAndSaturateAtTheEndOfADay) {
+  struct Case {
+    const char* key;
+    int stored;
+    int levelDataSet;  // 0 runs the migration, which adds 1 to a level count above 1
+    int startDayCount, endDayCount, endLevelCount;
+  };
+  for (const Case& c : {Case{"NDayCount", INT_MAX, 1, kMaxCount, kMaxCount, 3}, Case{"NDayCount", INT_MIN, 1, 0, 1, 3},
+                        Case{"NlevelCount", INT_MAX, 0, 0, 1, kMaxCount}, Case{"NlevelCount", -3, 1, 0, 1, 3}}) {
+    engine::Prefs::DeleteAll();
+    LevelManager::LEVELDATASET.Set(c.levelDataSet);
+    engine::Prefs::SetInt(c.key, c.stored);
+    engine::LogCapture log;
+    ASSERT_TRUE(BootToLevel()) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.startDayCount + 1)) << c.key << " " << c.stored;
+    EXPECT_GE(log.Count(std::string("stored '") + c.key + "' is " + std::to_string(c.stored)), 1) << c.key;
+    // Day 0 has three levels; the third begins a new day.
+    LM().currentLevelType = LevelType::Regular;
+    EXPECT_FALSE(LM().CompleteLevel(false));
+    EXPECT_FALSE(LM().CompleteLevel(false));
+    EXPECT_TRUE(LM().CompleteLevel(false));
+    EXPECT_EQ(LevelManager::DAYCOUNT.Get(), c.endDayCount) << c.key << " " << c.stored;
+    EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), c.endLevelCount) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.endDayCount + 1)) << c.key << " " << c.stored;
+    Restart();
+  }
+}
+
 TEST_F(LevelProgressionTest, ACompletedVIPMarkMakesTheNextLevelVIPAndTheVIPLevelCountsNothing) {
   ASSERT_TRUE(BootToLevel());
   Days({{"d", {{true, false}, {false, true}, {}}}});
