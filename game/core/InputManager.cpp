@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -30,7 +28,7 @@ std::string Pixels(Vec2 at) {
 void InputManager::OnCreated() {
   AssignInstance(this);
   // The engine reports a single touch: multi-touch is off by construction.
-  if (const char* env = std::getenv("DESSERT_LOG_INPUT"); env && std::strcmp(env, "1") == 0) logEvents = true;
+  if (logEventsOfEveryInstance) logEvents = true;
 }
 
 void InputManager::OnLateFrame() {

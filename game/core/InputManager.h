@@ -38,8 +38,10 @@ class InputManager : public engine::Component, public Singleton<InputManager> {
   bool IsTapped = false;
   // Depth of screen-to-world conversions: the main camera's world x when set, else its world z.
   bool isRotated = false;
-  // Logs every raised event and swipe flag at info level; on when DESSERT_LOG_INPUT=1.
+  // Logs every raised event and swipe flag at info level.
   bool logEvents = false;
+  // Starts every new instance with logEvents on (the application sets it from its environment).
+  static inline bool logEventsOfEveryInstance = false;
 
   bool Swipe() const { return IsSwiping; }
   void SetSwipe(bool on) { IsSwiping = on; }
