@@ -7,12 +7,16 @@
 
 #include "GameFixture.h"
 #include "game/core/LevelManager.h"
+#include "game/core/RevengeGoal.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {
 namespace {
 
 class LevelDataTest : public GameFixture {};
+
+// Declared for the designers, read by nothing: it must stay a plain record.
+static_assert(std::is_aggregate_v<RevengeGoal>);
 
 TEST_F(LevelDataTest, TheDesignedProgressionReachesEveryKindAndSpecialLevel) {
   engine::LogCapture log;

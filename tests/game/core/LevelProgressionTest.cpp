@@ -1,6 +1,7 @@
 #include "game/core/LevelManager.h"
 
 #include "GameFixture.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
@@ -304,6 +305,8 @@ TEST_F(LevelProgressionTest, LevelsReportTheirMissionsAndLoadTheirKind) {
   EXPECT_EQ(PlayerData::POPSICLEALERT.Get(), 0);
   spawned = LM().loadedLevel;
   ASSERT_TRUE(spawned);
+  EXPECT_TRUE(engine::PoolManager::IsSpawned(spawned.get())) << "templates come out of the object pool";
+  EXPECT_EQ(spawned->scene(), engine::SceneManager::GetActiveScene()) << "and belong to the level scene";
   eng->RunFrames(7);
   EXPECT_TRUE(UI().PopsicleMoldMenu->activeSelf()) << "the mold panel opens 0.1 s later";
 
