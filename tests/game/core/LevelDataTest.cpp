@@ -122,8 +122,15 @@ TEST_F(LevelDataTest, MalformedOrMissingDaysFallBackToADefaultDay) {
 
 TEST_F(LevelDataTest, ANumberBeyondADoubleInAnyDataFileIsLoggedAndTheGameRuns) {
   namespace fs = std::filesystem;
-  for (std::string_view file :
-       {LevelData::kDays, LevelData::kLevelLists, LevelData::kRevengeLevels, LevelData::kCarryOver}) {
+  // Each file with the name its reader gives it in errors.
+  struct File {
+    std::string_view path, source;
+  };
+  for (File f :
+       {File{LevelData::kDays, LevelData::kDays}, File{LevelData::kLevelLists, LevelData::kLevelLists},
+        File{LevelData::kRevengeLevels, LevelData::kRevengeLevels}, File{LevelData::kCarryOver, LevelData::kCarryOver},
+        File{"localization/localization_en.json", "localization_en"}}) {
+    std::string_view file = f.path;
     std::string tmpl = "/tmp/dessert-data-XXXXXX";
     ASSERT_TRUE(::mkdtemp(tmpl.data()));
     const fs::path dir = tmpl;
@@ -140,7 +147,7 @@ TEST_F(LevelDataTest, ANumberBeyondADoubleInAnyDataFileIsLoggedAndTheGameRuns) {
     ASSERT_TRUE(BootToLevel()) << file;
     eng->Step();
     // The revenge file is read once per set.
-    EXPECT_GE(log.Count(std::string(file) + ": number out of range at line"), 1) << file;
+    EXPECT_GE(log.Count(std::string(f.source) + ": number out of range at line"), 1) << file;
     EXPECT_TRUE(LevelManager::Instance()->initComplete) << file;
     EXPECT_EQ(UIController::Instance()->daysText, "DAY 1") << file;
     Restart();
