@@ -52,9 +52,9 @@ class PrefStore {
  private:
   friend class PrefTransaction;
   PrefStore() = default;
-  // Savepoints of the open transactions, innermost last (PrefTransaction).
+  // Runs one statement, logging what failed (PrefTransaction's savepoints).
   bool Exec(const std::string& sql, std::string_view what);
-  int scopeDepth_ = 0;
+  int scopeDepth_ = 0;  // open PrefTransactions
   long writeFailures_ = 0;                               // sets and deletes that did not reach the file
   std::shared_ptr<int> life_ = std::make_shared<int>();  // transactions check it before touching the store
   // Opens the connection and prepares the statements; returns why it failed.
