@@ -1,0 +1,27 @@
+// The game fixture of tests/game/core for the catalogue tests, with the game's data folder found
+// from this file, and helpers for the upgrade and shop tests.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#ifndef DESSERT_DATA_DIR
+#define DESSERT_DATA_DIR (std::filesystem::path(__FILE__).parent_path() / "../../../data")
+#endif
+#include "../core/GameFixture.h"
+#include "engine/services/Services.h"
+
+namespace game::testing {
+
+class CatalogueFixture : public GameFixture {
+ protected:
+  // Ads in the given mode, behind the services SDK as the game sets it up.
+  void Services(engine::services::AdsMode ads, bool online = true) {
+    engine::services::Configure({ads, online});
+    SNPCore::Setup();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) eng->Step();
+  }
+};
+
+}  // namespace game::testing
