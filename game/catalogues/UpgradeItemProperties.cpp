@@ -86,7 +86,7 @@ struct Reader {
   std::string_view source;
   std::string where;
   void Error(const std::string& field, const std::string& why) const {
-    engine::Log::Error(std::string(source) + ": " + where + "." + field + ": " + why);
+    engine::Log::Error(std::string(source) + ": " + where + (field.empty() ? "" : "." + field) + ": " + why);
   }
   // The whole number under field, or fallback (logged when present and not one).
   int Int(const json& j, const char* field, int fallback) const {
