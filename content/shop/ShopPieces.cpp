@@ -62,7 +62,7 @@ const std::map<std::string, Paint>& Paints(ShopItemType type) {
         {"terrazzo", {{0.93f, 0.9f, 0.86f, 1}, {0.9f, 0.5f, 0.55f, 1}}},
         {"marble", {{0.96f, 0.96f, 0.97f, 1}, {0.7f, 0.72f, 0.78f, 1}}}}},
       {ShopItemType::Wall,
-       {{"plain", {{0.98f, 0.85f, 0.82f, 1}, {0.98f, 0.85f, 0.82f, 1}}},
+       {{"plain", {{0.93f, 0.7f, 0.72f, 1}, {0.8f, 0.55f, 0.6f, 1}}},
         {"stripes", {{0.98f, 0.94f, 0.88f, 1}, {0.6f, 0.85f, 0.8f, 1}}},
         {"dots", {{0.85f, 0.92f, 1, 1}, {1, 1, 1, 1}}},
         {"bricks", {{0.85f, 0.5f, 0.4f, 1}, {0.95f, 0.9f, 0.85f, 1}}}}},

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/store/DataPaths.h"
 #include "engine/store/Json.h"
 
 using nlohmann::json;
@@ -19,13 +18,11 @@ int ShopUpgradeRecord::MaxLevel() const {
 }
 
 ShopData ShopData::Load(std::string_view resource) {
-  auto text = engine::DataPaths::ReadTextResource(resource);
-  if (!text) {
-    engine::Log::Error(std::string(resource) + ": missing; the shop sells nothing");
+  auto doc = engine::LoadJsonResource(resource);
+  if (!doc) {
+    engine::Log::Error(std::string(resource) + ": missing or unreadable; the shop sells nothing");
     return {};
   }
-  auto doc = engine::ParseJson(*text, 64, resource);
-  if (!doc) return {};
   return FromJson(*doc, resource);
 }
 

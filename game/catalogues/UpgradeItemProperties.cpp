@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/store/DataPaths.h"
 #include "engine/store/Json.h"
 #include "game/catalogues/ShopTypes.h"
 #include "game/core/PlayerData.h"
@@ -114,13 +113,11 @@ struct Reader {
 }  // namespace
 
 UpgradeCatalogue UpgradeCatalogue::Load(std::string_view resource) {
-  auto text = engine::DataPaths::ReadTextResource(resource);
-  if (!text) {
-    engine::Log::Error(std::string(resource) + ": missing; no tool upgrades");
+  auto doc = engine::LoadJsonResource(resource);
+  if (!doc) {
+    engine::Log::Error(std::string(resource) + ": missing or unreadable; no tool upgrades");
     return {};
   }
-  auto doc = engine::ParseJson(*text, 64, resource);
-  if (!doc) return {};
   return FromJson(*doc, resource);
 }
 
