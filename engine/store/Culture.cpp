@@ -65,25 +65,34 @@ std::string Format(const DateTime& t) {
       continue;
     }
     i += token.size();
-    if (token == "yyyy") out += Padded(t.year, 4);
-    else if (token == "MM") out += Padded(t.month, 2);
-    else if (token == "M") out += std::to_string(t.month);
-    else if (token == "dd") out += Padded(t.day, 2);
-    else if (token == "d") out += std::to_string(t.day);
-    else if (token == "HH") out += Padded(t.hour, 2);
-    else if (token == "h") out += std::to_string(t.hour % 12 == 0 ? 12 : t.hour % 12);
-    else if (token == "mm") out += Padded(t.minute, 2);
-    else if (token == "ss") out += Padded(t.second, 2);
-    else if (token == "tt") out += t.hour < 12 ? "AM" : "PM";
+    if (token == "yyyy")
+      out += Padded(t.year, 4);
+    else if (token == "MM")
+      out += Padded(t.month, 2);
+    else if (token == "M")
+      out += std::to_string(t.month);
+    else if (token == "dd")
+      out += Padded(t.day, 2);
+    else if (token == "d")
+      out += std::to_string(t.day);
+    else if (token == "HH")
+      out += Padded(t.hour, 2);
+    else if (token == "h")
+      out += std::to_string(t.hour % 12 == 0 ? 12 : t.hour % 12);
+    else if (token == "mm")
+      out += Padded(t.minute, 2);
+    else if (token == "ss")
+      out += Padded(t.second, 2);
+    else if (token == "tt")
+      out += t.hour < 12 ? "AM" : "PM";
   }
   return out;
 }
 
-std::optional<DateTime> TryParse(std::string_view text) {
+static std::optional<DateTime> ParseAs(std::string_view pattern, std::string_view text) {
   DateTime t;
   int hour12 = -1;  // set by "h", resolved with "tt"
   int pm = -1;
-  std::string_view pattern = current->pattern;
   size_t pos = 0;
   for (size_t i = 0; i < pattern.size();) {
     std::string_view token = TokenAt(pattern, i);
@@ -95,15 +104,24 @@ std::optional<DateTime> TryParse(std::string_view text) {
     }
     i += token.size();
     bool ok = true;
-    if (token == "yyyy") ok = ReadNumber(text, pos, 4, 4, t.year);
-    else if (token == "MM") ok = ReadNumber(text, pos, 2, 2, t.month);
-    else if (token == "M") ok = ReadNumber(text, pos, 1, 2, t.month);
-    else if (token == "dd") ok = ReadNumber(text, pos, 2, 2, t.day);
-    else if (token == "d") ok = ReadNumber(text, pos, 1, 2, t.day);
-    else if (token == "HH") ok = ReadNumber(text, pos, 2, 2, t.hour);
-    else if (token == "h") ok = ReadNumber(text, pos, 1, 2, hour12) && hour12 >= 1 && hour12 <= 12;
-    else if (token == "mm") ok = ReadNumber(text, pos, 2, 2, t.minute);
-    else if (token == "ss") ok = ReadNumber(text, pos, 2, 2, t.second);
+    if (token == "yyyy")
+      ok = ReadNumber(text, pos, 4, 4, t.year);
+    else if (token == "MM")
+      ok = ReadNumber(text, pos, 2, 2, t.month);
+    else if (token == "M")
+      ok = ReadNumber(text, pos, 1, 2, t.month);
+    else if (token == "dd")
+      ok = ReadNumber(text, pos, 2, 2, t.day);
+    else if (token == "d")
+      ok = ReadNumber(text, pos, 1, 2, t.day);
+    else if (token == "HH")
+      ok = ReadNumber(text, pos, 2, 2, t.hour);
+    else if (token == "h")
+      ok = ReadNumber(text, pos, 1, 2, hour12) && hour12 >= 1 && hour12 <= 12;
+    else if (token == "mm")
+      ok = ReadNumber(text, pos, 2, 2, t.minute);
+    else if (token == "ss")
+      ok = ReadNumber(text, pos, 2, 2, t.second);
     else if (token == "tt") {
       std::string_view marker = text.substr(pos, 2);
       ok = marker == "AM" || marker == "PM";
@@ -116,6 +134,20 @@ std::optional<DateTime> TryParse(std::string_view text) {
   if (hour12 >= 0) t.hour = hour12 % 12 + (pm == 1 ? 12 : 0);
   if (!t.IsValid()) return std::nullopt;
   return t;
+}
+
+std::optional<DateTime> TryParse(std::string_view text) { return ParseAs(current->pattern, text); }
+
+std::optional<DateTime> TryParse(std::string_view text, std::string_view culture) {
+  for (const auto& c : kCultures)
+    if (c.name == culture) return ParseAs(c.pattern, text);
+  return std::nullopt;
+}
+
+std::vector<std::string_view> Names() {
+  std::vector<std::string_view> names;
+  for (const auto& c : kCultures) names.push_back(c.name);
+  return names;
 }
 
 }  // namespace engine::Culture

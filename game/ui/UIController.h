@@ -16,8 +16,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::GameObject> PopsicleMoldMenu;
   engine::Ref<engine::GameObject> DailyRewardScreen;
   engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
-  engine::Ref<ProgressBar> progressBar;           // the stage progress bar of the level flows
-  bool scrollBarMoving = false;                   // the panel scroll hint runs
+  engine::Ref<ProgressBar> progressBar;          // the stage progress bar of the level flows
+  bool scrollBarMoving = false;                  // the panel scroll hint runs
 
   // The day indicator: its text and one dot per level of the day.
   enum class DotState { Default, InProgress, Completed };
@@ -51,6 +51,15 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void StopMoveScrollBar();
   // Applies "SoundEnabled": 0 full volume and the music on, 1 silence and the music paused.
   void CheckSoundButton();
+
+  // Stand-ins of the screens still to come, called by the customers: each only records its call
+  // in `calls` ("CompleteLevel", "ToggleMainMenuScreen(1,1)") until the screens replace it.
+  engine::Ref<engine::GameObject> GameplayScreen;
+  std::vector<std::string> calls;
+  void ToggleMainMenuScreen(bool enable, bool setCustomerText);
+  void ActivateRateUs();
+  engine::Routine FadeIn();
+  void CompleteLevel();
 
   void OnCreated() override;
 
