@@ -34,12 +34,13 @@ Transform* ChildOr(Transform* mount, int index, const engine::GameObject* owner)
   return mount;
 }
 
-// A mount's cone child: child 2 for rolled cones, else the design's child of child 3.
+// A mount's cone child: child 2 for rolled cones, else the design's child of child 3. Without
+// child 3 the mount itself holds every design.
 Transform* ConeMount(Transform* base, bool rolled, IceCreamConeType design, const engine::GameObject* owner) {
   if (rolled) return ChildOr(base, 2, owner);
   Transform* designs = ChildOr(base, 3, owner);
   int child = ConeDesignChild(design);
-  return child < 0 ? designs : ChildOr(designs, child, owner);
+  return child < 0 || designs == base ? designs : ChildOr(designs, child, owner);
 }
 
 bool IsRevengeLevel() {

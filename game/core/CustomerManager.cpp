@@ -288,7 +288,9 @@ engine::Routine CustomerManager::RevengeEnding() {
   if (revengeCustomer && !triggers.receiver.empty()) revengeCustomer->SetTrigger(triggers.receiver);
 
   if (UIController* ui = UIController::Instance()) co_await ui->StartRoutine(ui->FadeIn());
-  co_await engine::WaitUntil{[giver] { return PlayedThrough(giver); }};
+  // Named: GCC 12 destroys a temporary with a non-trivial capture twice in a co_await.
+  engine::WaitUntil played{[giver] { return PlayedThrough(giver); }};
+  co_await played;
   rotateRevengeItem = false;
   CompleteLevel();
 }
@@ -376,7 +378,8 @@ engine::Routine CustomerManager::Denial() {
   if (!who) co_return;
   who->SetTrigger("Denial");
   co_await engine::WaitSeconds{0.5f};
-  co_await engine::WaitUntil{[who] { return PlayedThrough(who); }};
+  engine::WaitUntil played{[who] { return PlayedThrough(who); }};
+  co_await played;
 }
 
 void CustomerManager::CustomerExit() { StartRoutine(Leave()); }
