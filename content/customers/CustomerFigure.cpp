@@ -124,6 +124,11 @@ void BuildHair(Transform* head, const Look& look) {
     case Hair::Ponytail:
       Ball("Tie", head, c, {0, 0.98f, -0.62f}, {0.18f, 0.18f, 0.18f});
       Ball("Ponytail", head, c, {0, 0.52f, -0.78f}, {0.17f, 0.45f, 0.17f}, {12, 0, 0});
+      // Locks by the ears and a bow, so the face reads from the front too.
+      Ball("Lock", head, c, {-0.6f, 0.55f, 0.05f}, {0.13f, 0.3f, 0.14f});
+      Ball("Lock", head, c, {0.6f, 0.55f, 0.05f}, {0.13f, 0.3f, 0.14f});
+      Ball("Bow", head, {1, 0.45f, 0.65f, 1}, {0.28f, 1.2f, 0.3f}, {0.1f, 0.07f, 0.04f}, {0, 0, 25});
+      Ball("Bow", head, {1, 0.45f, 0.65f, 1}, {0.46f, 1.12f, 0.26f}, {0.1f, 0.07f, 0.04f}, {0, 0, -25});
       break;
     case Hair::Bob:
       Ball("Bob", head, c, {0, 0.62f, -0.2f}, {0.74f, 0.5f, 0.6f});

@@ -288,9 +288,9 @@ engine::Routine CustomerManager::RevengeEnding() {
   if (revengeCustomer && !triggers.receiver.empty()) revengeCustomer->SetTrigger(triggers.receiver);
 
   if (UIController* ui = UIController::Instance()) co_await ui->StartRoutine(ui->FadeIn());
-  // Named: GCC 12 destroys a temporary with a non-trivial capture twice in a co_await.
-  engine::WaitUntil played{[giver] { return PlayedThrough(giver); }};
-  co_await played;
+  // A frame loop, not WaitUntil: GCC 12 destroys an awaited condition's captures twice.
+  do co_await engine::NextFrame{};
+  while (!PlayedThrough(giver));
   rotateRevengeItem = false;
   CompleteLevel();
 }
@@ -378,8 +378,8 @@ engine::Routine CustomerManager::Denial() {
   if (!who) co_return;
   who->SetTrigger("Denial");
   co_await engine::WaitSeconds{0.5f};
-  engine::WaitUntil played{[who] { return PlayedThrough(who); }};
-  co_await played;
+  do co_await engine::NextFrame{};
+  while (!PlayedThrough(who));
 }
 
 void CustomerManager::CustomerExit() { StartRoutine(Leave()); }
