@@ -67,7 +67,9 @@ TEST_F(CustomerContentTest, EveryTemplateIsACustomerWithMountsEffectsAndTheShare
       EXPECT_NE(effect->GetComponent<engine::ParticleSystem>(), nullptr) << effect->name;
     }
     EXPECT_EQ(static_cast<bool>(c->vipCrown), vips.count(path) == 1);
-    if (c->vipCrown) EXPECT_FALSE(c->vipCrown->activeSelf()) << "shown on VIP levels only";
+    if (c->vipCrown) {
+      EXPECT_FALSE(c->vipCrown->activeSelf()) << "shown on VIP levels only";
+    }
     withExtra += c->extra ? 1 : 0;
     engine::Destroy(go);
   }
@@ -121,7 +123,9 @@ TEST_F(CustomerContentTest, TheControllerHasEveryStateTriggerAndEvent) {
       bool vomit = name.find("Vomit") != std::string::npos && name != "Vomit Finish";
       EXPECT_EQ(at("ReceiveRevenge") >= 0, give) << name;
       EXPECT_EQ(at("DropCup") >= 0, give && vomit) << name;
-      if (give && vomit) EXPECT_GT(at("DropCup"), at("ReceiveRevenge")) << name;
+      if (give && vomit) {
+        EXPECT_GT(at("DropCup"), at("ReceiveRevenge")) << name;
+      }
       bool receive = name.find("_Receive_") != std::string::npos;
       if (receive && (vomit || name.find("Fire") != std::string::npos)) {
         auto sound =

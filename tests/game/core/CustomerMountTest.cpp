@@ -277,7 +277,9 @@ TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
       Vec3 axis = engine::Normalized(Vec3(turn.x, turn.y, turn.z));
       EXPECT_GT(std::abs(glm::dot(axis, expected)), 0.999f);
     }
-    if (c.axis == Axis::WorldUpThroughHeart) EXPECT_LT(engine::Distance(heart->position(), heartBefore), 1e-3f);
+    if (c.axis == Axis::WorldUpThroughHeart) {
+      EXPECT_LT(engine::Distance(heart->position(), heartBefore), 1e-3f);
+    }
     Current().canRotate = false;
     engine::Destroy(d.handed);
   }

@@ -163,7 +163,9 @@ TEST_F(CustomerRevengeTest, TheRevengeEndingPlaysOutAndTheEndOfTheLevelFollowsTh
     EXPECT_LT(engine::Distance(giver->transform()->position(), spots[c.giverSpot]->position()), 1e-4f);
     EXPECT_LT(engine::Distance(receiver->transform()->position(), spots[c.receiverSpot]->position()), 1e-4f);
     EXPECT_LT(engine::Angle(receiver->transform()->rotation(), spots[c.receiverSpot]->rotation()), 0.1f);
-    if (set) EXPECT_TRUE(set->activeSelf());
+    if (set) {
+      EXPECT_TRUE(set->activeSelf());
+    }
     EXPECT_EQ(CameraManager::Instance()->activeCamera(), CustomerManager::RevengeCamera(scenario));
     EXPECT_EQ(CM().revengeItem.get(), dessert.get());
     EXPECT_EQ(dessert->transform()->parent(), giver->GetRevengeParent(dessert.get(), true));
@@ -207,7 +209,9 @@ TEST_F(CustomerRevengeTest, TheRevengeEndingPlaysOutAndTheEndOfTheLevelFollowsTh
     CM().CustomerExit();
     ASSERT_TRUE(StepUntil([&] { return !giver && !receiver; }, 200));
     EXPECT_FALSE(dessert);
-    if (set) EXPECT_FALSE(set->activeSelf());
+    if (set) {
+      EXPECT_FALSE(set->activeSelf());
+    }
     ASSERT_TRUE(CM().customer);
     EXPECT_FALSE(CM().revengeCustomer);
     Restart();
@@ -272,7 +276,9 @@ TEST_F(CustomerRevengeTest, DropCupMakesTheDessertFallWithConvexShapes) {
     EXPECT_FALSE(CM().rotateRevengeItem);
     EXPECT_EQ(dessert->transform()->parent(), nullptr);
     EXPECT_NE(own->enabled(), skin) << "a cup skin collides through its model instead";
-    if (current) EXPECT_TRUE(current->convex());
+    if (current) {
+      EXPECT_TRUE(current->convex());
+    }
     EXPECT_TRUE(filling->convex());
     auto* body = dessert->GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr) << "a body is added";
