@@ -65,26 +65,16 @@ std::string Format(const DateTime& t) {
       continue;
     }
     i += token.size();
-    if (token == "yyyy")
-      out += Padded(t.year, 4);
-    else if (token == "MM")
-      out += Padded(t.month, 2);
-    else if (token == "M")
-      out += std::to_string(t.month);
-    else if (token == "dd")
-      out += Padded(t.day, 2);
-    else if (token == "d")
-      out += std::to_string(t.day);
-    else if (token == "HH")
-      out += Padded(t.hour, 2);
-    else if (token == "h")
-      out += std::to_string(t.hour % 12 == 0 ? 12 : t.hour % 12);
-    else if (token == "mm")
-      out += Padded(t.minute, 2);
-    else if (token == "ss")
-      out += Padded(t.second, 2);
-    else if (token == "tt")
-      out += t.hour < 12 ? "AM" : "PM";
+    if (token == "yyyy") out += Padded(t.year, 4);
+    else if (token == "MM") out += Padded(t.month, 2);
+    else if (token == "M") out += std::to_string(t.month);
+    else if (token == "dd") out += Padded(t.day, 2);
+    else if (token == "d") out += std::to_string(t.day);
+    else if (token == "HH") out += Padded(t.hour, 2);
+    else if (token == "h") out += std::to_string(t.hour % 12 == 0 ? 12 : t.hour % 12);
+    else if (token == "mm") out += Padded(t.minute, 2);
+    else if (token == "ss") out += Padded(t.second, 2);
+    else if (token == "tt") out += t.hour < 12 ? "AM" : "PM";
   }
   return out;
 }
@@ -104,24 +94,15 @@ static std::optional<DateTime> ParseAs(std::string_view pattern, std::string_vie
     }
     i += token.size();
     bool ok = true;
-    if (token == "yyyy")
-      ok = ReadNumber(text, pos, 4, 4, t.year);
-    else if (token == "MM")
-      ok = ReadNumber(text, pos, 2, 2, t.month);
-    else if (token == "M")
-      ok = ReadNumber(text, pos, 1, 2, t.month);
-    else if (token == "dd")
-      ok = ReadNumber(text, pos, 2, 2, t.day);
-    else if (token == "d")
-      ok = ReadNumber(text, pos, 1, 2, t.day);
-    else if (token == "HH")
-      ok = ReadNumber(text, pos, 2, 2, t.hour);
-    else if (token == "h")
-      ok = ReadNumber(text, pos, 1, 2, hour12) && hour12 >= 1 && hour12 <= 12;
-    else if (token == "mm")
-      ok = ReadNumber(text, pos, 2, 2, t.minute);
-    else if (token == "ss")
-      ok = ReadNumber(text, pos, 2, 2, t.second);
+    if (token == "yyyy") ok = ReadNumber(text, pos, 4, 4, t.year);
+    else if (token == "MM") ok = ReadNumber(text, pos, 2, 2, t.month);
+    else if (token == "M") ok = ReadNumber(text, pos, 1, 2, t.month);
+    else if (token == "dd") ok = ReadNumber(text, pos, 2, 2, t.day);
+    else if (token == "d") ok = ReadNumber(text, pos, 1, 2, t.day);
+    else if (token == "HH") ok = ReadNumber(text, pos, 2, 2, t.hour);
+    else if (token == "h") ok = ReadNumber(text, pos, 1, 2, hour12) && hour12 >= 1 && hour12 <= 12;
+    else if (token == "mm") ok = ReadNumber(text, pos, 2, 2, t.minute);
+    else if (token == "ss") ok = ReadNumber(text, pos, 2, 2, t.second);
     else if (token == "tt") {
       std::string_view marker = text.substr(pos, 2);
       ok = marker == "AM" || marker == "PM";

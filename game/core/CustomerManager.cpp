@@ -177,7 +177,8 @@ engine::Routine CustomerManager::WalkIn(Customer* who) {
       who->Enter(from->position(), to->position(), to->rotation(), customerMoveTime, customerRotateTime, true));
 }
 
-// The serving routines run in their caller; the work runs here, so it ends with this manager.
+// The caller only waits: the work is hosted here, so a caller that stops all its routines (the
+// screen controller does) does not cut the serving and the end of the level short.
 engine::Routine CustomerManager::ServeCustomers(engine::GameObject* cups) {
   PaperCup* cup = cups ? cups->GetComponentInChildren<PaperCup>(true) : nullptr;
   if (!cup) engine::Log::Warning("customers: no paper cup under the served object; serving the object itself");

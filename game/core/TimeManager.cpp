@@ -20,10 +20,8 @@ void TimeManager::OnCreated() {
 void TimeManager::ReadEndTime() {
   const std::string& stored = ENDTIME.Get();
   std::optional<engine::DateTime> parsed = engine::Culture::TryParse(stored);
-  for (std::string_view culture : engine::Culture::Names()) {
-    if (parsed) break;
-    if (culture != engine::Culture::Current()) parsed = engine::Culture::TryParse(stored, culture);
-  }
+  for (std::string_view culture : engine::Culture::Names())
+    if (!parsed && culture != engine::Culture::Current()) parsed = engine::Culture::TryParse(stored, culture);
   if (!parsed) {
     engine::Log::Error("daily timer: cannot read the stored end time '" + stored + "'; the reward is due now");
     MarkOver();
