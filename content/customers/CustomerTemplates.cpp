@@ -14,9 +14,9 @@ const Color kTanSkin{0.87f, 0.65f, 0.5f, 1};
 const Color kBrownSkin{0.58f, 0.4f, 0.28f, 1};
 const Color kDarkSkin{0.42f, 0.28f, 0.2f, 1};
 
-Look Woman(Color skin, Color hair, Hair style, Color top, Color bottom, bool skirt) {
+Look Person(bool male, Color skin, Color hair, Hair style, Color top, Color bottom, bool skirt) {
   Look l;
-  l.male = false;
+  l.male = male;
   l.skin = skin;
   l.hair = hair;
   l.hairStyle = style;
@@ -26,15 +26,12 @@ Look Woman(Color skin, Color hair, Hair style, Color top, Color bottom, bool ski
   return l;
 }
 
+Look Woman(Color skin, Color hair, Hair style, Color top, Color bottom, bool skirt) {
+  return Person(false, skin, hair, style, top, bottom, skirt);
+}
+
 Look Man(Color skin, Color hair, Hair style, Color top, Color bottom) {
-  Look l;
-  l.male = true;
-  l.skin = skin;
-  l.hair = hair;
-  l.hairStyle = style;
-  l.top = top;
-  l.bottom = bottom;
-  return l;
+  return Person(true, skin, hair, style, top, bottom, false);
 }
 
 template <class Edit>
