@@ -15,7 +15,6 @@
 #include "game/catalogues/ToppingManager.h"
 #include "game/catalogues/UpgradeManager.h"
 #include "engine/ui/UI.h"
-#include "game/core/CustomerManager.h"
 #include "game/core/GoalManager.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
@@ -49,7 +48,7 @@ void BuildLevel(Scene&) {
   Add("LevelScene/EffectController");
   Add("LevelScene/Hands");
 
-  Manager<game::CustomerManager>("CustomerManager");
+  Add("LevelScene/Customers");
   Manager<game::GoalManager>("GoalManager");
 
   Manager<game::IngredientManager>("IngredientManager");
