@@ -17,6 +17,7 @@
   X(BUFFERSUBDATA, BufferSubData)                                    \
   X(CHECKFRAMEBUFFERSTATUS, CheckFramebufferStatus)                  \
   X(CLEAR, Clear)                                                    \
+  X(CLIENTWAITSYNC, ClientWaitSync)                                  \
   X(CLEARCOLOR, ClearColor)                                          \
   X(CLEARDEPTH, ClearDepth)                                          \
   X(COMPILESHADER, CompileShader)                                    \
@@ -28,6 +29,7 @@
   X(DELETEPROGRAM, DeleteProgram)                                    \
   X(DELETERENDERBUFFERS, DeleteRenderbuffers)                        \
   X(DELETESHADER, DeleteShader)                                      \
+  X(DELETESYNC, DeleteSync)                                          \
   X(DELETETEXTURES, DeleteTextures)                                  \
   X(DELETEVERTEXARRAYS, DeleteVertexArrays)                          \
   X(DEPTHFUNC, DepthFunc)                                            \
@@ -38,6 +40,7 @@
   X(DRAWELEMENTS, DrawElements)                                      \
   X(ENABLE, Enable)                                                  \
   X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                \
+  X(FENCESYNC, FenceSync)                                            \
   X(FINISH, Finish)                                                  \
   X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                \
   X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)                      \
