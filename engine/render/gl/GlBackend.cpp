@@ -278,9 +278,9 @@ bool GlBackend::Build(Program& p, const char* vs, const char* fs, std::initializ
 
 GlBackend::GlBackend() {
   ok_ = Build(surface_, kSurfaceVS, kSurfaceFS,
-              {"uModel", "uViewProj", "uNormalMat", "uFeatures", "uColor", "uMainTex", "uMainST", "uTime", "uSpeed",
-               "uHeight", "uBumpMap", "uBaseTex", "uBaseColor", "uBaseST", "uInterpolation", "uPaintTex", "uHasPaint",
-               "uAmbient", "uLightCount", "uLightDir", "uLightColor"}) &&
+              {"uModel",         "uViewProj", "uNormalMat", "uFeatures", "uColor",      "uMainTex",   "uMainST",
+               "uTime",          "uSpeed",    "uHeight",    "uBumpMap",  "uBaseTex",    "uBaseColor", "uBaseST",
+               "uInterpolation", "uPaintTex", "uHasPaint",  "uAmbient",  "uLightCount", "uLightDir",  "uLightColor"}) &&
         Build(projector_, kProjectorVS, kProjectorFS,
               {"uModel", "uViewProj", "uProjector", "uNormalMat", "uMainTex", "uColor", "uDirection"}) &&
         Build(overlay_, kOverlayVS, kOverlayFS, {"uScreen", "uTex", "uAlphaTex"});
@@ -431,7 +431,16 @@ unsigned GlBackend::TextureFor(const Texture2D* t, unsigned fallback) {
   g.version = t->version();
   gl::BindTexture(GL_TEXTURE_2D, g.id);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+  if (t->format() == TextureFormat::Alpha8) {
+    // One channel on the GPU too; sampled as white with that alpha, like the RGBA form.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE, t->pixels().data());
+    for (GLenum c : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+      gl::TexParameteri(GL_TEXTURE_2D, c, GL_ONE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t->pixels().data());
+  }
   bool smooth = t->filterMode == FilterMode::Bilinear;
   if (smooth) gl::GenerateMipmap(GL_TEXTURE_2D);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -646,7 +655,8 @@ void GlBackend::RenderCamera(Camera& camera) {
   }
   // The viewport in the target's pixels (the camera's own idea of the screen may lag a resize).
   int vx = static_cast<int>(camera.rect.x * tw), vy = static_cast<int>(camera.rect.y * th);
-  int vw = std::max(1, static_cast<int>(camera.rect.width * tw)), vh = std::max(1, static_cast<int>(camera.rect.height * th));
+  int vw = std::max(1, static_cast<int>(camera.rect.width * tw)),
+      vh = std::max(1, static_cast<int>(camera.rect.height * th));
   gl::Viewport(vx, vy, vw, vh);
   gl::Enable(GL_SCISSOR_TEST);
   gl::Scissor(vx, vy, vw, vh);
@@ -677,7 +687,8 @@ void GlBackend::RenderCamera(Camera& camera) {
     float depth = glm::dot(world.center - camPos, fwd);
     for (size_t i = 0; i < g->subs.size() && i < mats.size(); ++i) {
       if (!mats[i]) continue;
-      items.push_back({mats[i]->renderQueue(), depth, g, static_cast<int>(i), mats[i].get(), model, bit, nullptr, world});
+      items.push_back(
+          {mats[i]->renderQueue(), depth, g, static_cast<int>(i), mats[i].get(), model, bit, nullptr, world});
     }
   }
   for (ParticleSystem* ps : sys.particleSystems) {
@@ -733,6 +744,10 @@ void GlBackend::RenderCamera(Camera& camera) {
 }
 
 bool GlBackend::ReadPixels(const RenderTexture* source, const Rect& rect, Texture2D& dest, int destX, int destY) {
+  if (dest.format() != TextureFormat::RGBA32) {
+    Log::Error("ReadPixels: '" + dest.name + "' is not an RGBA texture");
+    return false;
+  }
   int sw = screenW_, sh = screenH_;
   if (source) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, TargetFor(*source)->fbo);
@@ -793,7 +808,8 @@ void GlBackend::DrawOverlay(const OverlayList& list) {
     if (head.clip) {
       gl::Enable(GL_SCISSOR_TEST);
       gl::Scissor(static_cast<int>(head.clipRect.x), static_cast<int>(head.clipRect.y),
-                  std::max(0, static_cast<int>(head.clipRect.width)), std::max(0, static_cast<int>(head.clipRect.height)));
+                  std::max(0, static_cast<int>(head.clipRect.width)),
+                  std::max(0, static_cast<int>(head.clipRect.height)));
     } else {
       gl::Disable(GL_SCISSOR_TEST);
     }
