@@ -79,7 +79,7 @@ bool GlWindow::Open(const WindowOptions& options) {
   Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
   UpdateSize();
-  Engine::Get().GetSystem<RenderSystem>().SetBackend(backend_.get());
+  RenderSystem::Get().SetBackend(backend_.get());
   return true;
 }
 
@@ -92,9 +92,8 @@ void GlWindow::DropFences() {
 
 void GlWindow::Close() {
   DropFences();
-  if (Engine* e = Engine::TryGet())
-    if (auto* s = e->TryGetSystem<RenderSystem>())
-      if (s->backend() == backend_.get()) s->SetBackend(nullptr);
+  if (RenderSystem* s = RenderSystem::Current())
+    if (s->backend() == backend_.get()) s->SetBackend(nullptr);
   backend_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
