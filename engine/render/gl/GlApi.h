@@ -17,9 +17,9 @@
   X(BUFFERSUBDATA, BufferSubData)                                    \
   X(CHECKFRAMEBUFFERSTATUS, CheckFramebufferStatus)                  \
   X(CLEAR, Clear)                                                    \
-  X(CLIENTWAITSYNC, ClientWaitSync)                                  \
   X(CLEARCOLOR, ClearColor)                                          \
   X(CLEARDEPTH, ClearDepth)                                          \
+  X(CLIENTWAITSYNC, ClientWaitSync)                                  \
   X(COMPILESHADER, CompileShader)                                    \
   X(CREATEPROGRAM, CreateProgram)                                    \
   X(CREATESHADER, CreateShader)                                      \
