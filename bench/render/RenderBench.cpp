@@ -99,8 +99,9 @@ void BuildScene() {
   pj->material->SetMainTexture(TexturePatterns::Ring(64, 0.6f, 0.9f, Colors::White));
 }
 
-// 1,000 small boxes in a grid under two lights: eight shared materials (lit, textured, liquid,
-// cut at a height, mixed and transparent), so nearly every draw changes some state.
+// 1,000 small boxes in a grid under two lights, with eight shared materials (lit, textured,
+// liquid, cut at a height, unlit, mixed, bumped and transparent) in turn, so nearly every draw
+// changes some state.
 void BuildManyDraws() {
   BuildScope scope;
   auto* cam = GameObject::Create("Main Camera");
