@@ -51,9 +51,7 @@ std::vector<Camera*> RenderSystem::CamerasInDrawOrder() const {
 }
 
 void RenderSystem::Draw() {
-  drawOrder_ = cameras;
-  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : drawOrder_)
+  for (Camera* c : CamerasInDrawOrder())
     if (backend_)
       backend_->RenderCamera(*c);
     else

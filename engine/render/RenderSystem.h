@@ -91,7 +91,6 @@ class RenderSystem : public System {
  private:
   RenderBackend* backend_ = nullptr;
   Engine* engine_ = nullptr;  // the engine this system belongs to
-  std::vector<Camera*> drawOrder_;
   static inline RenderSystem* current_ = nullptr;
 };
 
