@@ -48,7 +48,7 @@ void BuildLevel(Scene&) {
   Add("LevelScene/EffectController");
   Add("LevelScene/Hands");
 
-  Manager<game::CustomerManager>("CustomerManager");
+  Add("LevelScene/Customers");
   Manager<game::GoalManager>("GoalManager");
 
   Manager<game::IngredientManager>("IngredientManager");

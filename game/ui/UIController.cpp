@@ -37,6 +37,19 @@ void UIController::CheckSoundButton() {
   }
 }
 
+void UIController::ToggleMainMenuScreen(bool enable, bool setCustomerText) {
+  calls.push_back("ToggleMainMenuScreen(" + std::to_string(enable) + "," + std::to_string(setCustomerText) + ")");
+}
+
+void UIController::ActivateRateUs() { calls.push_back("ActivateRateUs"); }
+
+engine::Routine UIController::FadeIn() {
+  calls.push_back("FadeIn");
+  co_return;
+}
+
+void UIController::CompleteLevel() { calls.push_back("CompleteLevel"); }
+
 engine::Routine UIController::StartIngredientLevel() {
   co_await engine::WaitSeconds{0.1f};
   SetIngredientsPanel();

@@ -56,6 +56,15 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // Applies "SoundEnabled": 0 full volume and the music on, 1 silence and the music paused.
   void CheckSoundButton();
 
+  // Stand-ins of the screens still to come, called by the customers: each only records its call
+  // in `calls` ("CompleteLevel", "ToggleMainMenuScreen(1,1)") until the screens replace it.
+  engine::Ref<engine::GameObject> GameplayScreen;
+  std::vector<std::string> calls;
+  void ToggleMainMenuScreen(bool enable, bool setCustomerText);
+  void ActivateRateUs();
+  engine::Routine FadeIn();
+  void CompleteLevel();
+
   void OnCreated() override;
 
  private:

@@ -51,7 +51,9 @@ class FreshInstallTest : public GameFixture {
 };
 
 TEST_F(FreshInstallTest, TheFirstRunWritesExactlyTheFirstRunKeysAndASecondRunKeepsThem) {
+  // The first customer is a woman drawn with the fixture's seed.
   std::map<std::string, std::string> expected = {
+      {"Customer", "int:2"},
       {"CustomerSet", "int:1"},
       {"DataSet", "int:1"},
       {"HapticsEnabled", "int:1"},
