@@ -128,6 +128,7 @@ TEST_F(ShopTest, AFullyUpgradedCategorySellsNothing) {
   OpenShop();
   ShopUpgrade* floor = Category(ShopUpgradeType::FloorAndWalls);
   ShopUIButton* button = ButtonOf(ShopUpgradeType::FloorAndWalls);
+  ASSERT_TRUE(floor && button);
   EXPECT_EQ(floor->maxLevel, 10);
   Press(button);
   EXPECT_EQ(GetInt("WallPoster"), 3);

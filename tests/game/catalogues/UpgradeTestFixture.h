@@ -1,12 +1,8 @@
-// The game fixture of tests/game/core for the catalogue tests, with the game's data folder found
-// from this file, and helpers for the upgrade and shop tests.
+// The game fixture of tests/game/core for the catalogue tests, with helpers for the upgrade and
+// shop tests.
 #pragma once
-#include <filesystem>
 #include <string>
 
-#ifndef DESSERT_DATA_DIR
-#define DESSERT_DATA_DIR (std::filesystem::path(__FILE__).parent_path() / "../../../data")
-#endif
 #include "../core/GameFixture.h"
 #include "engine/services/Services.h"
 
