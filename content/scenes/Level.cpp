@@ -1,6 +1,7 @@
 // The "Level" scene: the screen controller, the cameras, the customers, the goals, the item
 // catalogues of every level kind, and the touch input and feedback services.
 #include "engine/core/Core.h"
+#include "engine/ui/UI.h"
 #include "game/catalogues/CuttingManager.h"
 #include "game/catalogues/IceCreamConeManager.h"
 #include "game/catalogues/IceCreamFillingManager.h"
@@ -13,8 +14,7 @@
 #include "game/catalogues/PopsicleMoldManager.h"
 #include "game/catalogues/PopsicleToppingManager.h"
 #include "game/catalogues/ToppingManager.h"
-#include "game/catalogues/UpgradeManager.h"
-#include "engine/ui/UI.h"
+#include "game/core/CustomerManager.h"
 #include "game/core/GoalManager.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
@@ -63,7 +63,7 @@ void BuildLevel(Scene&) {
   Manager<game::IceCreamConeManager>("IceCreamConeManager");
   Manager<game::IceCreamLiquidManager>("IceCreamLiquidManager");
   Manager<game::IceCreamFillingManager>("IceCreamFillingManager");
-  Manager<game::UpgradeManager>("UpgradeManager");
+  Add("LevelScene/UpgradeManager");
 
   auto* ui = Manager<game::UIController>("UIController");
   ui->IngredientMenu = Hidden("IngredientMenu", ui->transform());

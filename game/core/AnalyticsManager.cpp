@@ -26,4 +26,27 @@ void AnalyticsManager::OptionalLevelEnd(int lastMissionID, int optionalLevelID, 
                          false, false);
 }
 
+namespace {
+
+void RewardedEvent(const char* eventName, const std::string& location, int lastMissionID, bool withReadiness) {
+  EventParams params{{"location", location}};
+  if (withReadiness) params["adReady"] = SNPRewardedAds::IsReady();
+  if (lastMissionID != -1) params["lastMissionID"] = lastMissionID + 1;
+  SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, eventName, params, false, false);
+}
+
+}  // namespace
+
+void AnalyticsManager::RVImpression(const std::string& location, int lastMissionID) {
+  RewardedEvent("rvImpression", location, lastMissionID, true);
+}
+
+void AnalyticsManager::RVClicked(const std::string& location, int lastMissionID) {
+  RewardedEvent("rvClicked", location, lastMissionID, true);
+}
+
+void AnalyticsManager::RVWatched(const std::string& location, int lastMissionID) {
+  RewardedEvent("rvWatched", location, lastMissionID, false);
+}
+
 }  // namespace game

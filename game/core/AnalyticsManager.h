@@ -13,6 +13,11 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   static void LevelStart(int missionID, const std::string& missionType, const std::string& missionStartedType);
   static void LevelEnd(int missionID, const std::string& missionType, const std::string& missionStartedType);
   static void OptionalLevelEnd(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName);
+  // A rewarded-video offer shown, pressed, and its reward earned; lastMissionID -1 sends no
+  // mission number.
+  static void RVImpression(const std::string& location, int lastMissionID);
+  static void RVClicked(const std::string& location, int lastMissionID);
+  static void RVWatched(const std::string& location, int lastMissionID);
 
   void OnCreated() override {
     AssignInstance(this);

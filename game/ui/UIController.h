@@ -16,8 +16,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::GameObject> PopsicleMoldMenu;
   engine::Ref<engine::GameObject> DailyRewardScreen;
   engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
-  engine::Ref<ProgressBar> progressBar;           // the stage progress bar of the level flows
-  bool scrollBarMoving = false;                   // the panel scroll hint runs
+  engine::Ref<ProgressBar> progressBar;          // the stage progress bar of the level flows
+  bool scrollBarMoving = false;                  // the panel scroll hint runs
 
   // The day indicator: its text and one dot per level of the day.
   enum class DotState { Default, InProgress, Completed };
@@ -44,6 +44,10 @@ class UIController : public engine::Component, public Singleton<UIController> {
 
   // Closing starts the day's levels if they were not started yet.
   void ToggleDailyRewardScreen(bool enable);
+
+  // Stand-in until the upgrade screen is built: records the tab it was asked to open on.
+  void OpenUpgradeShop(int index) { upgradeShopOpenedOn = index; }
+  int upgradeShopOpenedOn = -1;
 
   // Adds value (negative to pay) to the player's coins.
   void UpdateCash(int value);
