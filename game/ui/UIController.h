@@ -16,8 +16,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::GameObject> PopsicleMoldMenu;
   engine::Ref<engine::GameObject> DailyRewardScreen;
   engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
-  engine::Ref<ProgressBar> progressBar;           // the stage progress bar of the level flows
-  bool scrollBarMoving = false;                   // the panel scroll hint runs
+  engine::Ref<ProgressBar> progressBar;          // the stage progress bar of the level flows
+  bool scrollBarMoving = false;                  // the panel scroll hint runs
 
   // The day indicator: its text and one dot per level of the day.
   enum class DotState { Default, InProgress, Completed };
@@ -60,6 +60,10 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void ActivateRateUs();
   engine::Routine FadeIn();
   void CompleteLevel();
+  // The goal panel's routines (the catalogues start them on themselves): a start is recorded
+  // ("PlayGoalAnim(1)", "GoalExit(0.75,0)") and, a frame later, its end (the same + " ended").
+  engine::Routine PlayGoalAnim(bool isRight);
+  engine::Routine GoalExit(float delay, bool isRight);
 
   void OnCreated() override;
 
