@@ -189,7 +189,9 @@ class ItemCatalogue : public engine::Component, public Singleton<Self>, public C
     return Offers(CatalogueOp::DayToUnlock) && Valid(id) ? CatalogueRecord::DayOf(Records()[id]) : 0;
   }
   // Record type - 1: the records are in type order.
-  Icon GetIcon(int type) const override { return Offers(CatalogueOp::GoalIcon) ? RecordIcon(type - 1) : nullptr; }
+  Icon GetIcon(int type) const override {
+    return Offers(CatalogueOp::GoalIcon) && type >= 1 ? RecordIcon(type - 1) : nullptr;
+  }
   std::string GetLocation(int id) const override {
     return Offers(CatalogueOp::Location) && Valid(id) ? Location(Records()[id]) : std::string();
   }
