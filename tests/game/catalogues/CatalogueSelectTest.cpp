@@ -71,6 +71,13 @@ const Kind& KindNamed(const std::string& label) {
 
 class SelectTest : public CatalogueFixture {
  protected:
+  // The goal panel's routines the screen controller recorded.
+  static std::vector<std::string> GoalCalls(const UIController* ui) {
+    std::vector<std::string> out;
+    for (const std::string& c : ui->calls)
+      if (c.rfind("PlayGoalAnim", 0) == 0 || c.rfind("GoalExit", 0) == 0) out.push_back(c);
+    return out;
+  }
   Flows MakeFlows() {
     Flows f;
     f.regular = engine::GameObject::Create("Regular")->AddComponent<IngredientLevelManager>();
@@ -120,7 +127,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
        {{"Ingredient_Poop_New", 1}, {"Ingredient_PoopRVWatched", 1}},
        {},
        Host::None,
-       "PlayGoalAnim true",
+       "PlayGoalAnim(1)",
        true,
        true},
       {"Ingredient",
@@ -130,7 +137,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
        {{"Ingredient_Pepper_New", 1}, {"Ingredient_PepperRVWatched", 1}},
        {},
        Host::None,
-       "GoalExit 0.75 false",
+       "GoalExit(0.75,0)",
        true,
        true},
       {"Ingredient",
@@ -151,7 +158,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
        {{"Ingredient_X", 1}, {"Ingredient_X_New", 1}},
        {},
        Host::None,
-       "GoalExit 0.75 false"},
+       "GoalExit(0.75,0)"},
       {"Liquid",
        normal,
        plain,
@@ -204,7 +211,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
        {{"Ice Cream Filling_PoopRVWatched", 1}},
        {{"SetFilling", "Poop"}},
        Host::None,
-       "PlayGoalAnim true",
+       "PlayGoalAnim(1)",
        true,
        true},
       {"IceCreamFilling",
@@ -295,8 +302,9 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
     ASSERT_NE(lm, nullptr);
     EXPECT_EQ(lm->customerSatisfied, cs.wantSatisfied);
     EXPECT_EQ(lm->revengeSatisfied, cs.wantRevengeMet);
-    EXPECT_EQ(flows.ui->goalRoutines,
-              std::string(cs.wantGoal).empty() ? std::vector<std::string>{} : std::vector<std::string>{cs.wantGoal});
+    std::vector<std::string> goal;
+    if (*cs.wantGoal) goal.push_back(cs.wantGoal);
+    EXPECT_EQ(GoalCalls(flows.ui), goal);
     // The panel's scroll hint stops every routine of the screen controller, not the goal's.
     flows.ui->StopMoveScrollBar();
     flows.ui->scrollBarMoving = true;
@@ -313,7 +321,8 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
     eng->Step();
     eng->Step();
     EXPECT_EQ(flows.RoutinesFinished(), cs.host == Host::None ? 0 : 1) << "spared by the other object";
-    EXPECT_EQ(flows.ui->goalRoutinesFinished, std::string(cs.wantGoal).empty() ? 0 : 1);
+    if (!goal.empty()) goal.push_back(goal[0] + " ended");
+    EXPECT_EQ(GoalCalls(flows.ui), goal) << "the goal routine runs on";
     if (cs.host != Host::None) {
       c->Select(1);
       (cs.host == Host::Catalogue ? catalogue : flow)->StopAllRoutines();
