@@ -1,7 +1,9 @@
 // The textures the catalogue records name by path: bottle labels, topping containers, the rainbow
 // and abstract liquid patterns, the scoop flavours' smashed and piled looks and the cones' dip
 // normal map. Each is made on its first load.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,14 @@ float Hash(int x, int y, int seed) {
 
 void Register(const std::string& path, std::function<Color(float u, float v)> pixel) {
   engine::Assets<Texture2D>::Register(path, [path, pixel] {
-    auto t =
-        Texture2D::Create(kSize, kSize, [&](int x, int y) { return pixel((x + 0.5f) / kSize, (y + 0.5f) / kSize); });
+    auto t = std::make_shared<Texture2D>(kSize, kSize);
+    std::uint8_t* px = t->pixels().data();
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x, px += 4) {
+        Color c = pixel((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+        for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255 + 0.5f);
+      }
+    t->Apply();
     t->name = path;
     return t;
   });

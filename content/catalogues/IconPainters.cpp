@@ -2,7 +2,9 @@
 // spreads), a cut outline on dough, a cone, a popsicle mold and a piece (ingredients, toppings).
 // Each paints a 64 x 64 picture on a clear ground from the colours the record's data names; the
 // variant picks the outline of a cut, a mold or a piece.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -206,47 +208,85 @@ Color Pick(const game::IconLook& look, size_t i, Color fallback) {
 Color Darker(Color c, float by = 0.6f) { return Color(Vec2(c.r, c.g) * by, c.b * by, c.a); }
 Color Lighter(Color c, float by = 0.45f) { return glm::mix(c, Color(1, 1, 1, c.a), by); }
 
-// A picture from colour(p) in -1..1 (clear where it gives alpha 0), 2 x 2 samples a pixel.
-std::shared_ptr<engine::Sprite> Render(const std::function<Color(Vec2 p)>& colour) {
-  auto texture = engine::Texture2D::Create(kSize, kSize, [&](int x, int y) {
-    Color sum(0);
-    for (int sy = 0; sy < 2; ++sy)
-      for (int sx = 0; sx < 2; ++sx) {
-        Vec2 p((x + 0.25f + 0.5f * sx) / kSize * 2 - 1, (y + 0.25f + 0.5f * sy) / kSize * 2 - 1);
-        Color c = colour(p);
-        sum += Color(Vec2(c.r, c.g) * c.a, c.b * c.a, c.a);
+// The point of -1..1 at the centre of pixel (x, y), or of a quarter of it.
+Vec2 At(float x, float y) { return Vec2(x / kSize * 2 - 1, y / kSize * 2 - 1); }
+
+// How much of each pixel an outline covers (2 x 2 samples), made once per outline and placement:
+// many records share a shape and differ in colour only.
+using Coverage = std::vector<float>;
+const Coverage& MaskOf(const std::string& key, const Outline& inside) {
+  static std::map<std::string, Coverage> masks;
+  auto it = masks.find(key);
+  if (it != masks.end()) return it->second;
+  Coverage c(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      int n = 0;
+      for (float sy : {0.25f, 0.75f})
+        for (float sx : {0.25f, 0.75f}) n += inside(At(x + sx, y + sy));
+      c[y * kSize + x] = n / 4.0f;
+    }
+  return masks.emplace(key, std::move(c)).first->second;
+}
+
+// A layer of a picture: where its mask covers, its colour (or its pattern's, at the pixel's
+// centre), over the layers below.
+struct Layer {
+  const Coverage* mask;
+  Color colour;
+  std::function<Color(Vec2 p)> pattern = {};
+};
+
+std::shared_ptr<engine::Sprite> Compose(const std::vector<Layer>& layers) {
+  auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, Color(0));
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      Color out(0);  // premultiplied
+      for (const Layer& l : layers) {
+        float m = (*l.mask)[y * kSize + x];
+        if (m <= 0) continue;
+        Color c = l.pattern ? l.pattern(At(x + 0.5f, y + 0.5f)) : l.colour;
+        float a = m * c.a;
+        out = Color(Vec2(c.r, c.g) * a, c.b * a, a) + out * (1 - a);
       }
-    sum /= 4.0f;
-    return sum.a > 0 ? Color(Vec2(sum.r, sum.g) / sum.a, sum.b / sum.a, sum.a) : Color(0);
-  });
+      Color c = out.a > 0 ? Color(Vec2(out.r, out.g) / out.a, out.b / out.a, out.a) : Color(0);
+      std::uint8_t* px = &texture->pixels()[(static_cast<size_t>(y) * kSize + x) * 4];
+      for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255 + 0.5f);
+    }
+  texture->Apply();
   return engine::Sprite::FromTexture(texture);
 }
 
-// outline filled with fill(p), edged with a darker band: the outline shrunk about the centre.
-Color Outlined(const Outline& outline, Vec2 p, Color edge, const std::function<Color(Vec2)>& fill) {
-  if (!outline(p)) return Color(0);
-  if (!outline(p / 0.88f)) return edge;
-  return fill(p);
+// The outline placed by p -> (p - offset) / scale, and its inner part (the outline shrunk by
+// `inner` about its centre), whose difference is the picture's darker edge.
+const Coverage& Placed(const std::string& key, const Outline& outline, float scale, Vec2 offset = Vec2(0),
+                       float shrink = 1) {
+  return MaskOf(key + "/" + std::to_string(scale) + "/" + std::to_string(offset.x) + "," + std::to_string(offset.y) +
+                    "/" + std::to_string(shrink),
+                [&outline, scale, offset, shrink](Vec2 p) { return outline((p - offset) / (scale * shrink)); });
 }
 
-// Liquids: the drop, banded when it has several colours (rainbow, swirled for "swirl").
+// Liquids: the drop, banded when it has several colours (swirled for "swirl").
 std::shared_ptr<engine::Sprite> PaintDrop(const game::IconLook& look) {
   Color main = Pick(look, 0, Color(0.9f, 0.9f, 0.9f, 1));
-  size_t bands = look.colours.size();
+  const float scale = 1 / 1.1f;
+  const Vec2 offset(0, -0.05f * scale);
+  Layer edge{&Placed("drop", Drop, scale, offset), Darker(main)};
+  Layer body{&Placed("drop", Drop, scale, offset, 0.88f), main};
+  std::vector<Color> bands = look.colours;
   bool swirl = look.variant == "swirl";
-  return Render([&](Vec2 p) {
-    Vec2 q = p * 1.1f + Vec2(0, 0.05f);
-    return Outlined(Drop, q, Darker(main), [&](Vec2 q) {
-      Color c = main;
-      if (bands > 1) {
-        float t = swirl ? std::fmod(q.x * 1.6f + q.y * 2.4f + std::sin(q.y * 5) * 0.4f + 10, 1.0f)
-                        : std::clamp((0.9f - q.y) / 1.7f, 0.0f, 0.999f);
-        c = look.colours[static_cast<size_t>(t * bands) % bands];
-      }
-      if (Ellipse(q, {-0.22f, -0.1f}, {0.1f, 0.2f})) c = Lighter(c, 0.7f);
-      return c;
-    });
-  });
+  if (bands.size() > 1)
+    body.pattern = [bands, swirl](Vec2 p) {
+      float t = swirl ? std::fmod(p.x * 1.8f + p.y * 2.6f + std::sin(p.y * 5.5f) * 0.45f + 10, 1.0f)
+                      : std::clamp((0.85f - p.y) / 1.6f, 0.0f, 0.999f);
+      return bands[static_cast<size_t>(t * bands.size()) % bands.size()];
+    };
+  Layer shine{&MaskOf("drop/shine",
+                      [](Vec2 p) {
+                        return Ellipse(p, {-0.2f, -0.15f}, {0.09f, 0.18f});
+                      }),
+              Color(1, 1, 1, 0.7f)};
+  return Compose({edge, body, shine});
 }
 
 // Cuts: the cut's outline pressed into a disc of dough.
@@ -255,13 +295,11 @@ std::shared_ptr<engine::Sprite> PaintCut(const game::IconLook& look) {
   if (!outline) return nullptr;
   Color shape = Pick(look, 0, Color(0.95f, 0.5f, 0.6f, 1));
   Color dough = Pick(look, 1, Color(1.0f, 0.9f, 0.75f, 1));
-  return Render([&](Vec2 p) {
-    if (!Circle(p, Vec2(0), 0.97f)) return Color(0);
-    if (!Circle(p, Vec2(0), 0.9f)) return Darker(dough, 0.8f);
-    Vec2 q = p / 0.8f;
-    if ((*outline)(q)) return (*outline)(q / 0.85f) ? shape : Darker(shape);
-    return dough;
-  });
+  Outline disc = [](Vec2 p) { return Circle(p, Vec2(0), 1); };
+  return Compose({{&Placed("disc", disc, 0.97f), Darker(dough, 0.8f)},
+                  {&Placed("disc", disc, 0.9f), dough},
+                  {&Placed("cut:" + look.variant, *outline, 0.8f), Darker(shape)},
+                  {&Placed("cut:" + look.variant, *outline, 0.8f, Vec2(0), 0.85f), shape}});
 }
 
 // Cones: a waffle cone with a scoop on top and the cone's pattern.
@@ -270,61 +308,76 @@ std::shared_ptr<engine::Sprite> PaintCone(const game::IconLook& look) {
   Color scoop = Pick(look, 1, Color(1, 0.85f, 0.9f, 1));
   Color pattern = Pick(look, 2, Darker(cone, 0.75f));
   std::string variant = look.variant.empty() ? "grid" : look.variant;
-  return Render([&](Vec2 p) {
-    Outline body = [](Vec2 q) { return Triangle(q, {-0.55f, 0.15f}, {0.55f, 0.15f}, {0, -0.95f}); };
-    if (body(p)) {
-      bool mark = variant == "dots"      ? glm::length(glm::fract(p * 4.0f) - Vec2(0.5f)) < 0.22f
-                  : variant == "stripes" ? std::fmod(p.y * 5 + 10, 1.0f) < 0.35f
-                                         : std::fmod(p.x * 4 + p.y * 4 + 20, 1.0f) < 0.18f ||
-                                               std::fmod(-p.x * 4 + p.y * 4 + 20, 1.0f) < 0.18f;
-      return mark ? pattern : cone;
-    }
-    return Outlined(
-        [](Vec2 q) {
-          return Circle(q, {0, 0.42f}, 0.5f);
-        },
-        p, Darker(scoop, 0.8f),
-        [&](Vec2 q) {
-          return Ellipse(q, {-0.18f, 0.55f}, {0.1f, 0.14f}) ? Lighter(scoop) : scoop;
-        });
-  });
+  Layer body{&MaskOf("cone/body",
+                     [](Vec2 p) {
+                       return Triangle(p, {-0.55f, 0.15f}, {0.55f, 0.15f}, {0, -0.95f});
+                     }),
+             cone};
+  body.pattern = [variant, cone, pattern](Vec2 p) {
+    bool mark = variant == "dots"      ? glm::length(glm::fract(p * 4.0f) - Vec2(0.5f)) < 0.22f
+                : variant == "stripes" ? std::fmod(p.y * 5 + 10, 1.0f) < 0.35f
+                                       : std::fmod(p.x * 4 + p.y * 4 + 20, 1.0f) < 0.18f ||
+                                             std::fmod(-p.x * 4 + p.y * 4 + 20, 1.0f) < 0.18f;
+    return mark ? pattern : cone;
+  };
+  Outline ball = [](Vec2 p) { return Circle(p, {0, 0.42f}, 0.5f); };
+  return Compose(
+      {body,
+       {&MaskOf("cone/scoop", ball), Darker(scoop, 0.8f)},
+       {&MaskOf("cone/scoop/inner", [&ball](Vec2 p) { return ball((p - Vec2(0, 0.42f)) / 0.88f + Vec2(0, 0.42f)); }),
+        scoop},
+       {&MaskOf("cone/shine",
+                [](Vec2 p) {
+                  return Ellipse(p, {-0.18f, 0.55f}, {0.1f, 0.14f});
+                }),
+        Lighter(scoop)}});
 }
 
 // Popsicle molds: the mold's outline on a stick, with a band of its second colour.
 std::shared_ptr<engine::Sprite> PaintMold(const game::IconLook& look) {
-  const Outline* outline = OutlineNamed(look.variant.empty() ? "bar" : look.variant);
+  std::string variant = look.variant.empty() ? "bar" : look.variant;
+  const Outline* outline = OutlineNamed(variant);
   if (!outline) return nullptr;
   Color main = Pick(look, 0, Color(0.6f, 0.8f, 1, 1));
   Color band = Pick(look, 1, Lighter(main));
   Color stick = Pick(look, 2, Color(0.85f, 0.7f, 0.45f, 1));
-  return Render([&](Vec2 p) {
-    Vec2 q = (p - Vec2(0, 0.18f)) / 0.78f;
-    if ((*outline)(q)) {
-      if (!(*outline)(q / 0.86f)) return Darker(main);
-      return std::abs(q.y + 0.15f) < 0.12f ? band : main;
-    }
-    if (RoundBox(p, {0, -0.72f}, {0.09f, 0.26f}, 0.08f)) return stick;
-    return Color(0);
-  });
+  const Vec2 offset(0, 0.18f);
+  Layer body{&Placed("mold:" + variant, *outline, 0.78f, offset, 0.86f), main};
+  body.pattern = [main, band](Vec2 p) { return std::abs((p.y - 0.18f) / 0.78f + 0.15f) < 0.12f ? band : main; };
+  return Compose({{&MaskOf("mold/stick",
+                           [](Vec2 p) {
+                             return RoundBox(p, {0, -0.72f}, {0.09f, 0.26f}, 0.08f);
+                           }),
+                   stick},
+                  {&Placed("mold:" + variant, *outline, 0.78f, offset), Darker(main)},
+                  body});
 }
 
 // Pieces: the piece's outline in its main colour with spots of the others.
 std::shared_ptr<engine::Sprite> PaintPiece(const game::IconLook& look) {
-  const Outline* outline = OutlineNamed(look.variant.empty() ? "round" : look.variant);
+  std::string variant = look.variant.empty() ? "round" : look.variant;
+  const Outline* outline = OutlineNamed(variant);
   if (!outline) return nullptr;
   Color main = Pick(look, 0, Color(0.8f, 0.8f, 0.8f, 1));
   std::vector<Color> spots(look.colours.begin() + std::min<size_t>(1, look.colours.size()), look.colours.end());
-  return Render([&](Vec2 p) {
-    Vec2 q = p / 0.95f;
-    return Outlined(*outline, q, Darker(main), [&](Vec2 q) {
-      if (spots.empty()) return Ellipse(q, {-0.25f, 0.25f}, {0.14f, 0.1f}) ? Lighter(main) : main;
+  Layer body{&Placed("piece:" + variant, *outline, 0.95f, Vec2(0), 0.88f), main};
+  if (!spots.empty())
+    body.pattern = [main, spots](Vec2 p) {
+      Vec2 q = p / 0.95f;
       Vec2 cell = glm::floor((q + Vec2(1)) / 0.36f);
       Vec2 in = glm::fract((q + Vec2(1)) / 0.36f) - Vec2(0.5f);
       int k = static_cast<int>(cell.x * 7 + cell.y * 3);
       if (glm::length(in) < 0.22f && k % 2 == 0) return spots[static_cast<size_t>(k / 2) % spots.size()];
       return main;
-    });
-  });
+    };
+  std::vector<Layer> layers = {{&Placed("piece:" + variant, *outline, 0.95f), Darker(main)}, body};
+  if (spots.empty())
+    layers.push_back({&MaskOf("piece/shine",
+                              [](Vec2 p) {
+                                return Ellipse(p, {-0.24f, 0.24f}, {0.13f, 0.09f});
+                              }),
+                      Color(1, 1, 1, 0.45f)});
+  return Compose(layers);
 }
 
 const bool registered = [] {
