@@ -556,15 +556,8 @@ struct Spec<WaffleWhippedCreamProperties> {
   }
 };
 
-std::optional<json> Document(std::optional<std::string> text, std::string_view source) {
-  if (!text) return std::nullopt;
-  try {
-    return engine::ParseJson(*text, 64, source);
-  } catch (const std::exception& e) {
-    // A value the parser cannot hold (a number beyond a double) must not end the game.
-    engine::Log::Error(std::string(source) + ": unreadable JSON: " + e.what());
-    return std::nullopt;
-  }
+std::optional<json> Document(const std::optional<std::string>& text, std::string_view source) {
+  return text ? engine::ParseJson(*text, 64, source) : std::nullopt;
 }
 
 // One record read field by field; a refused record comes back as a default one. index < 0: a
