@@ -64,6 +64,10 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void ActivateRateUs();
   engine::Routine FadeIn();
   void CompleteLevel();
+  // The goal panel's routines (the catalogues start them on themselves): a start is recorded
+  // ("PlayGoalAnim(1)", "GoalExit(0.75,0)") and, a frame later, its end (the same + " ended").
+  engine::Routine PlayGoalAnim(bool isRight);
+  engine::Routine GoalExit(float delay, bool isRight);
 
   void OnCreated() override;
 
