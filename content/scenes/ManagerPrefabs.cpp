@@ -6,6 +6,7 @@
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/UnlockManager.h"
+#include "game/catalogues/UnlockTrackData.h"
 #include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/AnalyticsManager.h"
@@ -131,6 +132,20 @@ GameObject* BuildRevengeLevels(const char* name, const char* set) {
   return go;
 }
 
+// The three unlock tracks read their entries from their files; grants name catalogue records.
+GameObject* BuildUnlockManager() {
+  GameObject* go = GameObject::Create("UnlockManager");
+  go->AddComponent<game::UnlockManager>()->unlockProperties = game::UnlockTrackData::LoadLevelTrack();
+  return go;
+}
+
+template <class Track>
+GameObject* BuildPremiumTrack(const char* name, std::string_view resource) {
+  GameObject* go = GameObject::Create(name);
+  go->AddComponent<Track>()->unlockProperties = game::UnlockTrackData::LoadPremiumTrack(resource);
+  return go;
+}
+
 const bool registered = [] {
   Prefabs::Register("Managers/MainManager", BuildMainManager);
   Prefabs::Register("Managers/PlayerData", BuildPlayerData);
@@ -153,10 +168,13 @@ const bool registered = [] {
   Prefabs::Register("Managers/InputManagers", [] { return Single<game::InputManagers>("InputManagers"); });
   Prefabs::Register("Managers/MV_RemoteConfigHelper",
                     [] { return Single<game::MV_RemoteConfigHelper>("MV_RemoteConfigHelper"); });
-  Prefabs::Register("Managers/UnlockManager", [] { return Single<game::UnlockManager>("UnlockManager"); });
-  Prefabs::Register("Managers/VIPUnlockManager", [] { return Single<game::VIPUnlockManager>("VIPUnlockManager"); });
-  Prefabs::Register("Managers/RevengeUnlockManager",
-                    [] { return Single<game::RevengeUnlockManager>("RevengeUnlockManager"); });
+  Prefabs::Register("Managers/UnlockManager", BuildUnlockManager);
+  Prefabs::Register("Managers/VIPUnlockManager", [] {
+    return BuildPremiumTrack<game::VIPUnlockManager>("VIPUnlockManager", game::UnlockTrackData::kVIPTrack);
+  });
+  Prefabs::Register("Managers/RevengeUnlockManager", [] {
+    return BuildPremiumTrack<game::RevengeUnlockManager>("RevengeUnlockManager", game::UnlockTrackData::kRevengeTrack);
+  });
   return true;
 }();
 

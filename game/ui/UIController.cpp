@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioListener.h"
+#include "game/catalogues/RevengeUnlockManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/PlayerData.h"
@@ -112,6 +113,26 @@ void UIController::SetDayLevels(const std::vector<int>& types, int current) {
 void UIController::ToggleDailyRewardScreen(bool enable) {
   if (DailyRewardScreen) DailyRewardScreen->SetActive(enable);
   if (!enable && LevelManager::Instance()) LevelManager::Instance()->Init();
+}
+
+// Stand-ins of the end screen's unlock screens (see the header).
+void UIController::SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
+  calls.push_back("SetUnlockScreen(" + text + ")");
+  unlockImage = std::move(picture);
+  itemUnlocked = true;
+}
+
+void UIController::SetVIPUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
+  calls.push_back("SetVIPUnlockScreen(" + text + ")");
+  unlockImage = std::move(picture);
+  itemUnlocked = true;
+}
+
+void UIController::SetRevengeUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
+  calls.push_back("SetRevengeUnlockScreen(" + text + ")");
+  unlockImage = std::move(picture);
+  RevengeUnlockManager* revenge = RevengeUnlockManager::Instance();
+  itemUnlocked = revenge && revenge->ShouldUnlockItem();
 }
 
 }  // namespace game

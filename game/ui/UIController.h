@@ -1,11 +1,16 @@
 // The game's screen controller: the screens, panels and the day indicator of the "Level" scene.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+struct Sprite;
+}
 
 namespace game {
 
@@ -73,6 +78,17 @@ class UIController : public engine::Component, public Singleton<UIController> {
 
  private:
   void ShowPanel(const engine::Ref<engine::GameObject>& panel);
+
+ public:
+  // Stand-ins of the end screen's unlock screens, called by the unlock tracks while the end
+  // screen is prepared: each records its call ("SetUnlockScreen(CANDY BUTTONS)") and its picture,
+  // and sets itemUnlocked as the end screen does (the revenge one: whether the revenge track
+  // will unlock an item now), until the end screen replaces them.
+  bool itemUnlocked = false;  // an unlock screen follows this level's end
+  std::shared_ptr<engine::Sprite> unlockImage;
+  void SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
+  void SetVIPUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
+  void SetRevengeUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
 };
 
 }  // namespace game
