@@ -132,17 +132,20 @@ GameObject* BuildRevengeLevels(const char* name, const char* set) {
   return go;
 }
 
-// The three unlock tracks read their entries from their files; grants name catalogue records.
-GameObject* BuildUnlockManager() {
-  GameObject* go = GameObject::Create("UnlockManager");
-  go->AddComponent<game::UnlockManager>()->unlockProperties = game::UnlockTrackData::LoadLevelTrack();
-  return go;
-}
-
-template <class Track>
-GameObject* BuildPremiumTrack(const char* name, std::string_view resource) {
+// The unlock tracks' entries name catalogue records and show their pictures, which the "Level"
+// scene paints as it builds its catalogues: each track reads its file once that scene is first
+// built (before its first frame, where the level progression starts), so the first frame of the
+// game does not wait for the pictures.
+template <class Track, class Load>
+GameObject* BuildTrack(const char* name, Load load) {
   GameObject* go = GameObject::Create(name);
-  go->AddComponent<Track>()->unlockProperties = game::UnlockTrackData::LoadPremiumTrack(resource);
+  Ref<Track> track = go->AddComponent<Track>();
+  auto loaded = std::make_shared<bool>(false);
+  SceneManager::AddLoadedListener([track, loaded, load](Scene& scene) {
+    if (*loaded || !track || scene.name() != "Level") return;
+    *loaded = true;
+    track->unlockProperties = load();
+  });
   return go;
 }
 
@@ -168,12 +171,17 @@ const bool registered = [] {
   Prefabs::Register("Managers/InputManagers", [] { return Single<game::InputManagers>("InputManagers"); });
   Prefabs::Register("Managers/MV_RemoteConfigHelper",
                     [] { return Single<game::MV_RemoteConfigHelper>("MV_RemoteConfigHelper"); });
-  Prefabs::Register("Managers/UnlockManager", BuildUnlockManager);
+  Prefabs::Register("Managers/UnlockManager", [] {
+    return BuildTrack<game::UnlockManager>("UnlockManager", [] { return game::UnlockTrackData::LoadLevelTrack(); });
+  });
   Prefabs::Register("Managers/VIPUnlockManager", [] {
-    return BuildPremiumTrack<game::VIPUnlockManager>("VIPUnlockManager", game::UnlockTrackData::kVIPTrack);
+    return BuildTrack<game::VIPUnlockManager>(
+        "VIPUnlockManager", [] { return game::UnlockTrackData::LoadPremiumTrack(game::UnlockTrackData::kVIPTrack); });
   });
   Prefabs::Register("Managers/RevengeUnlockManager", [] {
-    return BuildPremiumTrack<game::RevengeUnlockManager>("RevengeUnlockManager", game::UnlockTrackData::kRevengeTrack);
+    return BuildTrack<game::RevengeUnlockManager>("RevengeUnlockManager", [] {
+      return game::UnlockTrackData::LoadPremiumTrack(game::UnlockTrackData::kRevengeTrack);
+    });
   });
   return true;
 }();

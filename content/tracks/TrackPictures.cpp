@@ -146,12 +146,12 @@ void Cone(std::vector<Layer>& layers, Vec2 top, float halfWidth, float tipY) {
 // Toppings: a shaker with holes in its lid and sprinkles falling out.
 std::shared_ptr<engine::Sprite> Toppings() {
   std::vector<Layer> l;
-  Outlined(l, Rounded({-0.05f, -0.25f}, {0.42f, 0.55f}, 0.15f, 15), kPink);
-  Outlined(l, Rounded({0.1f, 0.38f}, {0.42f, 0.14f}, 0.08f, 15), kSteel);
+  Outlined(l, Rounded({-0.08f, -0.2f}, {0.4f, 0.52f}, 0.15f, 15), kPink);
+  Outlined(l, Rounded({0.06f, 0.4f}, {0.4f, 0.14f}, 0.08f, 15), kSteel);
   for (float x : {-0.15f, 0.05f, 0.25f})
     l.push_back({Disc(Vec2(x + 0.05f, 0.4f + x * 0.25f), 0.045f), Flat(Rim(kSteel))});
   const Color sprinkles[] = {{1, 0.85f, 0.2f, 1}, kSky, {0.4f, 0.85f, 0.4f, 1}, {1, 0.35f, 0.35f, 1}};
-  const Vec2 at[] = {{0.55f, 0.75f}, {0.72f, 0.55f}, {0.42f, 0.92f}, {0.8f, 0.82f}, {0.62f, 0.32f}};
+  const Vec2 at[] = {{0.52f, 0.72f}, {0.7f, 0.5f}, {0.38f, 0.84f}, {0.76f, 0.78f}, {0.6f, 0.28f}};
   for (int i = 0; i < 5; ++i) {
     Vec2 c = at[i];
     Vec2 d = Vec2(std::cos(i * 1.3f), std::sin(i * 1.3f)) * 0.07f;
