@@ -53,7 +53,8 @@ class FreshInstallTest : public GameFixture {
 TEST_F(FreshInstallTest, TheFirstRunWritesExactlyTheFirstRunKeysAndASecondRunKeepsThem) {
   std::map<std::string, std::string> expected = {
       {"CustomerSet", "int:1"},         {"DataSet", "int:1"},
-      {"HapticsEnabled", "int:1"},      {"LevelDataSet", "int:1"},
+      {"HapticsEnabled", "int:1"},      {"LastNotificationId", "int:7"},
+      {"LevelDataSet", "int:1"},        {"NotificationSet", "int:1"},
       {"MidInters", "int:1"},           {"NMinShopCash", "int:25"},
       {"NUnlockSet", "int:1"},          {"NdayLevelProgress", "string:0,0,0"},
       {"OngoingNarrative", "int:0"},    {"RevengeCountSet", "int:1"},
