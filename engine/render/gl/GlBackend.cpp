@@ -38,8 +38,10 @@ out vec4 vTangent;
 out vec2 vUV;
 out vec4 vColor;
 out float vObjY;
+out vec3 vWorld;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
   vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
   vUV = aUV;
@@ -55,6 +57,7 @@ in vec4 vTangent;
 in vec2 vUV;
 in vec4 vColor;
 in float vObjY;
+in vec3 vWorld;
 out vec4 fragColor;
 uniform int uFeatures;
 uniform vec4 uColor;
@@ -68,6 +71,11 @@ uniform sampler2D uBaseTex;
 uniform vec4 uBaseColor;
 uniform vec4 uBaseST;
 uniform float uInterpolation;
+uniform vec3 uOrigin;
+uniform vec3 uTarget;
+uniform float uDistance;
+uniform float uReverse;
+uniform float uFromLine;
 uniform sampler2D uPaintTex;
 uniform int uHasPaint;
 uniform vec3 uAmbient;
@@ -76,6 +84,15 @@ uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 void main() {
   if ((uFeatures & 4) != 0 && vObjY > uHeight) discard;
+  if ((uFeatures & 64) != 0) {
+    vec3 line = uTarget - uOrigin;
+    vec3 dir = dot(line, line) > 1e-12 ? normalize(line) : vec3(0.0);
+    vec3 rel = vWorld - uOrigin;
+    float along = dot(rel, dir);
+    float d = uFromLine > 0.5 ? length(rel - dir * along) : along;
+    float limit = uDistance * uInterpolation;
+    if (uReverse > 0.5 ? d > limit : d < limit) discard;
+  }
   vec2 uv = vUV * uMainST.xy + uMainST.zw;
   if ((uFeatures & 2) != 0) uv.y += uTime * uSpeed;
   vec4 c = uColor * texture(uMainTex, uv) * vColor;
@@ -280,7 +297,7 @@ GlBackend::GlBackend() {
   ok_ = Build(surface_, kSurfaceVS, kSurfaceFS,
               {"uModel", "uViewProj", "uNormalMat", "uFeatures", "uColor", "uMainTex", "uMainST", "uTime", "uSpeed",
                "uHeight", "uBumpMap", "uBaseTex", "uBaseColor", "uBaseST", "uInterpolation", "uPaintTex", "uHasPaint",
-               "uAmbient", "uLightCount", "uLightDir", "uLightColor"}) &&
+               "uOrigin", "uTarget", "uDistance", "uReverse", "uFromLine", "uAmbient", "uLightCount", "uLightDir", "uLightColor"}) &&
         Build(projector_, kProjectorVS, kProjectorFS,
               {"uModel", "uViewProj", "uProjector", "uNormalMat", "uMainTex", "uColor", "uDirection"}) &&
         Build(overlay_, kOverlayVS, kOverlayFS, {"uScreen", "uTex", "uAlphaTex"});
@@ -518,6 +535,15 @@ void GlBackend::DrawSurface(const Item& it, const Mat4& viewProj, const Vec3&) {
     gl::ActiveTexture(GL_TEXTURE2);
     gl::BindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_BaseTex").get(), white_));
   }
+  if (f & kLineDissolve) {
+    Vec4 o = m.GetVector("_Origin"), t = m.GetVector("_Target");
+    gl::Uniform3f(p.Loc("uOrigin"), o.x, o.y, o.z);
+    gl::Uniform3f(p.Loc("uTarget"), t.x, t.y, t.z);
+    gl::Uniform1f(p.Loc("uDistance"), m.GetFloat("_Distance"));
+    gl::Uniform1f(p.Loc("uReverse"), m.GetFloat("_Reverse"));
+    gl::Uniform1f(p.Loc("uFromLine"), m.GetFloat("_FromLine"));
+    gl::Uniform1f(p.Loc("uInterpolation"), m.GetFloat("_Interpolation"));
+  }
   auto paint = m.GetTexture("_PaintTex");
   gl::Uniform1i(p.Loc("uHasPaint"), paint ? 1 : 0);
   if (paint) {
@@ -526,8 +552,8 @@ void GlBackend::DrawSurface(const Item& it, const Mat4& viewProj, const Vec3&) {
   }
   gl::ActiveTexture(GL_TEXTURE0);
   if (f & kLit) BindLights(it.layerBit);
-  // A surface cut open at a height shows its inside.
-  bool twoSided = f & kHeightClip;
+  // A surface cut open (at a height or along a line) shows its inside.
+  bool twoSided = f & (kHeightClip | kLineDissolve);
   if (twoSided) gl::Disable(GL_CULL_FACE);
   DrawSubMesh(*it.mesh, it.sub);
   if (twoSided) gl::Enable(GL_CULL_FACE);
