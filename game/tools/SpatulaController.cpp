@@ -30,6 +30,7 @@ int SpatulaController::DrawLine(const Vec3& start, const Vec3& end, const Vec3& 
     return 0;
   }
   degenerate_ = false;
+  lastCuts.clear();
   slicePlane = {engine::Normalized(normal), start};
   if (drawPlane && plane) {
     plane->transform()->SetLocalRotation(engine::FromToRotation(engine::Vectors::Up, slicePlane.normal));
@@ -52,8 +53,9 @@ engine::GameObject* SpatulaController::SliceObject(engine::GameObject* target, c
       engine::Normalized(Vec3(glm::transpose(t->localToWorldMatrix()) * engine::Vec4(worldPlane.normal, 0)));
   MeshSlice cut = slicer->Slice(*filter->sharedMesh(), localNormal, t->InverseTransformPoint(worldPlane.point));
   if (!cut.crossed) return nullptr;
-  const MeshSlicePart& big = cut.positive.area >= cut.negative.area ? cut.positive : cut.negative;
-  const MeshSlicePart& small = &big == &cut.positive ? cut.negative : cut.positive;
+  bool keepPositive = cut.positive.area >= cut.negative.area;
+  const MeshSlicePart& big = keepPositive ? cut.positive : cut.negative;
+  const MeshSlicePart& small = keepPositive ? cut.negative : cut.positive;
 
   engine::GameObject* copy = CopyOf(target);
   biggerMesh = filter->mesh();
@@ -70,6 +72,10 @@ engine::GameObject* SpatulaController::SliceObject(engine::GameObject* target, c
   }
   collider->SetSharedMesh(smallerMesh);
   collider->SetEnabled(true);
+  if (keepPositive)
+    lastCuts.push_back({t, copy->transform(), localNormal});
+  else
+    lastCuts.push_back({copy->transform(), t, localNormal});
   return copy;
 }
 
