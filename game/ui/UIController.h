@@ -16,8 +16,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::GameObject> PopsicleMoldMenu;
   engine::Ref<engine::GameObject> DailyRewardScreen;
   engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
-  engine::Ref<ProgressBar> progressBar;           // the stage progress bar of the level flows
-  bool scrollBarMoving = false;                   // the panel scroll hint runs
+  engine::Ref<ProgressBar> progressBar;          // the stage progress bar of the level flows
+  bool scrollBarMoving = false;                  // the panel scroll hint runs
 
   // The day indicator: its text and one dot per level of the day.
   enum class DotState { Default, InProgress, Completed };
@@ -45,12 +45,29 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // Closing starts the day's levels if they were not started yet.
   void ToggleDailyRewardScreen(bool enable);
 
+  // Stand-in until the upgrade screen is built: records the tab it was asked to open on.
+  void OpenUpgradeShop(int index) { upgradeShopOpenedOn = index; }
+  int upgradeShopOpenedOn = -1;
+
   // Adds value (negative to pay) to the player's coins.
   void UpdateCash(int value);
   // Stops the panel scroll hint, and with it every routine of this controller.
   void StopMoveScrollBar();
   // Applies "SoundEnabled": 0 full volume and the music on, 1 silence and the music paused.
   void CheckSoundButton();
+
+  // Stand-ins of the screens still to come, called by the customers: each only records its call
+  // in `calls` ("CompleteLevel", "ToggleMainMenuScreen(1,1)") until the screens replace it.
+  engine::Ref<engine::GameObject> GameplayScreen;
+  std::vector<std::string> calls;
+  void ToggleMainMenuScreen(bool enable, bool setCustomerText);
+  void ActivateRateUs();
+  engine::Routine FadeIn();
+  void CompleteLevel();
+  // The goal panel's routines (the catalogues start them on themselves): a start is recorded
+  // ("PlayGoalAnim(1)", "GoalExit(0.75,0)") and, a frame later, its end (the same + " ended").
+  engine::Routine PlayGoalAnim(bool isRight);
+  engine::Routine GoalExit(float delay, bool isRight);
 
   void OnCreated() override;
 
