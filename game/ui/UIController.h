@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/ui/Joystick.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
 
@@ -51,6 +52,19 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void StopMoveScrollBar();
   // Applies "SoundEnabled": 0 full volume and the music on, 1 silence and the music paused.
   void CheckSoundButton();
+
+  // --- Stand-ins of the in-level overlays that the hand tools call, recording what they are
+  // asked until the screens' issue builds them. ---
+  engine::Ref<engine::Joystick> joystick;  // turns the spreading spatula
+  std::vector<int> shownTutorials;         // ShowTutorial indices, in order
+  int tutorialHides = 0;                   // DisableTutorial calls
+  int greetings = 0;                       // ShowGreetText calls
+  int completedStages = 0;                 // CompleteStage calls
+  void ShowTutorial(int index) { shownTutorials.push_back(index); }
+  void DisableTutorial(bool /*delayed*/ = false) { ++tutorialHides; }
+  void ShowGreetText() { ++greetings; }
+  void CompleteStage() { ++completedStages; }
+  // --- End of the tools' stand-in block. ---
 
   void OnCreated() override;
 
