@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace content::tools {
 
@@ -60,6 +61,7 @@ std::shared_ptr<Mesh> PolarGrid(float r, int rings, int segments, float (*height
 }
 
 float DomeHeight(float t, float h) { return h * std::cos(t * Mathf::PI / 2); }
+float RoundHeight(float t, float h) { return h * std::pow(std::max(0.0f, 1 - t * t * t * t), 0.35f); }
 
 }  // namespace
 
@@ -68,6 +70,10 @@ MoundPair FlatteningMound(float radius, float height, float flatRadius, float fl
   segments = std::max(segments, 3);
   return {PolarGrid(radius, rings, segments, DomeHeight, height, "Mound"),
           PolarGrid(flatRadius, rings, segments, DomeHeight, flatHeight, "Mound Flat")};
+}
+
+std::shared_ptr<Mesh> Dome(float radius, float height, int rings, int segments) {
+  return PolarGrid(radius, std::max(rings, 1), std::max(segments, 3), RoundHeight, height, "Dome");
 }
 
 std::vector<std::shared_ptr<Mesh>> FlattenSteps(const Mesh& base, int steps, float flatten, float widen) {
@@ -123,17 +129,29 @@ std::shared_ptr<Mesh> SmashedHeap(float radius, float height, int seed) {
 }
 
 std::vector<Vec2> PoopOutline(float size, int samples) {
-  samples = std::max(samples, 24);
+  // Seen from the front: a curled tip and three stacked rolls, each wider than the one above,
+  // with a notch between them; drawn as the right half, mirrored, and rounded by a spline.
+  const Vec2 right[] = {{0.07f, 0.5f},   {0.15f, 0.38f}, {0.2f, 0.3f},   {0.13f, 0.22f}, {0.3f, 0.14f},
+                        {0.34f, 0.03f},  {0.24f, -0.05f}, {0.45f, -0.14f}, {0.5f, -0.3f}, {0.4f, -0.44f},
+                        {0.15f, -0.47f}};
+  std::vector<Vec2> ring;
+  for (const Vec2& p : right) ring.push_back(p * size);
+  for (int i = static_cast<int>(std::size(right)) - 1; i >= 0; --i) ring.push_back(Vec2(-right[i].x, right[i].y) * size);
+  // The tip leans to one side, as a swirl's end does.
+  ring.front().x = 0.1f * size;
+  ring.back().x = 0.02f * size;
+  samples = std::max(samples, static_cast<int>(ring.size()));
   std::vector<Vec2> out;
-  // Three stacked lobes, widest at the bottom, and a tip: a radius that swells per lobe.
+  size_t n = ring.size();
   for (int k = 0; k < samples; ++k) {
-    float a = static_cast<float>(k) / samples * kTau;
-    float c = std::cos(a), s = std::sin(a);
-    // s runs from the tip (s = 1) to the base (s = -1).
-    float h = 0.5f * (1 - s);  // 0 at the tip, 1 at the base
-    float lobes = 0.55f + 0.45f * h + 0.08f * std::cos(h * 3 * kTau / 2);
-    float r = 0.5f * size * lobes;
-    out.emplace_back(r * c, 0.5f * size * s * 0.9f);
+    float u = static_cast<float>(k) / samples * n;
+    auto i = static_cast<size_t>(u);
+    float t = u - i;
+    const Vec2 &p0 = ring[(i + n - 1) % n], &p1 = ring[i % n], &p2 = ring[(i + 1) % n], &p3 = ring[(i + 2) % n];
+    // Catmull-Rom through the points.
+    float t2 = t * t, t3 = t2 * t;
+    out.push_back(0.5f * ((2.0f * p1) + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                          (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3));
   }
   return out;
 }

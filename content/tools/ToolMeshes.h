@@ -20,6 +20,9 @@ struct MoundPair {
 MoundPair FlatteningMound(float radius = 0.5f, float height = 0.3f, float flatRadius = 0.8f, float flatHeight = 0.03f,
                           int rings = 12, int segments = 32);
 
+// A round-shouldered dome (a jelly sweet) on the same polar grid: steep sides, a soft top.
+std::shared_ptr<engine::Mesh> Dome(float radius, float height, int rings = 10, int segments = 28);
+
 // The shapes a piece passes through as it is smashed: `steps` copies of the base, each flatter
 // (height scaled down to 1 - flatten at the last) and wider (footprint scaled up to 1 + widen),
 // standing where the base stands. Same vertices in the same order as the base.
