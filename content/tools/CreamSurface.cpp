@@ -16,7 +16,7 @@ GameObject* BuildCreamSurface() {
   GameObject* go = GameObject::Create("Cream");
   go->layer = kCreamLayer;
   auto* filter = go->AddComponent<MeshFilter>(Shapes::PlaneGrid(2.4f, 1.8f, 40, 40));
-  go->AddComponent<MeshRenderer>(Lit({1.0f, 0.93f, 0.8f, 1}));
+  go->AddComponent<MeshRenderer>(Lit({0.98f, 0.82f, 0.58f, 1}));
   // The ray needs something to hit; the surface's rest height is y = 0.
   auto* box = go->AddComponent<BoxCollider>();
   box->SetSize({2.4f, 0.02f, 1.8f});

@@ -197,8 +197,10 @@ game::SpatulaSpread* BuildSpatula(const char* name, Transform* parent, const Vec
   auto* bladeCollider = bladeObject->AddComponent<BoxCollider>();
   bladeCollider->SetSize({0.5f, 0.06f, 0.55f});
   bladeCollider->SetEnabled(false);
+  // The probe's cast box is 0.2 tall and a cast never sees a surface it starts inside, so the
+  // probe stands above the blade: the surface the blade presses into is always below it.
   GameObject* probe = GameObject::Create("Probe", bladeObject->transform());
-  probe->transform()->SetLocalPosition({0, -0.05f, 0});
+  probe->transform()->SetLocalPosition({0, 0.15f, 0});
   probe->AddComponent<game::SpatulaBoxCast>()->layerMask = 1 << content::tools::kMorphSurfaceLayer;
   probe->SetActive(false);
 

@@ -51,6 +51,7 @@ void TunePile(game::PileShapesMorpher& m, const std::vector<game::SpatulaBoxCast
 }  // namespace
 
 GameObject* BuildPuddle(Transform* parent, const Color& colour, const std::vector<game::SpatulaBoxCast*>& probes) {
+  BuildScope build;  // the fields are set before the components are created
   const MoundPair& pair = PuddlePair();
   GameObject* go = Surface("LiquidOnGround", parent, pair.flat, colour);
   auto* pile = go->AddComponent<game::PileShapesMorpher>();
@@ -63,6 +64,7 @@ GameObject* BuildPuddle(Transform* parent, const Color& colour, const std::vecto
 }
 
 GameObject* BuildPile(Transform* parent, const Color& colour, const std::vector<game::SpatulaBoxCast*>& probes) {
+  BuildScope build;  // the fields are set before the components are created
   const MoundPair& pair = PilePair();
   GameObject* go = Surface("JellyPile", parent, pair.flat, colour);
   auto* pile = go->AddComponent<game::PileShapesMorpher>();
@@ -74,6 +76,7 @@ GameObject* BuildPile(Transform* parent, const Color& colour, const std::vector<
 }
 
 GameObject* BuildSpread(Transform* parent, const Color& colour, game::SpatulaBoxCast* probe) {
+  BuildScope build;  // the fields are set before the components are created
   const MoundPair& pair = SpreadPair();
   GameObject* go = Surface("IngredientSpread", parent, pair.mound, colour);
   auto* spread = go->AddComponent<game::SpreadShapesMorpher>();
@@ -96,6 +99,7 @@ GameObject* BuildSpread(Transform* parent, const Color& colour, game::SpatulaBox
 }
 
 GameObject* BuildSpreadComplete(Transform* parent, const Color& colour) {
+  BuildScope build;  // the fields are set before the components are created
   GameObject* go = Part("IngredientSpreadComplete", parent, SpreadPair().flat, Lit(colour));
   go->SetActive(false);
   return go;

@@ -27,6 +27,7 @@ GameObject* BuildKnife() {
   auto* knife = go->AddComponent<game::WaffleKnife>();
   knife->lowerHeight = 0.22f;
   knife->lowerSpeed = 0.12f;
+  knife->inputMultiplier = 1.8f;
   // The blade lies flat, reaching forward (-z, away from the waffle shots' camera side).
   auto* box = go->AddComponent<BoxCollider>();
   box->SetSize({0.32f, 0.04f, 0.55f});
@@ -35,8 +36,9 @@ GameObject* BuildKnife() {
   Part("Blade", go->transform(), Shapes::Box({0.32f, 0.025f, 0.55f}), steel, {0, 0, -0.1f});
   Part("Handle", go->transform(), Shapes::Cylinder(0.045f, 0.6f, 14), Lit({0.25f, 0.55f, 0.8f, 1}),
        {0, 0.12f, 0.42f}, {70, 0, 0});
+  // Above the blade (see the spatulas' probe): the cast must start clear of the blob it presses.
   GameObject* probe = GameObject::Create("Probe", go->transform());
-  probe->transform()->SetLocalPosition({0, -0.04f, -0.1f});
+  probe->transform()->SetLocalPosition({0, 0.15f, -0.1f});
   auto* cast = probe->AddComponent<game::SpatulaBoxCast>();
   cast->layerMask = 1 << kMorphSurfaceLayer;
   probe->SetActive(false);
@@ -110,7 +112,7 @@ GameObject* BuildSpread() {
   morph->endMesh = shapes.flat;
   morph->radius = 0.4f;
   morph->falloffCurve = AnimationCurve::Smooth({{0, 0.08f}, {0.6f, 0.75f}, {1, 1}});
-  morph->strength = 45;
+  morph->strength = 22;
   morph->verticalStrength = 1.3f;
   morph->flowStrength = 12;
   morph->flowDuration = 0.35f;

@@ -38,8 +38,9 @@ std::vector<float> ShapeMorph::Weights(const std::vector<Vec3>& start, const std
     dmax = std::max(dmax, d[i]);
   }
   std::vector<float> w(n, 1.0f);
+  // Travels equal but for rounding count as equal: the ratio of two roundings means nothing.
   float span = dmax - dmin;
-  if (!(span > 0)) return w;
+  if (!(span > 1e-4f * dmax)) return w;
   for (size_t i = 0; i < n; ++i) w[i] = 2 - (d[i] - dmin) / span;
   return w;
 }
@@ -64,10 +65,12 @@ bool ShapeMorph::MovePoints(const Vec3& point, const engine::AnimationCurve& cur
     float k = weights_[i] * scale * c;
     if (!std::isfinite(k)) k = 0;
     Vec3& f = factors_[i];
-    if (k != 0) {
-      f.x = engine::Mathf::Clamp01(f.x + k * horizontal);
-      f.z = engine::Mathf::Clamp01(f.z + k * horizontal);
-      f.y = engine::Mathf::Clamp01(f.y + k * vertical);
+    // Factors only grow: a negative strength or influence leaves them be.
+    float dh = std::max(k * horizontal, 0.0f), dv = std::max(k * vertical, 0.0f);
+    if (dh > 0 || dv > 0) {
+      f.x = engine::Mathf::Clamp01(f.x + dh);
+      f.z = engine::Mathf::Clamp01(f.z + dh);
+      f.y = engine::Mathf::Clamp01(f.y + dv);
     } else if (written_) {
       continue;  // unchanged factors give the vertex it already has
     }

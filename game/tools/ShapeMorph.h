@@ -19,7 +19,8 @@ class ShapeMorph {
   int vertexCount() const { return static_cast<int>(start_.size()); }
 
   // 2 for the vertex that travels least, 1 for the one that travels most, linear between; 1 for
-  // all when every vertex travels as far (where the plain ratio would be 0 / 0).
+  // all when every vertex travels as far, to within 1 part in 10,000 (where the plain ratio
+  // would be 0 / 0, or rounding noise).
   static std::vector<float> Weights(const std::vector<engine::Vec3>& start, const std::vector<engine::Vec3>& end);
 
   // World distance over which a touch acts. At 0 or below every vertex reads as beyond it.
