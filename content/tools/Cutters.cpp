@@ -148,7 +148,7 @@ GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const 
          {cell.centre.x, 0, cell.centre.y});
 
     GameObject* piece = Part("Piece" + std::to_string(i), pieces->transform(), Shapes::Extrude(cell.outline, kPieceDepth), jelly,
-                             {cell.centre.x, 0.005f, cell.centre.y});
+                             {cell.centre.x, 0.03f, cell.centre.y});
     piece->tag = "JellyPiece";
     piece->layer = kJellyPieceLayer;
     Vec2 mn(1e9f), mx(-1e9f);
