@@ -82,8 +82,8 @@ void BM_SpreadingFrame(benchmark::State& state) {
     const Prefab* bit = Prefabs::Load("Tools/PieceCube");
     for (int i = 0; i < 300; ++i) {
       float a = static_cast<float>(i) * 2.399963f, r = kRing + 0.5f * static_cast<float>(i % 5) / 4;
-      Instantiate(bit, Vec3(r * std::cos(a), 0.06f + 0.1f * static_cast<float>(i % 3), r * std::sin(a)),
-                  QuatIdentity, level->SmashedJellyPieces->transform());
+      Instantiate(bit, Vec3(r * std::cos(a), 0.06f + 0.1f * static_cast<float>(i % 3), r * std::sin(a)), QuatIdentity,
+                  level->SmashedJellyPieces->transform());
     }
   }
   // The bits fall and go to sleep; then the rig is made ready to spread, as piling leaves it.
@@ -105,7 +105,8 @@ void BM_SpreadingFrame(benchmark::State& state) {
   }
   state.counters["spread"] = level->spreadingProgress;
   int awake = 0;
-  for (auto* body : level->SmashedJellyPieces->GetComponentsInChildren<Rigidbody>()) awake += body->IsSleeping() ? 0 : 1;
+  for (auto* body : level->SmashedJellyPieces->GetComponentsInChildren<Rigidbody>())
+    awake += body->IsSleeping() ? 0 : 1;
   state.counters["bits awake"] = awake;
   Prefs::Close();
 }

@@ -53,7 +53,8 @@ class CutterDemoDriver : public Component {
 
 void Build(Scene&) {
   ToolStage stage = BuildToolStage(10, true);
-  stage.level->IngredientSpreadComplete = content::tools::BuildSpreadComplete(stage.root->transform(), {0.93f, 0.3f, 0.42f, 1});
+  stage.level->IngredientSpreadComplete =
+      content::tools::BuildSpreadComplete(stage.root->transform(), {0.93f, 0.3f, 0.42f, 1});
   stage.root->AddComponent<CutterDemoDriver>()->level = stage.level;
 }
 

@@ -74,9 +74,7 @@ void Build(Scene&) {
   ToolStage stage = BuildToolStage(20, false);
   Transform* root = stage.root->transform();
   auto tub = content::tools::Lit({0.55f, 0.8f, 0.95f, 1});
-  auto wall = [&](const Vec3& at, const Vec3& size) {
-    content::tools::Part("Tub", root, Shapes::Box(size), tub, at);
-  };
+  auto wall = [&](const Vec3& at, const Vec3& size) { content::tools::Part("Tub", root, Shapes::Box(size), tub, at); };
   wall({0, kCreamHeight / 2, -0.95f}, {2.6f, kCreamHeight + 0.1f, 0.1f});
   wall({0, kCreamHeight / 2, 0.95f}, {2.6f, kCreamHeight + 0.1f, 0.1f});
   wall({-1.25f, kCreamHeight / 2, 0}, {0.1f, kCreamHeight + 0.1f, 1.8f});

@@ -72,8 +72,9 @@ void Build(Scene&) {
   level->SpatulaManager = rig;
 
   GameObject* cups = Group("PaperCups", root);
-  GameObject* cup = content::tools::Part("PaperCup", cups->transform(), Shapes::Cylinder(0.55f, 0.9f, 32),
-                                         content::tools::Lit({0.98f, 0.85f, 0.4f, 1}), L::kCupSpot + Vec3(0, 0.45f, 0.4f));
+  GameObject* cup =
+      content::tools::Part("PaperCup", cups->transform(), Shapes::Cylinder(0.55f, 0.9f, 32),
+                           content::tools::Lit({0.98f, 0.85f, 0.4f, 1}), L::kCupSpot + Vec3(0, 0.45f, 0.4f));
   cup->AddComponent<game::PaperCup>();
   level->PaperCups = cups;
 

@@ -12,7 +12,7 @@
 namespace content::demos {
 
 struct ToolStage {
-  engine::GameObject* root = nullptr;  // "Level": parent of the level's objects
+  engine::GameObject* root = nullptr;             // "Level": parent of the level's objects
   game::IngredientLevelManager* level = nullptr;  // null for a stage without the regular flow
 };
 

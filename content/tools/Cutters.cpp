@@ -147,8 +147,8 @@ GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const 
     Part("Cell" + std::to_string(i), press->transform(), OutlineWall(cell.outline, 0.025f, kWallDepth), blade,
          {cell.centre.x, 0, cell.centre.y});
 
-    GameObject* piece = Part("Piece" + std::to_string(i), pieces->transform(), Shapes::Extrude(cell.outline, kPieceDepth), jelly,
-                             {cell.centre.x, 0.03f, cell.centre.y});
+    GameObject* piece = Part("Piece" + std::to_string(i), pieces->transform(),
+                             Shapes::Extrude(cell.outline, kPieceDepth), jelly, {cell.centre.x, 0.03f, cell.centre.y});
     piece->tag = "JellyPiece";
     piece->layer = kJellyPieceLayer;
     Vec2 mn(1e9f), mx(-1e9f);
@@ -177,12 +177,22 @@ GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const 
 
 const bool registered = [] {
   const std::pair<const char*, std::function<GameObject*()>> cutters[] = {
-      {"Tools/GridCut", [] { return BuildCutter("GridCut", GridCells(), {0.55f, 0.75f, 0.95f, 1}); }},
+      {"Tools/GridCut",
+       [] {
+         return BuildCutter("GridCut", GridCells(), {0.55f, 0.75f, 0.95f, 1});
+       }},
       {"Tools/StarCut",
-       [] { return BuildCutter("StarCut", Ring(Shapes::StarOutline(5, 0.4f, 0.18f), 0.95f), {1.0f, 0.8f, 0.3f, 1}); }},
-      {"Tools/PoopCut", [] { return BuildCutter("PoopCut", Ring(PoopOutline(0.72f), 0.92f), {0.6f, 0.42f, 0.3f, 1}); }},
+       [] {
+         return BuildCutter("StarCut", Ring(Shapes::StarOutline(5, 0.4f, 0.18f), 0.95f), {1.0f, 0.8f, 0.3f, 1});
+       }},
+      {"Tools/PoopCut",
+       [] {
+         return BuildCutter("PoopCut", Ring(PoopOutline(0.72f), 0.92f), {0.6f, 0.42f, 0.3f, 1});
+       }},
       {"Tools/FlowerCut",
-       [] { return BuildCutter("FlowerCut", Ring(Shapes::FlowerOutline(6, 0.4f, 0.26f), 0.95f), {0.85f, 0.5f, 0.9f, 1}); }},
+       [] {
+         return BuildCutter("FlowerCut", Ring(Shapes::FlowerOutline(6, 0.4f, 0.26f), 0.95f), {0.85f, 0.5f, 0.9f, 1});
+       }},
   };
   for (const auto& [path, build] : cutters) PoolManager::SetFreshEachSpawn(Prefabs::Register(path, build));
   return true;

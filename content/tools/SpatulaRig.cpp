@@ -124,7 +124,9 @@ std::shared_ptr<AnimationClip> PileClip() {
 std::shared_ptr<AnimationClip> SpreadDemo() {
   auto clip = std::make_shared<AnimationClip>("Spread_Demo", true);
   SetPath(*clip, kRight,
-          {{0, Vec3(0.15f, 0.6f, 0.1f)}, {0.5f, Vec3(0.2f, 0.42f, -0.6f)}, {1.3f, Vec3(0.2f, 0.42f, 0.6f)},
+          {{0, Vec3(0.15f, 0.6f, 0.1f)},
+           {0.5f, Vec3(0.2f, 0.42f, -0.6f)},
+           {1.3f, Vec3(0.2f, 0.42f, 0.6f)},
            {2, Vec3(0.15f, 0.6f, 0.1f)}});
   return clip;
 }

@@ -131,12 +131,12 @@ std::shared_ptr<Mesh> SmashedHeap(float radius, float height, int seed) {
 std::vector<Vec2> PoopOutline(float size, int samples) {
   // Seen from the front: a curled tip and three stacked rolls, each wider than the one above,
   // with a notch between them; drawn as the right half, mirrored, and rounded by a spline.
-  const Vec2 right[] = {{0.07f, 0.5f},   {0.15f, 0.38f}, {0.2f, 0.3f},   {0.13f, 0.22f}, {0.3f, 0.14f},
-                        {0.34f, 0.03f},  {0.24f, -0.05f}, {0.45f, -0.14f}, {0.5f, -0.3f}, {0.4f, -0.44f},
-                        {0.15f, -0.47f}};
+  const Vec2 right[] = {{0.07f, 0.5f},   {0.15f, 0.38f},  {0.2f, 0.3f},  {0.13f, 0.22f}, {0.3f, 0.14f},  {0.34f, 0.03f},
+                        {0.24f, -0.05f}, {0.45f, -0.14f}, {0.5f, -0.3f}, {0.4f, -0.44f}, {0.15f, -0.47f}};
   std::vector<Vec2> ring;
   for (const Vec2& p : right) ring.push_back(p * size);
-  for (int i = static_cast<int>(std::size(right)) - 1; i >= 0; --i) ring.push_back(Vec2(-right[i].x, right[i].y) * size);
+  for (int i = static_cast<int>(std::size(right)) - 1; i >= 0; --i)
+    ring.push_back(Vec2(-right[i].x, right[i].y) * size);
   // The tip leans to one side, as a swirl's end does.
   ring.front().x = 0.1f * size;
   ring.back().x = 0.02f * size;
@@ -191,8 +191,10 @@ std::shared_ptr<Mesh> OutlineWall(const std::vector<Vec2>& outline, float thickn
       auto p0 = base + static_cast<std::uint32_t>(2 * i), p1 = p0 + 1;
       auto q0 = base + static_cast<std::uint32_t>(2 * j), q1 = q0 + 1;
       Vec2 mid = (a[i] + a[j]) * 0.5f - c;
-      Vec3 out = facing == 0 ? Vec3(mid.x, 0, mid.y) : facing == 1 ? Vec3(-mid.x, 0, -mid.y)
-                 : facing == 2 ? engine::Vectors::Up : engine::Vectors::Down;
+      Vec3 out = facing == 0   ? Vec3(mid.x, 0, mid.y)
+                 : facing == 1 ? Vec3(-mid.x, 0, -mid.y)
+                 : facing == 2 ? engine::Vectors::Up
+                               : engine::Vectors::Down;
       Face(*m, p0, q0, p1, out);
       Face(*m, q0, q1, p1, out);
     }

@@ -27,7 +27,7 @@ std::shared_ptr<engine::Mesh> Dome(float radius, float height, int rings = 10, i
 // (height scaled down to 1 - flatten at the last) and wider (footprint scaled up to 1 + widen),
 // standing where the base stands. Same vertices in the same order as the base.
 std::vector<std::shared_ptr<engine::Mesh>> FlattenSteps(const engine::Mesh& base, int steps, float flatten = 0.75f,
-                                                       float widen = 0.6f);
+                                                        float widen = 0.6f);
 
 // A smashed heap: a low lumpy mound with a rim of blobs, radius and height as given.
 std::shared_ptr<engine::Mesh> SmashedHeap(float radius, float height, int seed = 1);

@@ -34,8 +34,8 @@ GameObject* BuildKnife() {
   box->SetCenter({0, 0, -0.1f});
   auto steel = Lit({0.82f, 0.84f, 0.88f, 1});
   Part("Blade", go->transform(), Shapes::Box({0.32f, 0.025f, 0.55f}), steel, {0, 0, -0.1f});
-  Part("Handle", go->transform(), Shapes::Cylinder(0.045f, 0.6f, 14), Lit({0.25f, 0.55f, 0.8f, 1}),
-       {0, 0.12f, 0.42f}, {70, 0, 0});
+  Part("Handle", go->transform(), Shapes::Cylinder(0.045f, 0.6f, 14), Lit({0.25f, 0.55f, 0.8f, 1}), {0, 0.12f, 0.42f},
+       {70, 0, 0});
   // Above the blade (see the spatulas' probe): the cast must start clear of the blob it presses.
   GameObject* probe = GameObject::Create("Probe", go->transform());
   probe->transform()->SetLocalPosition({0, 0.15f, -0.1f});

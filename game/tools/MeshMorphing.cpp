@@ -152,13 +152,13 @@ void MeshMorphing::SetDissolveHeight(float progress) {
   auto* renderer = GetComponent<engine::Renderer>();
   if (!renderer || renderer->sharedMaterials().empty()) return;
   auto materials = renderer->materials();
-  materials.back()->SetFloat("_Height",
-                             startDissolveHeight + (smashedDissolveHeight - startDissolveHeight) * progress);
+  materials.back()->SetFloat("_Height", startDissolveHeight + (smashedDissolveHeight - startDissolveHeight) * progress);
 }
 
 void MeshMorphing::SpawnHeap() {
   engine::Transform* anchor = mainSmashedPrefabPos ? mainSmashedPrefabPos.get() : transform();
-  engine::GameObject* heap = engine::PoolManager::Spawn(MainSmashedPrefab, LevelParent(&IngredientLevelManager::FinalSmashedJellies));
+  engine::GameObject* heap =
+      engine::PoolManager::Spawn(MainSmashedPrefab, LevelParent(&IngredientLevelManager::FinalSmashedJellies));
   if (!heap) return;
   engine::Transform* t = heap->transform();
   if (rotateMainSmashedPrefab) t->SetRotation(anchor->rotation());
@@ -180,13 +180,15 @@ void MeshMorphing::SpawnHeap() {
       ApplyLiquidMaterial(*materials[1], {records[1].colour, level->scoopSmashedTexture});
   } else {
     // Only the indices both lists have.
-    for (size_t i = 0; i < std::min(materials.size(), records.size()); ++i) ApplyLiquidMaterial(*materials[i], records[i]);
+    for (size_t i = 0; i < std::min(materials.size(), records.size()); ++i)
+      ApplyLiquidMaterial(*materials[i], records[i]);
   }
 }
 
 engine::GameObject* MeshMorphing::ThrowPiece(const engine::Quat* turn) {
   if (!PieceCube) return nullptr;
-  engine::GameObject* piece = engine::PoolManager::Spawn(PieceCube, LevelParent(&IngredientLevelManager::SmashedJellyPieces));
+  engine::GameObject* piece =
+      engine::PoolManager::Spawn(PieceCube, LevelParent(&IngredientLevelManager::SmashedJellyPieces));
   if (!piece) return nullptr;
   piece->transform()->SetPosition(pos);
   if (turn) piece->transform()->SetRotation(*turn * piece->transform()->rotation());

@@ -29,13 +29,13 @@ class MeshMorphing : public engine::Component {
   const engine::Prefab* PieceCube = nullptr;  // the small piece thrown out
   float PiecesSpawnTime = 2;                  // seconds of contact between throws
   int pieceSpawnCount = 1;
-  bool destroyPieces = true;                  // thin out the thrown pieces after finishing
+  bool destroyPieces = true;                          // thin out the thrown pieces after finishing
   const engine::Prefab* MainSmashedPrefab = nullptr;  // the heap shown when finished
   bool rotateMainSmashedPrefab = false;
   engine::Ref<engine::Transform> mainSmashedPrefabPos;  // the heap's anchor; the piece when unset
   bool setRotation = false;
   engine::Vec3 smashedRotation{0};
-  bool setScale = false;  // mirror the heap along its local x
+  bool setScale = false;               // mirror the heap along its local x
   float smashedPrefabHeight = -1.56f;  // world height of the heap
   float UpdateLerpRate = 2;            // weight per second of frame time at each contact
   float scaleIncreaseFactor = 0.02f;   // local x and z growth per contact

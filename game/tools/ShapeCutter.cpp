@@ -64,7 +64,8 @@ engine::Routine ShapeCutter::Cut() {
   }
   if (SoundManager* sounds = SoundManager::Instance())
     // A one-shot: back to the pool once it has played.
-    if (engine::GameObject* cut = sounds->PlaySound(SoundType::ShapeCut, JellyCutter ? JellyCutter->transform() : transform()))
+    if (engine::GameObject* cut =
+            sounds->PlaySound(SoundType::ShapeCut, JellyCutter ? JellyCutter->transform() : transform()))
       engine::PoolManager::Despawn(cut, 2);
   co_await engine::WaitSeconds{0.05f};
   if (engine::Animator* a = AnimatorOf(JellyCutter.get())) a->SetTrigger("Cut");
@@ -80,7 +81,8 @@ engine::Routine ShapeCutter::Cut() {
   }
   if (JellyPiecesParent) {
     if (level)
-      for (engine::Transform* piece : JellyPiecesParent->transform()->children()) level->SetPilingMaterial(piece->gameObject());
+      for (engine::Transform* piece : JellyPiecesParent->transform()->children())
+        level->SetPilingMaterial(piece->gameObject());
     JellyPiecesParent->SetActive(true);
   }
   if (PhysicsManager* physics = PhysicsManager::Instance()) physics->MultiplyGravity(gravityMultiplier);
@@ -104,7 +106,8 @@ engine::Routine ShapeCutter::Cut() {
   engine::Time::SetTimeScale(0);
   SNPInterstitials::Show("post_cutting_regular", this, [this] {
     engine::Time::SetTimeScale(1);
-    if (IngredientLevelManager* flow = IngredientLevelManager::Instance()) flow->SetScrappingStage(JellyPiecesParent.get());
+    if (IngredientLevelManager* flow = IngredientLevelManager::Instance())
+      flow->SetScrappingStage(JellyPiecesParent.get());
   });
 }
 

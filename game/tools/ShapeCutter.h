@@ -12,7 +12,7 @@ class ShapeCutter : public engine::Component {
   engine::Ref<engine::GameObject> JellyCutter;
   // Parent of the cut pieces, each with a rigid body; hidden until the cut.
   engine::Ref<engine::GameObject> JellyPiecesParent;
-  float gravityMultiplier = 6;  // while the pieces jump
+  float gravityMultiplier = 6;          // while the pieces jump
   float minForce = 75, maxForce = 125;  // each piece's upward impulse, both included
   bool isCut = false;
 

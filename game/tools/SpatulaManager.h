@@ -21,15 +21,15 @@ class SpatulaManager : public engine::Component, public Singleton<SpatulaManager
   // Gathered on the first frame, inactive ones included, in hierarchy order.
   std::vector<engine::Ref<SpatulaBoxCast>> pileControllers;  // element 1 is switched on for piling
   std::vector<engine::Ref<SpatulaSpread>> spatulas;          // element 0 leads the scraping
-  std::vector<engine::Ref<PaperCup>> cups;                    // below the level's PaperCups
+  std::vector<engine::Ref<PaperCup>> cups;                   // below the level's PaperCups
   SpatulaState state = SpatulaState::NONE;
   engine::Ref<engine::Animator> anim;
   std::vector<ScrappingStages> mScrappingStages;   // spatula 0's passes
   std::vector<ScrappingStages> mScrappingStages2;  // spatula 1's start points for the same passes
   int ScrappingStageIndex = 0;
   float spatulaScrapingLowerHeight = 0.2f;
-  bool updateProgress = false;  // scraping progress is measured only while set
-  float pieceToCupTime = 0.2f;  // seconds a scraped piece flies into the cup
+  bool updateProgress = false;   // scraping progress is measured only while set
+  float pieceToCupTime = 0.2f;   // seconds a scraped piece flies into the cup
   engine::AnimationCurve curve;  // height of that flight
   float currentProgress = 0;     // highest scraping progress shown
   ToolSound pilingSound;

@@ -46,7 +46,8 @@ void VertexPullPlane::AddTouchPoint(const Vec3& worldPoint) {
   for (int i : indices_Sorted) {
     float dist2 = distances_[static_cast<size_t>(i)];
     if (dist2 > sqrRadius) break;
-    targetOffsets[static_cast<size_t>(i)] = engine::Mathf::Clamp(curve_Pop.Evaluate(1 - dist2 / sqrRadius), -1.0f, 1.0f);
+    targetOffsets[static_cast<size_t>(i)] =
+        engine::Mathf::Clamp(curve_Pop.Evaluate(1 - dist2 / sqrRadius), -1.0f, 1.0f);
   }
 }
 

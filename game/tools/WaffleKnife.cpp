@@ -66,7 +66,8 @@ void WaffleKnife::ToggleSpreading(bool start, bool complete) {
 
 void WaffleKnife::ChangeHeight(bool lower) {
   if (lowerTween.IsPlaying()) lowerTween.Kill();
-  lowerTween = engine::DOMoveY(transform(), lower ? startHeight - lowerHeight : startHeight, std::max(lowerSpeed, 0.0f));
+  lowerTween =
+      engine::DOMoveY(transform(), lower ? startHeight - lowerHeight : startHeight, std::max(lowerSpeed, 0.0f));
   if (!lower) return;
   lowerTween.OnComplete([this] {
     if (InputManager* input = InputManager::Instance()) input->ResetMousePos();

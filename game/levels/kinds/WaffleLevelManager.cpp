@@ -9,7 +9,8 @@ void WaffleLevelManager::UpdateSpreadingProgress(float fraction, int index) {
     engine::Log::Error("WaffleLevelManager: spreading progress for piece " + std::to_string(index) + " dropped");
     return;
   }
-  if (static_cast<size_t>(index) >= spreadingProgress.size()) spreadingProgress.resize(static_cast<size_t>(index) + 1, 0);
+  if (static_cast<size_t>(index) >= spreadingProgress.size())
+    spreadingProgress.resize(static_cast<size_t>(index) + 1, 0);
   spreadingProgress[static_cast<size_t>(index)] = fraction;
   ++spreadingReports;
 }

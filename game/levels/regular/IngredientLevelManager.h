@@ -49,19 +49,19 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   LevelStates currentLevelState = LevelStates::NONE;
 
   // What the tools handed over.
-  int smashedJellyUpdates = 0;   // UpdateSmashedJellies
-  int smashingChecks = 0;        // CheckSmashingFinished
-  int liquidColourSteps = 0;     // ChangeLiquidColour
-  int pileMoves = 0;             // MoveSmashedJellyPieces
-  int spreadingStates = 0;       // SetSpreadingState
-  int spreadingReports = 0;      // UpdateSpreadingProgress
-  float spreadingProgress = 0;   // its last fraction
-  int scrappingStages = 0;       // SetScrappingStage
-  engine::Ref<engine::GameObject> scrappingParent;  // its argument
-  int poopEffectsHidden = 0;     // DespawnPoopEffects
-  int levelCompletions = 0;      // CompleteLevel
-  int toppingStages = 0;         // SetToppingStage
-  std::vector<std::string> completedSteps;                     // CompleteStep names
+  int smashedJellyUpdates = 0;                                   // UpdateSmashedJellies
+  int smashingChecks = 0;                                        // CheckSmashingFinished
+  int liquidColourSteps = 0;                                     // ChangeLiquidColour
+  int pileMoves = 0;                                             // MoveSmashedJellyPieces
+  int spreadingStates = 0;                                       // SetSpreadingState
+  int spreadingReports = 0;                                      // UpdateSpreadingProgress
+  float spreadingProgress = 0;                                   // its last fraction
+  int scrappingStages = 0;                                       // SetScrappingStage
+  engine::Ref<engine::GameObject> scrappingParent;               // its argument
+  int poopEffectsHidden = 0;                                     // DespawnPoopEffects
+  int levelCompletions = 0;                                      // CompleteLevel
+  int toppingStages = 0;                                         // SetToppingStage
+  std::vector<std::string> completedSteps;                       // CompleteStep names
   std::vector<engine::Ref<engine::GameObject>> pilingMaterials;  // SetPilingMaterial objects
 
   void UpdateSmashedJellies() { ++smashedJellyUpdates; }

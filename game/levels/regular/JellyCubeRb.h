@@ -8,8 +8,8 @@ class JellyCubeRb : public engine::Component {
  public:
   // --- Stand-in for the pile collector of the scraping run: it keeps what it is handed; the
   // piece's own issue builds the push and the flight. ---
-  bool touched = false;  // a spatula has touched it
-  int stops = 0;         // Stop calls
+  bool touched = false;          // a spatula has touched it
+  int stops = 0;                 // Stop calls
   bool stoppedToFinish = false;  // the last Stop's finish
   void Stop(bool finish) {
     ++stops;

@@ -39,17 +39,24 @@ TEST_P(DemoScenesTest, ItsScriptPlaysItToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Tools, DemoScenesTest,
     ::testing::Values(
-        Demo{"SmashDemo", "smash_demo.txt", 900,
+        Demo{"SmashDemo",
+             "smash_demo.txt",
+             900,
              {"piece smashed (1 of 3)", "piece smashed (3 of 3)", "pieces smashed", "piling ended",
               "spatula ready to spread"}},
         Demo{"SpreadDemo", "spread_demo.txt", 900, {"spread 50 %", "spread complete at 0.95", "spatulas out"}},
-        Demo{"ScrapeDemo", "scrape_demo.txt", 900,
+        Demo{"ScrapeDemo",
+             "scrape_demo.txt",
+             900,
              {"pass 1 done, bar 0.33", "pass 2 done, bar 0.66", "pass 3 done, bar 0.99", "three passes",
               "scraping complete"}},
-        Demo{"CutterDemo", "cutter_demo.txt", 900, {"cut 1: 21 pieces", "cut 2: 7", "cut 3: 7", "cut 4: 7", "four cuts"}},
+        Demo{"CutterDemo",
+             "cutter_demo.txt",
+             900,
+             {"cut 1: 21 pieces", "cut 2: 7", "cut 3: 7", "cut 4: 7", "four cuts"}},
         Demo{"PullPlaneDemo", "pull_plane_demo.txt", 600, {"cream swelling", "cream settled"}},
-        Demo{"WaffleKnifeDemo", "waffle_knife_demo.txt", 900,
-             {"knife in", "every waffle piece complete", "knife out"}}),
+        Demo{
+            "WaffleKnifeDemo", "waffle_knife_demo.txt", 900, {"knife in", "every waffle piece complete", "knife out"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

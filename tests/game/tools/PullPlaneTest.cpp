@@ -58,11 +58,11 @@ TEST_F(PullPlaneTest, OffsetsFollowThePopCurveInsideAndAtTheRadiusAndStopBeyond)
     float x, z, offset;  // curve(1 - d2 / r2) with the curve 0.2 .. 1
   };
   const Case cases[] = {
-      {0, 0, 1},                    // at the touch
+      {0, 0, 1},  // at the touch
       {0.3f, 0, 0.2f + 0.8f * (1 - 0.09f / 0.25f)},
-      {0.3f, 0.4f, 0.2f},           // exactly at the radius: curve(0), and included
-      {0.5f, 0, 0.2f},              // likewise
-      {0.5f, 0.1f, 0},              // just beyond
+      {0.3f, 0.4f, 0.2f},  // exactly at the radius: curve(0), and included
+      {0.5f, 0, 0.2f},     // likewise
+      {0.5f, 0.1f, 0},     // just beyond
       {1, 1, 0},
   };
   for (const Case& c : cases) EXPECT_NEAR(Offset(c.x, c.z), c.offset, 1e-5f) << c.x << ", " << c.z;
@@ -94,18 +94,18 @@ TEST_F(PullPlaneTest, TheInverseUpdatePullsAFarVertexToItsReachAndLeavesANearOne
   Frames(1);
   const float dt = engine::Time::deltaTime();
   struct Case {
-    float away;    // how far the shown vertex starts above its target
-    float speed;   // speed_VertexAnimation_Inverse
+    float away;   // how far the shown vertex starts above its target
+    float speed;  // speed_VertexAnimation_Inverse
     bool inverse;
-    float after;   // how far above its target it is after one update
+    float after;  // how far above its target it is after one update
   };
   const Case cases[] = {
-      {1, 6, true, 6 * dt},           // further than dt x speed: pulled to that distance
-      {6 * dt, 6, true, 6 * dt},      // exactly at it: stays
-      {0.05f, 6, true, 0.05f},        // nearer: stays where it is
-      {0.3f, 30, true, 0.3f},         // a higher speed lets it stay further off
-      {1, 6, false, 1 - 6 * dt},      // the plain update moves it by dt x speed toward the target
-      {0.05f, 6, false, 0},           // and never past it
+      {1, 6, true, 6 * dt},       // further than dt x speed: pulled to that distance
+      {6 * dt, 6, true, 6 * dt},  // exactly at it: stays
+      {0.05f, 6, true, 0.05f},    // nearer: stays where it is
+      {0.3f, 30, true, 0.3f},     // a higher speed lets it stay further off
+      {1, 6, false, 1 - 6 * dt},  // the plain update moves it by dt x speed toward the target
+      {0.05f, 6, false, 0},       // and never past it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.away) + (c.inverse ? " inverse" : " plain"));

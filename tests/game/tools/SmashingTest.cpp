@@ -7,8 +7,8 @@
 
 #include "ToolFixture.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
@@ -94,7 +94,7 @@ TEST_F(SmashingTest, BlowsRunThroughTheTargetsAndTheHeapWaitsForTheFifthPiece) {
   // With Push() = 0.32 a target passes 1 after four pushes (two blows); the next push moves on.
   // Blows 1-2 fill target 0, blow 3 moves on and pushes target 1 once, blow 4 twice more.
   struct Blows {
-    int pieces;      // thrown before the finishing blow
+    int pieces;  // thrown before the finishing blow
     bool finishes;
   };
   const Blows cases[] = {{0, false}, {4, false}, {5, true}};
@@ -211,8 +211,8 @@ TEST_F(SmashingTest, TheHeapTakesOnlyTheMaterialsBothListsHave) {
     piece->transform()->SetPosition({0.3f, 0.7f, -0.2f});
     piece->PlaySequence(Vec3(0));
     ASSERT_TRUE(piece->finished);
-    engine::Transform* spawned = level->FinalSmashedJellies->transform()->GetChild(
-        level->FinalSmashedJellies->transform()->childCount() - 1);
+    engine::Transform* spawned =
+        level->FinalSmashedJellies->transform()->GetChild(level->FinalSmashedJellies->transform()->childCount() - 1);
     EXPECT_EQ(spawned->position(), Vec3(0.3f, 0.05f, -0.2f));
     auto materials = spawned->GetComponent<engine::Renderer>()->sharedMaterials();
     ASSERT_EQ(materials.size(), 2u);
@@ -275,7 +275,7 @@ TEST_F(RigSmashingTest, TouchesInTheFirstSecondAreIgnoredAndTheRigStaysInsideThe
 }
 
 TEST_F(RigSmashingTest, OnlyCrunchyIngredientsCrack) {
-  const std::pair<IngredientType, bool> cases[] = {{IngredientType::Cookie, true},   {IngredientType::Doritos, true},
+  const std::pair<IngredientType, bool> cases[] = {{IngredientType::Cookie, true},    {IngredientType::Doritos, true},
                                                    {IngredientType::Chocolate, true}, {IngredientType::Jelly, false},
                                                    {IngredientType::MNM, false},      {IngredientType::Scoop, false}};
   for (auto [type, cracks] : cases) {

@@ -35,9 +35,9 @@ class SpatulaRigTest : public ToolFixture {
     input = GameObject::Create("InputManager")->AddComponent<InputManager>();
     input->isRotated = true;
     ui = GameObject::Create("UIController")->AddComponent<UIController>();
-    ui->progressBar = engine::Instantiate(engine::Prefabs::Load("UI/ProgressBar"),
-                                          engine::UI::NewCanvas("Canvas")->transform())
-                          ->GetComponent<ProgressBar>();
+    ui->progressBar =
+        engine::Instantiate(engine::Prefabs::Load("UI/ProgressBar"), engine::UI::NewCanvas("Canvas")->transform())
+            ->GetComponent<ProgressBar>();
     level = GameObject::Create("Level")->AddComponent<IngredientLevelManager>();
     GameObject* boundary = GameObject::Create("Boundry");
     boundary->transform()->SetPosition({0, 1, 0});
@@ -76,9 +76,9 @@ TEST_F(SpatulaRigTest, ScrapingProgressFollowsTheLeadSpatulaAndNeverMovesBack) {
     const char* what;
     float z;
     bool held;
-    int passAfter;     // ScrappingStageIndex after this physics step
-    bool completed;    // the pass that was current before the step
-    float progress;    // currentProgress after the step
+    int passAfter;   // ScrappingStageIndex after this physics step
+    bool completed;  // the pass that was current before the step
+    float progress;  // currentProgress after the step
   };
   const Row rows[] = {
       {"at the start", start, true, 0, false, 0},
