@@ -104,7 +104,9 @@ TEST_F(SpatulaRigTest, ScrapingProgressFollowsTheLeadSpatulaAndNeverMovesBack) {
     EXPECT_NEAR(rig->currentProgress, r.progress, 1e-4f);
     // The bar shows the best so far, or the pass's 0.33 step at a pass end.
     float shown = r.passAfter > before ? r.passAfter * 0.33f : r.progress;
-    if (r.progress > 0 || r.passAfter > before) EXPECT_NEAR(Bar(), shown, 1e-4f);
+    if (r.progress > 0 || r.passAfter > before) {
+      EXPECT_NEAR(Bar(), shown, 1e-4f);
+    }
   }
   // The last pass ends at 0.99 and scraping completes.
   SetZ(lead, end);

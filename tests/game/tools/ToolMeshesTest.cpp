@@ -49,9 +49,15 @@ TEST(ToolMeshes, MeshesFaceOutwardWithAllTheirArrays) {
     EXPECT_EQ(FacesAgainstNormals(*m), 0);
     Vec3 size = m->bounds.size();
     // A zero expectation means "whatever the shape makes it".
-    if (c.size.x > 0) EXPECT_NEAR(size.x, c.size.x, 0.03f);
-    if (c.size.y > 0) EXPECT_NEAR(size.y, c.size.y, 0.03f);
-    if (c.size.z > 0) EXPECT_NEAR(size.z, c.size.z, 0.03f);
+    if (c.size.x > 0) {
+      EXPECT_NEAR(size.x, c.size.x, 0.03f);
+    }
+    if (c.size.y > 0) {
+      EXPECT_NEAR(size.y, c.size.y, 0.03f);
+    }
+    if (c.size.z > 0) {
+      EXPECT_NEAR(size.z, c.size.z, 0.03f);
+    }
   }
 }
 
