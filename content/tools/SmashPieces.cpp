@@ -67,7 +67,7 @@ GameObject* BuildPieceCube() {
 }
 
 GameObject* BuildSmashedHeap() {
-  static auto mesh = SmashedHeap(0.42f, 0.12f);
+  static auto mesh = SmashedHeap(0.42f, 0.17f);
   GameObject* go = GameObject::Create("SmashedHeap");
   go->AddComponent<MeshFilter>(mesh);
   go->AddComponent<MeshRenderer>(Lit(kJellyColour));

@@ -119,7 +119,7 @@ std::shared_ptr<Mesh> SmashedHeap(float radius, float height, int seed) {
       float dx = v.x - c.x, dz = v.z - c.z;
       bump += std::exp(-(dx * dx + dz * dz) / (radius * radius * 0.04f));
     }
-    v.y += height * 0.35f * bump * (v.y > 0.01f * height ? 1.0f : 0.0f);
+    v.y += height * 0.5f * bump * (v.y > 0.01f * height ? 1.0f : 0.0f);
   }
   m->name = "Smashed Heap";
   m->RecalculateNormals();
