@@ -72,11 +72,9 @@ void BM_SpreadingFrame(benchmark::State& state) {
     BuildScope build;
     content::demos::ToolStage stage = content::demos::BuildToolStage(9, true);
     level = stage.level;
-    GameObject* rigObject = Instantiate(Prefabs::Load("Tools/SpatulaRig"), stage.root->transform());
-    rig = rigObject->GetComponent<game::SpatulaManager>();
-    level->SpatulaManager = rig;
-    auto probes = rigObject->GetComponentsInChildren<game::SpatulaBoxCast>(true);
-    content::tools::BuildSpread(stage.root->transform(), {1, 0.3f, 0.4f, 1}, probes[1])->SetActive(true);
+    rig = content::demos::AddSpatulaRig(stage);
+    content::tools::BuildSpread(stage.root->transform(), {1, 0.3f, 0.4f, 1}, content::demos::RigProbes(rig)[1])
+        ->SetActive(true);
     // 300 bits on a ring round the heap, where smashing throws them, beyond the box of the sheet
     // (a refitted mesh collider wakes every body inside its box).
     const Prefab* bit = Prefabs::Load("Tools/PieceCube");

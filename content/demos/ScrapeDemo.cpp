@@ -67,9 +67,7 @@ void Build(Scene&) {
   ToolStage stage = BuildToolStage(6, true);
   game::IngredientLevelManager* level = stage.level;
   Transform* root = stage.root->transform();
-  GameObject* rigObject = Instantiate(Prefabs::Load("Tools/SpatulaRig"), root);
-  auto* rig = rigObject->GetComponent<game::SpatulaManager>();
-  level->SpatulaManager = rig;
+  game::SpatulaManager* rig = AddSpatulaRig(stage);
 
   GameObject* cups = Group("PaperCups", root);
   GameObject* cup =

@@ -91,10 +91,8 @@ void Build(Scene&) {
   game::IngredientLevelManager* level = stage.level;
   Transform* root = stage.root->transform();
 
-  GameObject* rigObject = Instantiate(Prefabs::Load("Tools/SpatulaRig"), root);
-  auto* rig = rigObject->GetComponent<game::SpatulaManager>();
-  level->SpatulaManager = rig;
-  std::vector<game::SpatulaBoxCast*> probes = rigObject->GetComponentsInChildren<game::SpatulaBoxCast>(true);
+  game::SpatulaManager* rig = AddSpatulaRig(stage);
+  std::vector<game::SpatulaBoxCast*> probes = RigProbes(rig);
   game::SpatulaBoxCast* right = probes.size() > 1 ? probes[1] : nullptr;
 
   GameObject* cups = Group("PaperCups", root);

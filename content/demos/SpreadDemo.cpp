@@ -77,10 +77,8 @@ void Build(Scene&) {
   ToolStage stage = BuildToolStage(9, true);
   game::IngredientLevelManager* level = stage.level;
   Transform* root = stage.root->transform();
-  GameObject* rigObject = Instantiate(Prefabs::Load("Tools/SpatulaRig"), root);
-  auto* rig = rigObject->GetComponent<game::SpatulaManager>();
-  level->SpatulaManager = rig;
-  std::vector<game::SpatulaBoxCast*> probes = rigObject->GetComponentsInChildren<game::SpatulaBoxCast>(true);
+  game::SpatulaManager* rig = AddSpatulaRig(stage);
+  std::vector<game::SpatulaBoxCast*> probes = RigProbes(rig);
   const Color jelly{0.93f, 0.3f, 0.42f, 1};
   GameObject* spread = content::tools::BuildSpread(root, jelly, probes.size() > 1 ? probes[1] : nullptr);
   level->IngredientSpreadComplete = content::tools::BuildSpreadComplete(root, jelly);

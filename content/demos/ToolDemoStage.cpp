@@ -30,6 +30,16 @@ std::string& StatusText() {
 
 GameObject* Group(const char* name, Transform* parent) { return GameObject::Create(name, parent); }
 
+game::SpatulaManager* AddSpatulaRig(const ToolStage& stage) {
+  auto* rig = Add("Tools/SpatulaRig", stage.root->transform())->GetComponent<game::SpatulaManager>();
+  if (stage.level) stage.level->SpatulaManager = rig;
+  return rig;
+}
+
+std::vector<game::SpatulaBoxCast*> RigProbes(game::SpatulaManager* rig) {
+  return rig->GetComponentsInChildren<game::SpatulaBoxCast>(true);
+}
+
 void DemoLog::operator()(const std::string& line) {
   char at[32];
   std::snprintf(at, sizeof at, " (t=%.1fs)", Time::time());

@@ -5,9 +5,11 @@
 // the level flow's part and logs each stage as "<Demo>: ...", also as the runner's status line.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "game/levels/regular/IngredientLevelManager.h"
+#include "game/tools/SpatulaManager.h"
 
 namespace content::demos {
 
@@ -18,6 +20,11 @@ struct ToolStage {
 
 // cameraIndex: the Level scene's shot to show; -1 leaves the camera to the demo.
 ToolStage BuildToolStage(int cameraIndex, bool regularLevel);
+
+// The spatula rig under the stage's root, handed to the level flow.
+game::SpatulaManager* AddSpatulaRig(const ToolStage& stage);
+// Its probes, the left spatula's first; the right one's is the piling probe and the spread's tool.
+std::vector<game::SpatulaBoxCast*> RigProbes(game::SpatulaManager* rig);
 
 // A parent object under the stage's root.
 engine::GameObject* Group(const char* name, engine::Transform* parent);

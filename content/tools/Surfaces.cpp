@@ -35,42 +35,39 @@ GameObject* Surface(const char* name, Transform* parent, const std::shared_ptr<M
   return go;
 }
 
-void TunePile(game::PileShapesMorpher& m, const std::vector<game::SpatulaBoxCast*>& probes) {
-  m.radius = 1.3f;
-  m.falloffCurve = AnimationCurve::Smooth({{0, 0.35f}, {1, 1}});
-  m.strength = 45;
-  m.horizontalStrength = 1;
-  m.verticalStrength = 1;
-  m.flowStrength = 4.5f;
-  m.flowDuration = 0.3f;
-  m.afterHorizontalFlow = 1;
-  m.afterVerticalFlow = 1;
-  for (auto* p : probes) m.tools.emplace_back(p);
+// A surface that grows from flat into the heap under the piling probes.
+game::PileShapesMorpher* PileSurface(const char* name, Transform* parent, const MoundPair& pair, const Color& colour,
+                                     const std::vector<game::SpatulaBoxCast*>& probes) {
+  GameObject* go = Surface(name, parent, pair.flat, colour);
+  auto* m = go->AddComponent<game::PileShapesMorpher>();
+  m->startMesh = pair.flat;
+  m->endMesh = pair.mound;
+  m->radius = 1.3f;
+  m->falloffCurve = AnimationCurve::Smooth({{0, 0.35f}, {1, 1}});
+  m->strength = 45;
+  m->horizontalStrength = 1;
+  m->verticalStrength = 1;
+  m->flowStrength = 4.5f;
+  m->flowDuration = 0.3f;
+  m->afterHorizontalFlow = 1;
+  m->afterVerticalFlow = 1;
+  for (auto* p : probes) m->tools.emplace_back(p);
+  return m;
 }
 
 }  // namespace
 
 GameObject* BuildPuddle(Transform* parent, const Color& colour, const std::vector<game::SpatulaBoxCast*>& probes) {
   BuildScope build;  // the fields are set before the components are created
-  const MoundPair& pair = PuddlePair();
-  GameObject* go = Surface("LiquidOnGround", parent, pair.flat, colour);
-  auto* pile = go->AddComponent<game::PileShapesMorpher>();
-  pile->startMesh = pair.flat;
-  pile->endMesh = pair.mound;
-  TunePile(*pile, probes);
+  game::PileShapesMorpher* pile = PileSurface("LiquidOnGround", parent, PuddlePair(), colour, probes);
   pile->SetEnabled(false);
-  go->AddComponent<game::LiquidSmash>()->SetEnabled(false);
-  return go;
+  pile->gameObject()->AddComponent<game::LiquidSmash>()->SetEnabled(false);
+  return pile->gameObject();
 }
 
 GameObject* BuildPile(Transform* parent, const Color& colour, const std::vector<game::SpatulaBoxCast*>& probes) {
   BuildScope build;  // the fields are set before the components are created
-  const MoundPair& pair = PilePair();
-  GameObject* go = Surface("JellyPile", parent, pair.flat, colour);
-  auto* pile = go->AddComponent<game::PileShapesMorpher>();
-  pile->startMesh = pair.flat;
-  pile->endMesh = pair.mound;
-  TunePile(*pile, probes);
+  GameObject* go = PileSurface("JellyPile", parent, PilePair(), colour, probes)->gameObject();
   go->SetActive(false);
   return go;
 }

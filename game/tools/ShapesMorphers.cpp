@@ -124,27 +124,13 @@ void ShapesMorpherBase::EndManipulate() {
 
 void TouchShapesMorpher::OnCreated() {
   ShapesMorpherBase::OnCreated();
-  InputManager* input = InputManager::Instance();
-  if (!input) {
+  if (!touch_.Subscribe(
+          this, [this] { StartManipulate(); }, [this](bool held) { Manipulate(held); }, [this] { EndManipulate(); }))
     engine::Log::Warning("shape morpher on '" + gameObject()->name + "': no InputManager to listen to");
-    return;
-  }
-  tapId_ = input->OnTap.Subscribe(this, [this] { StartManipulate(); });
-  holdId_ = input->OnHold.Subscribe(this, [this](bool held) { Manipulate(held); });
-  stopId_ = input->OnStop.Subscribe(this, [this] { EndManipulate(); });
 }
 
 // Re-enabling does not listen again: the surface is done with once its stage hides it.
-void TouchShapesMorpher::OnDisabled() { Unsubscribe(); }
-
-void TouchShapesMorpher::Unsubscribe() {
-  if (InputManager* input = InputManager::Instance()) {
-    if (tapId_) input->OnTap.Unsubscribe(tapId_);
-    if (holdId_) input->OnHold.Unsubscribe(holdId_);
-    if (stopId_) input->OnStop.Unsubscribe(stopId_);
-  }
-  tapId_ = holdId_ = stopId_ = 0;
-}
+void TouchShapesMorpher::OnDisabled() { touch_.Unsubscribe(); }
 
 bool TouchShapesMorpher::CastTool(engine::RaycastHit& hit) {
   SpatulaBoxCast* probe = tool.get();

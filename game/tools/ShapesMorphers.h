@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "game/tools/ShapeMorph.h"
 #include "game/tools/SpatulaBoxCast.h"
+#include "game/tools/TouchSubscription.h"
 
 namespace game {
 
@@ -89,8 +90,7 @@ class TouchShapesMorpher : public ShapesMorpherBase {
   bool CastTool(engine::RaycastHit& hit) override;
 
  private:
-  void Unsubscribe();
-  int tapId_ = 0, holdId_ = 0, stopId_ = 0;
+  TouchSubscription touch_;
 };
 
 class SpreadShapesMorpher : public TouchShapesMorpher {

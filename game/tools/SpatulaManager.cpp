@@ -61,7 +61,7 @@ SpatulaSpread* SpatulaManager::ActiveSpatula(int i) const {
   return nullptr;
 }
 
-engine::Routine SpatulaManager::MoveHandsToSpatulasSmashing() {
+engine::Routine SpatulaManager::HandsOntoSpatulas(bool smashGrip, std::string pose, float settle) {
   HandController* hands = HandController::Instance();
   for (int i = 0; i < 2; ++i) {
     SpatulaSpread* s = ActiveSpatula(i);
@@ -69,14 +69,18 @@ engine::Routine SpatulaManager::MoveHandsToSpatulasSmashing() {
       engine::Log::Error("SpatulaManager: no active spatula " + std::to_string(i) + " for hand " + std::to_string(i));
       continue;
     }
-    if (hands) StartRoutine(hands->MoveHand(i, s->SmashHandPoint, 0.5f, true));
+    if (hands) StartRoutine(hands->MoveHand(i, smashGrip ? s->SmashHandPoint : s->HoldHandPoint, 0.5f, true));
   }
   co_await engine::WaitSeconds{0.5f};
   if ((hands = HandController::Instance())) {
-    hands->PlayHandAnimation(0, "Spatula_Smash");
-    hands->PlayHandAnimation(1, "Spatula_Smash");
+    hands->PlayHandAnimation(0, pose);
+    hands->PlayHandAnimation(1, pose);
   }
-  co_await engine::WaitSeconds{0.5f};
+  co_await engine::WaitSeconds{settle};
+}
+
+engine::Routine SpatulaManager::MoveHandsToSpatulasSmashing() {
+  co_await HandsOntoSpatulas(true, "Spatula_Smash", 0.5f);
 }
 
 engine::Routine SpatulaManager::ChangeToPileState() {
@@ -123,21 +127,7 @@ engine::Routine SpatulaManager::SmashingToPiling() {
 }
 
 engine::Routine SpatulaManager::MoveHandsToSpatulasHolding() {
-  HandController* hands = HandController::Instance();
-  for (int i = 0; i < 2; ++i) {
-    SpatulaSpread* s = ActiveSpatula(i);
-    if (!s) {
-      engine::Log::Error("SpatulaManager: no active spatula " + std::to_string(i) + " to hold");
-      continue;
-    }
-    if (hands) StartRoutine(hands->MoveHand(i, s->HoldHandPoint, 0.5f, true));
-  }
-  co_await engine::WaitSeconds{0.5f};
-  if ((hands = HandController::Instance())) {
-    hands->PlayHandAnimation(0, "Spatula_Holding");
-    hands->PlayHandAnimation(1, "Spatula_Holding");
-  }
-  co_await engine::WaitSeconds{1};
+  co_await HandsOntoSpatulas(false, "Spatula_Holding", 1);
 }
 
 void SpatulaManager::ChangeToSpreadState() {

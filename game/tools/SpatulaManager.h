@@ -2,6 +2,7 @@
 // from smashing through piling and spreading to scraping, moves the player's hands onto them,
 // measures the scraping passes and ends the scraping stage. One rig is current at a time.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -65,6 +66,9 @@ class SpatulaManager : public engine::Component, public Singleton<SpatulaManager
  private:
   engine::Routine SmashingToPiling();
   engine::Routine MoveHandsToSpatulasHolding();
+  // Both hands onto the first two active spatulas' smashing or holding grips over 0.5 s, then
+  // the hand pose, then `settle` seconds more.
+  engine::Routine HandsOntoSpatulas(bool smashGrip, std::string pose, float settle);
   void MoveHandsToScrapping();
   SpatulaSpread* Spatula(size_t i) const;
 };

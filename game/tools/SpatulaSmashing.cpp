@@ -27,17 +27,17 @@ ProgressBar* Bar() {
 }  // namespace
 
 void SpatulaSmashing::OnStart() {
-  if (InputManager* input = InputManager::Instance()) {
-    tapId_ = input->OnTap.Subscribe(this, [this] {
-      if (inputEnabled) StartSmashing();
-    });
-    holdId_ = input->OnHold.Subscribe(this, [this](bool held) {
-      if (inputEnabled) isHeld = held;
-    });
-    stopId_ = input->OnStop.Subscribe(this, [this] {
-      if (inputEnabled) StopSmashing();
-    });
-  }
+  touch_.Subscribe(
+      this,
+      [this] {
+        if (inputEnabled) StartSmashing();
+      },
+      [this](bool held) {
+        if (inputEnabled) isHeld = held;
+      },
+      [this] {
+        if (inputEnabled) StopSmashing();
+      });
   IngredientLevelManager* level = IngredientLevelManager::Instance();
   bounds = BoundsOrUnbounded(level ? level->boundry.get() : nullptr, "spatula smashing");
   SpatulaManager* rig = Rig(this);
@@ -48,14 +48,7 @@ void SpatulaSmashing::OnStart() {
   StartRoutine(MoveIn());
 }
 
-void SpatulaSmashing::OnDisabled() {
-  if (InputManager* input = InputManager::Instance()) {
-    if (tapId_) input->OnTap.Unsubscribe(tapId_);
-    if (holdId_) input->OnHold.Unsubscribe(holdId_);
-    if (stopId_) input->OnStop.Unsubscribe(stopId_);
-  }
-  tapId_ = holdId_ = stopId_ = 0;
-}
+void SpatulaSmashing::OnDisabled() { touch_.Unsubscribe(); }
 
 engine::Routine SpatulaSmashing::MoveIn() {
   if (anim) anim->SetEnabled(true);

@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Mesh.h"
 #include "game/tools/ToolSound.h"
+#include "game/tools/TouchSubscription.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ class SpatulaSmashing : public engine::Component {
   void SetLiquidSmash(bool on);
   void Sounds(bool on);
   bool Cracks() const;
-  int tapId_ = 0, holdId_ = 0, stopId_ = 0;
+  TouchSubscription touch_;
 };
 
 }  // namespace game

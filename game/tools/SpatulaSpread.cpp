@@ -36,25 +36,13 @@ void SpatulaSpread::OnEnabled() {
   if (started()) Subscribe();
 }
 
-void SpatulaSpread::OnDisabled() { Unsubscribe(); }
+void SpatulaSpread::OnDisabled() { touch_.Unsubscribe(); }
 
-void SpatulaSpread::OnDestroyed() { Unsubscribe(); }
+void SpatulaSpread::OnDestroyed() { touch_.Unsubscribe(); }
 
 void SpatulaSpread::Subscribe() {
-  InputManager* input = InputManager::Instance();
-  if (!input || tapId_) return;
-  tapId_ = input->OnTap.Subscribe(this, [this] { OnTap(); });
-  holdId_ = input->OnHold.Subscribe(this, [this](bool held) { OnHold(held); });
-  stopId_ = input->OnStop.Subscribe(this, [this] { OnStop(); });
-}
-
-void SpatulaSpread::Unsubscribe() {
-  if (InputManager* input = InputManager::Instance()) {
-    if (tapId_) input->OnTap.Unsubscribe(tapId_);
-    if (holdId_) input->OnHold.Unsubscribe(holdId_);
-    if (stopId_) input->OnStop.Unsubscribe(stopId_);
-  }
-  tapId_ = holdId_ = stopId_ = 0;
+  touch_.Subscribe(
+      this, [this] { OnTap(); }, [this](bool held) { OnHold(held); }, [this] { OnStop(); });
 }
 
 bool SpatulaSpread::Counts() const {

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/tools/ToolSound.h"
+#include "game/tools/TouchSubscription.h"
 
 namespace game {
 
@@ -59,10 +60,9 @@ class SpatulaSpread : public engine::Component {
   engine::Routine MoveToScrappingPos(engine::Vec3 position);
   engine::Routine ChangeHeight(bool lower);
   bool Counts() const;
-  void Subscribe();
-  void Unsubscribe();
   void Turn();
-  int tapId_ = 0, holdId_ = 0, stopId_ = 0;
+  void Subscribe();
+  TouchSubscription touch_;
 };
 
 }  // namespace game

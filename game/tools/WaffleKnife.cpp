@@ -10,24 +10,14 @@ namespace game {
 using engine::Vec3;
 
 void WaffleKnife::OnStart() {
-  if (InputManager* input = InputManager::Instance()) {
-    tapId_ = input->OnTap.Subscribe(this, [this] { OnTap(); });
-    holdId_ = input->OnHold.Subscribe(this, [this](bool held) { OnHold(held); });
-    stopId_ = input->OnStop.Subscribe(this, [this] { OnStop(); });
-  }
+  touch_.Subscribe(
+      this, [this] { OnTap(); }, [this](bool held) { OnHold(held); }, [this] { OnStop(); });
   bounds = BoundsOrUnbounded(boundry.get(), "waffle knife");
   startHeight = transform()->position().y;
   if (auto* own = GetComponent<engine::Collider>()) boundsOffset = own->bounds().center.z - transform()->position().z;
 }
 
-void WaffleKnife::OnDisabled() {
-  if (InputManager* input = InputManager::Instance()) {
-    if (tapId_) input->OnTap.Unsubscribe(tapId_);
-    if (holdId_) input->OnHold.Unsubscribe(holdId_);
-    if (stopId_) input->OnStop.Unsubscribe(stopId_);
-  }
-  tapId_ = holdId_ = stopId_ = 0;
-}
+void WaffleKnife::OnDisabled() { touch_.Unsubscribe(); }
 
 void WaffleKnife::StartSpreading() {
   engine::Transform* t = transform();

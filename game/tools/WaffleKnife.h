@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/tools/SpatulaBoxCast.h"
 #include "game/tools/ToolSound.h"
+#include "game/tools/TouchSubscription.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ class WaffleKnife : public engine::Component {
  private:
   void ChangeHeight(bool lower);
   void CompleteSpreading();
-  int tapId_ = 0, holdId_ = 0, stopId_ = 0;
+  TouchSubscription touch_;
 };
 
 }  // namespace game

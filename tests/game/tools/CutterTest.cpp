@@ -35,12 +35,7 @@ class CutterTest : public ToolFixture, public ::testing::WithParamInterface<cons
  protected:
   void SetUp() override {
     ToolFixture::SetUp();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({3.8f, 5.2f, 0});
-    cam->transform()->LookAt(Vec3(0));
-    cam->AddComponent<engine::Camera>();
-    input = GameObject::Create("InputManager")->AddComponent<InputManager>();
+    input = CameraAndInput({3.8f, 5.2f, 0}, Vec3(0));
     GameObject::Create("PhysicsManager")->AddComponent<PhysicsManager>();
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.25f, 0});

@@ -28,12 +28,7 @@ class MorpherTest : public ToolFixture {
  protected:
   void SetUp() override {
     ToolFixture::SetUp();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({3.2f, 4.2f, 0});
-    cam->transform()->LookAt(Vec3(0));
-    cam->AddComponent<engine::Camera>();
-    GameObject::Create("InputManager")->AddComponent<InputManager>();
+    CameraAndInput({3.2f, 4.2f, 0}, Vec3(0));
     level = GameObject::Create("Level")->AddComponent<IngredientLevelManager>();
     // A spatula's blade with its probe above it, moved by the test instead of by a finger.
     tool = GameObject::Create("Tool");

@@ -226,20 +226,9 @@ class RigSmashingTest : public ToolFixture {
   void SetUp() override {
     ToolFixture::SetUp();
     engine::Instantiate(engine::Prefabs::Load("Managers/SoundManager"));
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({4.2f, 3, 0});
-    cam->transform()->LookAt(Vec3(0, 0.2f, 0));
-    cam->AddComponent<engine::Camera>();
-    input = GameObject::Create("InputManager")->AddComponent<InputManager>();
+    input = CameraAndInput({4.2f, 3, 0}, Vec3(0, 0.2f, 0));
     input->isRotated = true;
-    level = GameObject::Create("Level")->AddComponent<IngredientLevelManager>();
-    GameObject* boundary = GameObject::Create("Boundry");
-    boundary->transform()->SetPosition({0, 1, 0});
-    auto* box = boundary->AddComponent<engine::BoxCollider>();
-    box->SetSize({3.2f, 2, 4});
-    box->SetTrigger(true);
-    level->boundry = box;
+    level = LevelWithWorkArea();
     rig = engine::Instantiate(engine::Prefabs::Load("Tools/SpatulaRig"))->GetComponent<SpatulaManager>();
     smashing = rig->GetComponent<SpatulaSmashing>();
     Frames(1);

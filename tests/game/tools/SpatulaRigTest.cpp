@@ -27,24 +27,13 @@ class SpatulaRigTest : public ToolFixture {
   void SetUp() override {
     ToolFixture::SetUp();
     engine::Instantiate(engine::Prefabs::Load("Managers/SoundManager"));
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({3.2f, 4.2f, 0});
-    cam->transform()->LookAt(Vec3(0));
-    cam->AddComponent<engine::Camera>();
-    input = GameObject::Create("InputManager")->AddComponent<InputManager>();
+    input = CameraAndInput({3.2f, 4.2f, 0}, Vec3(0));
     input->isRotated = true;
     ui = GameObject::Create("UIController")->AddComponent<UIController>();
     ui->progressBar =
         engine::Instantiate(engine::Prefabs::Load("UI/ProgressBar"), engine::UI::NewCanvas("Canvas")->transform())
             ->GetComponent<ProgressBar>();
-    level = GameObject::Create("Level")->AddComponent<IngredientLevelManager>();
-    GameObject* boundary = GameObject::Create("Boundry");
-    boundary->transform()->SetPosition({0, 1, 0});
-    auto* box = boundary->AddComponent<engine::BoxCollider>();
-    box->SetSize({3.2f, 2, 4});
-    box->SetTrigger(true);
-    level->boundry = box;
+    level = LevelWithWorkArea();
     rig = engine::Instantiate(engine::Prefabs::Load("Tools/SpatulaRig"))->GetComponent<SpatulaManager>();
     level->SpatulaManager = rig;
     Frames(1);

@@ -1,51 +1,25 @@
-// A fresh engine with an in-memory store and instant services for each test, and helpers to
-// feed the finger and step frames.
+// The game fixture with the finger and the screen of the tools' scenes: helpers to feed the
+// finger a frame at a time, and the main camera and touch input most tool tests need.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
-#include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/services/Services.h"
-#include "engine/store/DataPaths.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/Random.h"
-#include "game/core/ServicesSdk.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/core/InputManager.h"
+#include "game/levels/regular/IngredientLevelManager.h"
+#include "tests/game/core/GameFixture.h"
 
 namespace game::testing {
 
-class ToolFixture : public ::testing::Test {
+class ToolFixture : public GameFixture {
  protected:
   void SetUp() override {
-    engine::DataPaths::SetGameDataDir(DESSERT_DATA_DIR);
-    engine::services::ResetForTests();
-    SNPCore::Shutdown();
-    engine::Prefs::OpenInMemory();
-    engine::Random::InitState(7);
-    engine::Log::SetPrintLevel(engine::LogLevel::Error);
     engine::Screen::SetSize(540, 960);
-    eng = std::make_unique<engine::Engine>();
+    GameFixture::SetUp();
     eng->GetSystem<engine::InputSystem>();
-  }
-  void TearDown() override {
-    eng.reset();
-    SNPCore::Shutdown();
-    engine::services::ResetForTests();
-    engine::Log::SetPrintLevel(engine::LogLevel::Info);
   }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) eng->Step();
-  }
-  // Steps frames until pred holds; false when it does not within maxFrames.
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      eng->Step();
-    }
-    return pred();
   }
   // One frame with a pointer action fed before it.
   void Down(float x, float y) { Feed(engine::PointerAction::Down, x, y); }
@@ -56,7 +30,27 @@ class ToolFixture : public ::testing::Test {
     eng->Step();
   }
 
-  std::unique_ptr<engine::Engine> eng;
+  // The main camera at `at`, looking at `target`, and the touch input that reads through it.
+  InputManager* CameraAndInput(const engine::Vec3& at, const engine::Vec3& target) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(at);
+    cam->transform()->LookAt(target);
+    cam->AddComponent<engine::Camera>();
+    return engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
+  }
+
+  // The stand-in regular level with the demos' work-area box (3.2 x 2 x 4, standing on the counter).
+  IngredientLevelManager* LevelWithWorkArea() {
+    auto* level = engine::GameObject::Create("Level")->AddComponent<IngredientLevelManager>();
+    engine::GameObject* boundary = engine::GameObject::Create("Boundry");
+    boundary->transform()->SetPosition({0, 1, 0});
+    auto* box = boundary->AddComponent<engine::BoxCollider>();
+    box->SetSize({3.2f, 2, 4});
+    box->SetTrigger(true);
+    level->boundry = box;
+    return level;
+  }
 };
 
 }  // namespace game::testing

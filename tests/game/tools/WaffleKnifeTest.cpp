@@ -20,12 +20,7 @@ class WaffleKnifeTest : public ToolFixture {
     ToolFixture::SetUp();
     engine::Instantiate(engine::Prefabs::Load("Managers/SoundManager"));
     // The player's side of the waffle, looking across it.
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 3.3f, -3.2f});
-    cam->transform()->LookAt(Vec3(0, 0.1f, 0.2f));
-    cam->AddComponent<engine::Camera>();
-    GameObject::Create("InputManager")->AddComponent<InputManager>();
+    CameraAndInput({0, 3.3f, -3.2f}, Vec3(0, 0.1f, 0.2f));
     GameObject* box = GameObject::Create("WaffleBoundry");
     box->transform()->SetPosition({0, 0.3f, 0});
     auto* boundary = box->AddComponent<engine::BoxCollider>();
