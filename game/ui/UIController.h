@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/ui/Joystick.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
 
@@ -68,6 +69,18 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // ("PlayGoalAnim(1)", "GoalExit(0.75,0)") and, a frame later, its end (the same + " ended").
   engine::Routine PlayGoalAnim(bool isRight);
   engine::Routine GoalExit(float delay, bool isRight);
+  // --- Stand-ins of the in-level overlays that the hand tools call, recording what they are
+  // asked until the screens' issue builds them. ---
+  engine::Ref<engine::Joystick> joystick;  // turns the spreading spatula
+  std::vector<int> shownTutorials;         // ShowTutorial indices, in order
+  int tutorialHides = 0;                   // DisableTutorial calls
+  int greetings = 0;                       // ShowGreetText calls
+  int completedStages = 0;                 // CompleteStage calls
+  void ShowTutorial(int index) { shownTutorials.push_back(index); }
+  void DisableTutorial(bool /*delayed*/ = false) { ++tutorialHides; }
+  void ShowGreetText() { ++greetings; }
+  void CompleteStage() { ++completedStages; }
+  // --- End of the tools' stand-in block. ---
 
   void OnCreated() override;
 
