@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "content/demos/ToolDemoKit.h"
+#include "content/demos/ToolDemoStage.h"
+#include "content/tools/ToolParts.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -12,6 +14,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "game/tools/CameraTouch.h"
 #include "game/tools/Fluidbody.h"
@@ -54,7 +58,7 @@ class JellyDemoDriver : public Component {
 
   void OnStart() override {
     plateHome_ = plate ? plate->position() : Vec3(0);
-    demo::Step(kDemo, "hold the ball to press it, tap a body to knock it, drag to pull the blob");
+    log_("hold the ball to press it, tap a body to knock it, drag to pull the blob");
   }
 
   void OnFrame() override {
@@ -63,31 +67,28 @@ class JellyDemoDriver : public Component {
     RaycastHit hit;
     Camera* camera = Camera::main();
     if (camera && Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit) && hit.collider)
-      demo::Step(kDemo, "pressed " + hit.transform()->gameObject()->name);
+      log_("pressed " + hit.transform()->gameObject()->name);
   }
 
   void OnPhysicsStep() override {
     if (++steps_ != kReportAfterSteps) return;
     auto springs = [](game::Jellybody* j) { return j ? std::to_string(j->_springs.size()) : std::string("-"); };
-    demo::Step(kDemo, "soft ball dent " +
-                          std::to_string(ball ? Furthest(ball->_deformedVertices, ball->_originalVertices) : 0));
-    demo::Step(kDemo, "jelly blob " + springs(blob) + " springs over " +
-                          std::to_string(blob ? blob->_distinctVCount : 0) + " positions; cube " + springs(cube) +
-                          " springs over " + std::to_string(cube ? cube->_distinctVCount : 0));
+    log_("soft ball dent " + std::to_string(ball ? Furthest(ball->_deformedVertices, ball->_originalVertices) : 0));
+    log_("jelly blob " + springs(blob) + " springs over " + std::to_string(blob ? blob->_distinctVCount : 0) +
+         " positions; cube " + springs(cube) + " springs over " + std::to_string(cube ? cube->_distinctVCount : 0));
     int bones = worm ? static_cast<int>(worm->_bones.size()) : 0;
-    demo::Step(kDemo, "worm of " + std::to_string(bones) + " bones, " + std::to_string(bones * (bones - 1)) +
-                          " springs; " + std::to_string(fluid ? fluid->_droplets.size() : 0) + " droplets");
-    demo::Step(kDemo, "blob lag " +
-                          std::to_string(jello ? Furthest(jello->_displacedVertices, jello->_originalVertices) : 0) +
-                          ", pudding wobble " +
-                          std::to_string(pudding && pudding->OriginalMesh
-                                             ? Furthest(pudding->vertices, pudding->OriginalMesh->vertices)
-                                             : 0) +
-                          ", scraping touch points " + std::to_string(scraping ? scraping->touchPoints.size() : 0));
-    demo::Step(kDemo, "jellies stepped (" + std::to_string(steps_) + " physics steps)");
+    log_("worm of " + std::to_string(bones) + " bones, " + std::to_string(bones * (bones - 1)) + " springs; " +
+         std::to_string(fluid ? fluid->_droplets.size() : 0) + " droplets");
+    log_("blob lag " + std::to_string(jello ? Furthest(jello->_displacedVertices, jello->_originalVertices) : 0) +
+         ", pudding wobble " +
+         std::to_string(pudding && pudding->OriginalMesh ? Furthest(pudding->vertices, pudding->OriginalMesh->vertices)
+                                                         : 0) +
+         ", scraping touch points " + std::to_string(scraping ? scraping->touchPoints.size() : 0));
+    log_("jellies stepped (" + std::to_string(steps_) + " physics steps)");
   }
 
  private:
+  content::demos::DemoLog log_{kDemo};
   Vec3 plateHome_{0};
   int steps_ = 0;
 };
@@ -104,7 +105,8 @@ GameObject* BuildJellyVertex() {
 
 // A droplet of the fluid: a small ball whose colour the fluid sets.
 GameObject* BuildDroplet() {
-  auto* d = demo::Put("Droplet", Shapes::Sphere(0.13f, 12, 8), demo::Mat(Colors::White), Vec3(0));
+  auto* d = content::tools::Part("Droplet", nullptr, Shapes::Sphere(0.13f, 12, 8), content::tools::Lit(Colors::White),
+                                 Vec3(0));
   d->AddComponent<SphereCollider>()->SetRadius(0.13f);
   auto* rb = d->AddComponent<Rigidbody>();
   rb->SetMass(0.1f);
@@ -120,16 +122,17 @@ GameObject* Body(GameObject* go, float mass) {
 
 void Build(Scene&) {
   if (LayerMask::NameToLayer("Actors") < 0) LayerMask::SetLayerName(kActorsLayer, "Actors");
-  Camera* camera = demo::CameraAndLights({0, 5.2f, -4.9f}, {0, 0, 0.9f}, {0.93f, 0.9f, 0.97f, 1});
+  Camera* camera = content::demos::CameraAndLights({0, 5.2f, -4.9f}, {0, 0, 0.9f}, {0.93f, 0.9f, 0.97f, 1});
   camera->gameObject()->AddComponent<game::CameraTouch>()->pressure = 60;
-  camera->gameObject()->AddComponent<game::CameraTouchRandomForce>()->force = 250;
+  camera->gameObject()->AddComponent<game::CameraTouchRandomForce>()->force = 120;
 
-  auto* counter = demo::Put("Counter", Shapes::Box({9, 0.4f, 9}), demo::Mat({0.7f, 0.62f, 0.56f, 1}), {0, -0.2f, 0.5f});
+  auto* counter = content::tools::Part("Counter", nullptr, Shapes::Box({9, 0.4f, 9}),
+                                       content::tools::Lit({0.7f, 0.62f, 0.56f, 1}), {0, -0.2f, 0.5f});
   counter->AddComponent<BoxCollider>()->SetSize({9, 0.4f, 9});
 
   // Middle row: the pressed ball, the jelly blob on its triangle springs, the all-pairs cube.
-  auto* ball =
-      demo::Put("Soft Ball", Shapes::Sphere(0.55f, 24, 16), demo::Mat({0.95f, 0.5f, 0.6f, 1}), {-1.5f, 0.6f, 0.8f});
+  auto* ball = content::tools::Part("Soft Ball", nullptr, Shapes::Sphere(0.55f, 24, 16),
+                                    content::tools::Lit({0.95f, 0.5f, 0.6f, 1}), {-1.5f, 0.6f, 0.8f});
   ball->AddComponent<SphereCollider>()->SetRadius(0.55f);
   auto* softbody = ball->AddComponent<game::Softbody>();
   softbody->bounciness = 30;
@@ -137,7 +140,7 @@ void Build(Scene&) {
 
   const Prefab* jellyVertex = Prefabs::Load("Demos/JellyVertex");
   auto jellyBody = [&](const char* name, std::shared_ptr<Mesh> mesh, const Color& c, const Vec3& at, bool triangles) {
-    auto* go = demo::Put(name, std::move(mesh), demo::Mat(c), at);
+    auto* go = content::tools::Part(name, nullptr, std::move(mesh), content::tools::Lit(c), at);
     go->AddComponent<SphereCollider>()->SetRadius(0.4f);
     Body(go, 1);
     auto* j = go->AddComponent<game::Jellybody>();
@@ -164,39 +167,40 @@ void Build(Scene&) {
   auto* worm = wormRoot->AddComponent<game::Riggedbody>();
   for (int i = 0; i < 5; ++i) {
     float r = 0.17f - 0.015f * i;
-    auto* bone = demo::Put("Worm Bone " + std::to_string(i), Shapes::Sphere(r, 16, 12),
-                           demo::Mat({0.7f, 0.5f, 0.9f, 1}), {-0.35f + 0.3f * i, 0.25f, 2.4f}, wormRoot->transform());
+    auto* bone =
+        content::tools::Part("Worm Bone " + std::to_string(i), wormRoot->transform(), Shapes::Sphere(r, 16, 12),
+                             content::tools::Lit({0.7f, 0.5f, 0.9f, 1}), {-0.35f + 0.3f * i, 0.25f, 2.4f});
     bone->AddComponent<SphereCollider>()->SetRadius(r);
     worm->_bones.emplace_back(bone);
   }
   worm->_mass = 0.4f;
   worm->_spring = 25;
 
-  auto* scrapeJelly = demo::Put("Scraping Jelly", Shapes::Cylinder(0.4f, 0.5f, 20), demo::Mat({0.5f, 0.75f, 0.95f, 1}),
-                                {1.6f, 0.25f, 2.4f});
+  auto* scrapeJelly = content::tools::Part("Scraping Jelly", nullptr, Shapes::Cylinder(0.4f, 0.5f, 20),
+                                           content::tools::Lit({0.5f, 0.75f, 0.95f, 1}), {1.6f, 0.25f, 2.4f});
   scrapeJelly->layer = kActorsLayer;
   scrapeJelly->AddComponent<MeshCollider>();
   auto* scraping = scrapeJelly->AddComponent<game::JellyScrapping>();
 
   // Front row: crates to knock, the dragged blob, the pudding on its plate.
   for (int i = 0; i < 3; ++i) {
-    auto* crate = demo::Put("Crate " + std::to_string(i), Shapes::Box(Vec3(0.4f)), demo::Mat({0.75f, 0.55f, 0.35f, 1}),
-                            {-1.6f + 0.5f * i, 0.2f, -0.9f});
+    auto* crate = content::tools::Part("Crate " + std::to_string(i), nullptr, Shapes::Box(Vec3(0.4f)),
+                                       content::tools::Lit({0.75f, 0.55f, 0.35f, 1}), {-1.6f + 0.5f * i, 0.2f, -0.9f});
     crate->AddComponent<BoxCollider>()->SetSize(Vec3(0.4f));
     Body(crate, 0.5f);
   }
-  auto* jelloObject =
-      demo::Put("Dragged Blob", Shapes::Sphere(0.4f, 24, 16), demo::Mat({0.95f, 0.4f, 0.4f, 1}), {0.35f, 0.55f, -0.9f});
+  auto* jelloObject = content::tools::Part("Dragged Blob", nullptr, Shapes::Sphere(0.4f, 24, 16),
+                                           content::tools::Lit({0.95f, 0.4f, 0.4f, 1}), {0.35f, 0.55f, -0.9f});
   auto* jello = jelloObject->AddComponent<game::JelloDeformer>();
   jello->pullForce = 2;
   jello->spring = 40;
   jello->damping = 4;
   jelloObject->AddComponent<game::JelloMover>()->sensitivity = 8;
 
-  auto* plate =
-      demo::Put("Plate", Shapes::Cylinder(0.5f, 0.06f, 32), demo::Mat({0.95f, 0.95f, 0.97f, 1}), {1.4f, 0.03f, -0.9f});
-  auto* puddingObject = demo::Put("Pudding", Shapes::Cylinder(0.3f, 0.5f, 24), demo::Mat({0.98f, 0.78f, 0.35f, 1}),
-                                  {1.4f, 0.31f, -0.9f}, plate->transform());
+  auto* plate = content::tools::Part("Plate", nullptr, Shapes::Cylinder(0.5f, 0.06f, 32),
+                                     content::tools::Lit({0.95f, 0.95f, 0.97f, 1}), {1.4f, 0.03f, -0.9f});
+  auto* puddingObject = content::tools::Part("Pudding", plate->transform(), Shapes::Cylinder(0.3f, 0.5f, 24),
+                                             content::tools::Lit({0.98f, 0.78f, 0.35f, 1}), {0, 0.28f, 0});
   auto* pudding = puddingObject->AddComponent<game::JellyEffect>();
   pudding->Intensity = 1;
   pudding->stiffness = 0.12f;

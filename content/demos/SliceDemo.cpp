@@ -4,8 +4,12 @@
 #include <algorithm>
 
 #include "content/demos/ToolDemoKit.h"
+#include "content/demos/ToolDemoStage.h"
+#include "content/tools/ToolParts.h"
 #include "engine/input/Input.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "game/tools/DissolveByLine.h"
 #include "game/tools/MeshSlicer.h"
@@ -34,7 +38,7 @@ class SliceDemoDriver : public Component {
 
   void OnStart() override {
     if (dome) domeTriangles_ = dome->sharedMesh()->triangles().size() / 3;
-    demo::Step(kDemo, "drag across the cakes to cut them, tap the dome, watch the bar");
+    log_("drag across the cakes to cut them, tap the dome, watch the bar");
   }
 
   void OnFrame() override {
@@ -50,7 +54,7 @@ class SliceDemoDriver : public Component {
     for (auto& cut : spatula->lastCuts) spatula->SeparateMeshes(cut.positive, cut.negative, cut.localNormal);
     pieces_ += static_cast<int>(spatula->lastCuts.size());
     spatula->lastCuts.clear();
-    demo::Step(kDemo, "cakes cut (" + std::to_string(pieces_) + " pieces so far)");
+    log_("cakes cut (" + std::to_string(pieces_) + " pieces so far)");
   }
 
  private:
@@ -74,8 +78,7 @@ class SliceDemoDriver : public Component {
     if (!dome) return;
     size_t now = dome->sharedMesh()->triangles().size() / 3;
     if (now == domeTriangles_) return;
-    demo::Step(kDemo,
-               "triangles gone: " + std::to_string(domeTriangles_ - now) + ", the dome keeps " + std::to_string(now));
+    log_("triangles gone: " + std::to_string(domeTriangles_ - now) + ", the dome keeps " + std::to_string(now));
     domeTriangles_ = now;
   }
 
@@ -88,7 +91,7 @@ class SliceDemoDriver : public Component {
       o.x += kBarSpeed * dt;
       if (o.x + reach >= kBarRight) {
         gone_ = true;
-        demo::Step(kDemo, "bar dissolved (pass " + std::to_string(++passes_) + ")");
+        log_("bar dissolved (pass " + std::to_string(++passes_) + ")");
       }
     } else if ((restTime_ += dt) > kBarRest) {
       o.x = kBarLeft - reach;
@@ -99,6 +102,7 @@ class SliceDemoDriver : public Component {
     dissolve->target->SetPosition(o + Vec3(1, 0, 0));
   }
 
+  content::demos::DemoLog log_{kDemo};
   Vec3 pressedAt_{0};
   size_t domeTriangles_ = 0;
   int pieces_ = 0;
@@ -108,7 +112,8 @@ class SliceDemoDriver : public Component {
 };
 
 GameObject* BuildCake() {
-  auto* cake = demo::Put("Cake", Shapes::Cylinder(0.45f, 0.55f, 32), demo::Mat({0.93f, 0.55f, 0.62f, 1}), Vec3(0));
+  auto* cake = content::tools::Part("Cake", nullptr, Shapes::Cylinder(0.45f, 0.55f, 32),
+                                    content::tools::Lit({0.93f, 0.55f, 0.62f, 1}), Vec3(0));
   cake->tag = "Sliceable";
   return cake;
 }
@@ -123,10 +128,11 @@ std::shared_ptr<Mesh> DomeMesh() {
 }
 
 void Build(Scene&) {
-  Camera* camera = demo::CameraAndLights(Vec3(0), Vec3(0), {0.96f, 0.9f, 0.85f, 1});
+  Camera* camera = content::demos::CameraAndLights(Vec3(0), Vec3(0), {0.96f, 0.9f, 0.85f, 1});
   camera->transform()->SetEulerAngles({25, 0, 0});  // at the origin, looking down at the table
 
-  demo::Put("Table", Shapes::Box({6, 0.2f, 9}), demo::Mat({0.55f, 0.38f, 0.28f, 1}), {0, kTableTop - 0.1f, 6});
+  content::tools::Part("Table", nullptr, Shapes::Box({6, 0.2f, 9}), content::tools::Lit({0.55f, 0.38f, 0.28f, 1}),
+                       {0, kTableTop - 0.1f, 6});
 
   const Prefab* cakePrefab = Prefabs::Load("Demos/Cake");
   for (int i = 0; i < 3; ++i) {
@@ -136,8 +142,8 @@ void Build(Scene&) {
   auto* pieces = GameObject::Create("Pieces");
 
   // A drawing aid for the cut: a pale sheet shown in the cut plane while cutting.
-  auto planeMat = demo::Mat({1, 1, 1, 0.25f}, "Transparent");
-  auto* plane = demo::Put("Cut Plane", Shapes::PlaneGrid(3, 3, 1, 1), planeMat, Vec3(0));
+  auto planeMat = content::demos::ShaderMaterial("Transparent", {1, 1, 1, 0.25f});
+  auto* plane = content::tools::Part("Cut Plane", nullptr, Shapes::PlaneGrid(3, 3, 1, 1), planeMat, Vec3(0));
   plane->SetActive(false);
   auto* spatulaObject = GameObject::Create("Spatula");
   auto* spatula = spatulaObject->AddComponent<game::SpatulaController>();
@@ -149,14 +155,17 @@ void Build(Scene&) {
   spatula->separation = 0.12f;
 
   // Two-sided, so the holes show the dome's inside.
-  auto* dome = demo::Put("Dome", DomeMesh(), demo::Mat({0.45f, 0.27f, 0.18f, 1}, "Dissolve"), {0, kTableTop, 2.6f});
+  auto* dome =
+      content::tools::Part("Dome", nullptr, DomeMesh(),
+                           content::demos::ShaderMaterial("Dissolve", {0.45f, 0.27f, 0.18f, 1}), {0, kTableTop, 2.6f});
   dome->AddComponent<MeshCollider>()->SetSharedMesh(dome->GetComponent<MeshFilter>()->sharedMesh());
   dome->AddComponent<game::RemoveMeshTriangles>();
 
-  auto* stand = demo::Put("Bar Stand", Shapes::Box({2.8f, 0.5f, 0.5f}), demo::Mat({0.85f, 0.85f, 0.9f, 1}),
-                          {0, kTableTop + 0.25f, 9});
-  auto barMat = demo::Mat({0.98f, 0.85f, 0.3f, 1}, "DissolveLine");
-  demo::Put("Bar", Shapes::Box({kBarRight - kBarLeft, 0.3f, 0.3f}), barMat, {0, kTableTop + 0.65f, 9});
+  auto* stand = content::tools::Part("Bar Stand", nullptr, Shapes::Box({2.8f, 0.5f, 0.5f}),
+                                     content::tools::Lit({0.85f, 0.85f, 0.9f, 1}), {0, kTableTop + 0.25f, 9});
+  auto barMat = content::demos::ShaderMaterial("DissolveLine", {0.98f, 0.85f, 0.3f, 1});
+  content::tools::Part("Bar", nullptr, Shapes::Box({kBarRight - kBarLeft, 0.3f, 0.3f}), barMat,
+                       {0, kTableTop + 0.65f, 9});
   auto* origin = GameObject::Create("Dissolve Origin", stand->transform());
   auto* target = GameObject::Create("Dissolve Target", stand->transform());
   origin->transform()->SetPosition({kBarLeft - 0.4f, kTableTop + 0.65f, 9});

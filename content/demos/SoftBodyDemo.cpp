@@ -4,7 +4,11 @@
 #include <deque>
 
 #include "content/demos/ToolDemoKit.h"
+#include "content/demos/ToolDemoStage.h"
+#include "content/tools/ToolParts.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "game/tools/SoftBody.h"
 #include "game/tools/SoftBodyTest.h"
@@ -34,7 +38,7 @@ class SoftBodyDemoDriver : public Component {
   Ref<SoftBody> body;
   Ref<SoftBody> sheet;
 
-  void OnStart() override { demo::Step(kDemo, "a 7 x 7 x 7 body falls past two balls onto the floor"); }
+  void OnStart() override { log_("a 7 x 7 x 7 body falls past two balls onto the floor"); }
 
   void OnFrame() override {
     if (!body || !sheet) return;
@@ -43,12 +47,12 @@ class SoftBodyDemoDriver : public Component {
       heights_.clear();
       atRest_ = false;
       frames_ = 0;
-      demo::Step(kDemo, "body dropped again");
+      log_("body dropped again");
     }
     ++frames_;
     if (!sheetDown_ && LowestY(*sheet) <= sheet->_yFix + 1e-4f) {
       sheetDown_ = true;
-      demo::Step(kDemo, "sheet on the floor");
+      log_("sheet on the floor");
     }
     heights_.push_back(CentreY(*body));
     if (heights_.size() > 60) heights_.pop_front();
@@ -56,20 +60,22 @@ class SoftBodyDemoDriver : public Component {
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
     if (*hi - *lo < 0.005f) {
       atRest_ = true;
-      demo::Step(kDemo, "body at rest after " + std::to_string(frames_) + " frames");
+      log_("body at rest after " + std::to_string(frames_) + " frames");
     }
   }
 
  private:
+  content::demos::DemoLog log_{kDemo};
   std::deque<float> heights_;
   bool atRest_ = false;
   bool sheetDown_ = false;
   int frames_ = 0;
 };
 
+// pos is local to parent when there is one.
 SoftBody* Body(const char* name, const Vec3& pos, int x, int y, int z, const Vec3& size, const Color& c,
                Transform* parent = nullptr) {
-  auto* go = demo::Put(name, nullptr, demo::Mat(c), pos, parent);
+  auto* go = content::tools::Part(name, parent, nullptr, content::tools::Lit(c), pos);
   auto* b = go->AddComponent<SoftBody>();
   b->resolutionX = x;
   b->resolutionY = y;
@@ -80,19 +86,21 @@ SoftBody* Body(const char* name, const Vec3& pos, int x, int y, int z, const Vec
 }
 
 void Build(Scene&) {
-  demo::CameraAndLights({0, 5.2f, -5.4f}, {0, -0.4f, 0.3f}, {0.95f, 0.88f, 0.92f, 1});
+  content::demos::CameraAndLights({0, 5.2f, -5.4f}, {0, -0.4f, 0.3f}, {0.95f, 0.88f, 0.92f, 1});
   // The floor the bodies meet, and just under it the counter that shows it.
   GameObject::Create("PlaneSoft")->transform()->SetPosition({0, -1, 0});
-  demo::Put("Counter", Shapes::PlaneGrid(24, 24, 12, 12), demo::Mat({0.62f, 0.56f, 0.52f, 1}), {0, -1.01f, 0});
+  content::tools::Part("Counter", nullptr, Shapes::PlaneGrid(24, 24, 12, 12),
+                       content::tools::Lit({0.62f, 0.56f, 0.52f, 1}), {0, -1.01f, 0});
   for (float x : {-0.8f, 0.85f}) {
-    auto* ball =
-        demo::Put("SphereSoft", Shapes::Sphere(0.5f, 24, 16), demo::Mat({0.45f, 0.6f, 0.95f, 1}), {x, -0.45f, 0.8f});
+    auto* ball = content::tools::Part("SphereSoft", nullptr, Shapes::Sphere(0.5f, 24, 16),
+                                      content::tools::Lit({0.45f, 0.6f, 0.95f, 1}), {x, -0.45f, 0.8f});
     ball->transform()->SetLocalScale(Vec3(0.7f));
   }
   SoftBody* body = Body("Soft Body", {0, 1.6f, 0.7f}, 7, 7, 7, Vec3(1), {0.95f, 0.45f, 0.55f, 1});
   SoftBody* sheet = Body("Soft Sheet", {-1.1f, 0.4f, -1.3f}, 7, 1, 1, {1.4f, 1, 0.8f}, {0.98f, 0.8f, 0.35f, 1});
   // A sheet may land folded: its material shows both sides.
-  sheet->GetComponent<MeshRenderer>()->SetSharedMaterial(demo::Mat({0.98f, 0.8f, 0.35f, 1}, "Dissolve"));
+  sheet->GetComponent<MeshRenderer>()->SetSharedMaterial(
+      content::demos::ShaderMaterial("Dissolve", {0.98f, 0.8f, 0.35f, 1}));
 
   // A small body inside a breathing box: the box's scale squeezes it in x and z.
   auto* squeezer = GameObject::Create("Breathing Box");
@@ -103,7 +111,7 @@ void Build(Scene&) {
   breath->LengthX = 0.5f;
   breath->LengthZ = 0.5f;
   squeezer->transform()->SetLocalScale({0.7f, 1, 0.7f});
-  Body("Squeezed Body", {1.15f, -0.55f, -1.3f}, 4, 4, 4, Vec3(0.8f), {0.5f, 0.85f, 0.55f, 1}, squeezer->transform());
+  Body("Squeezed Body", Vec3(0), 4, 4, 4, Vec3(0.8f), {0.5f, 0.85f, 0.55f, 1}, squeezer->transform());
 
   auto* driver = GameObject::Create("Demo Driver")->AddComponent<SoftBodyDemoDriver>();
   driver->body = body;

@@ -1,35 +1,22 @@
-// Small builders shared by the tool demo scenes: materials, drawn objects, the camera and light,
-// and the log line each demo's driver writes for its steps.
+// What the soft-body, jelly and slicing demos build besides the tools' own parts: a material of
+// any built-in shader, and a camera of their own with a key and a fill light.
 #pragma once
 #include <memory>
-#include <string>
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
 
-namespace demo {
+namespace content::demos {
 
-inline std::shared_ptr<engine::Material> Mat(const engine::Color& c, const char* shader = "Lit") {
+inline std::shared_ptr<engine::Material> ShaderMaterial(const char* shader, const engine::Color& c) {
   auto m = std::make_shared<engine::Material>(shader);
   m->SetColor(c);
   return m;
 }
 
-inline engine::GameObject* Put(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                               std::shared_ptr<engine::Material> mat, const engine::Vec3& pos,
-                               engine::Transform* parent = nullptr) {
-  auto* go = engine::GameObject::Create(name, parent);
-  go->transform()->SetPosition(pos);
-  go->AddComponent<engine::MeshFilter>(std::move(mesh));
-  go->AddComponent<engine::MeshRenderer>(std::move(mat));
-  return go;
-}
-
-// The main camera at pos looking at target, a warm key light and a soft fill.
+// The main camera at pos looking at target (when they differ), a warm key light and a soft fill.
 inline engine::Camera* CameraAndLights(const engine::Vec3& pos, const engine::Vec3& target,
                                        const engine::Color& background) {
   engine::RenderSettings::SetAmbientLight({0.42f, 0.40f, 0.45f, 1});
@@ -48,7 +35,4 @@ inline engine::Camera* CameraAndLights(const engine::Vec3& pos, const engine::Ve
   return camera;
 }
 
-// "<Demo>: what happened", one line per step of a demo.
-inline void Step(const char* demo, const std::string& what) { engine::Log::Info(std::string(demo) + ": " + what); }
-
-}  // namespace demo
+}  // namespace content::demos

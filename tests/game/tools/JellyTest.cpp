@@ -1,6 +1,6 @@
 #include <set>
 
-#include "ToolsFixture.h"
+#include "MeshToolFixture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
@@ -22,12 +22,9 @@ namespace {
 
 using engine::Vec3;
 
-class JellyTest : public ToolsFixture {
+class JellyTest : public MeshToolFixture {
  protected:
-  void SetUp() override {
-    ToolsFixture::SetUp();
-    eng->GetSystem<engine::InputSystem>();
-  }
+  void SetUp() override { MeshToolFixture::SetUp(); }
   static engine::Camera* MainCamera() {
     auto* go = engine::GameObject::Create("Main Camera");
     go->tag = "MainCamera";

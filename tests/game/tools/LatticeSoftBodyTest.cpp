@@ -2,7 +2,7 @@
 #include <set>
 #include <tuple>
 
-#include "ToolsFixture.h"
+#include "MeshToolFixture.h"
 #include "engine/render/Shapes.h"
 #include "game/tools/SoftBody.h"
 #include "game/tools/SoftBodyTest.h"
@@ -12,7 +12,7 @@ namespace {
 
 using engine::Vec3;
 
-class LatticeSoftBodyTest : public ToolsFixture {
+class LatticeSoftBodyTest : public MeshToolFixture {
  protected:
   // A body built at once (its first frame is not needed), before any floor or sphere unless made first.
   SoftBody* Body(int x, int y, int z, const Vec3& pos = Vec3(0), float mass = 1) {

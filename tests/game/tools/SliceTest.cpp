@@ -1,7 +1,7 @@
 #include <map>
 #include <tuple>
 
-#include "ToolsFixture.h"
+#include "MeshToolFixture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -138,7 +138,7 @@ TEST(MeshSlicerTest, APartIsNotCutAgainAlongItsOwnCut) {
   EXPECT_TRUE(SliceMesh(part, n, p - n * 0.01f).crossed);
 }
 
-class SpatulaTest : public ToolsFixture {
+class SpatulaTest : public MeshToolFixture {
  protected:
   engine::GameObject* Cake(const char* name, const Vec3& pos, std::shared_ptr<engine::Mesh> mesh = nullptr) {
     auto* go = MeshObject(name, mesh ? mesh : engine::Shapes::Cylinder(0.5f, 0.6f, 16), pos);
@@ -281,7 +281,7 @@ TEST(TriangleRemovalTest, RemovesExactlyThatTriangle) {
   }
 }
 
-class TriangleHitTest : public ToolsFixture {
+class TriangleHitTest : public MeshToolFixture {
  protected:
   engine::GameObject* Dome(const Vec3& pos) {
     auto* dome = MeshObject("Dome", engine::Shapes::Sphere(1, 12, 8), pos);
@@ -295,7 +295,6 @@ class TriangleHitTest : public ToolsFixture {
 };
 
 TEST_F(TriangleHitTest, APointerPressRemovesTheTriangleUnderItAndTheColliderFollows) {
-  eng->GetSystem<engine::InputSystem>();
   auto* cam = engine::GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   auto* camera = cam->AddComponent<engine::Camera>();
@@ -354,7 +353,7 @@ TEST_F(TriangleHitTest, SpawnCubesRemovesTheTriangleAheadOfTheCutTransform) {
   EXPECT_EQ(Triangles(dome), before - 1);
 }
 
-TEST_F(ToolsFixture, DissolveByLineFeedsItsMaterialsAndTheCutRuleFollowsTheSettings) {
+TEST_F(MeshToolFixture, DissolveByLineFeedsItsMaterialsAndTheCutRuleFollowsTheSettings) {
   auto* o = engine::GameObject::Create("Origin");
   auto* t = engine::GameObject::Create("Target");
   o->transform()->SetPosition({1, 2, 3});
