@@ -7,6 +7,7 @@
 #include "engine/services/Notifications.h"
 #include "engine/store/Clock.h"
 #include "engine/store/Files.h"
+#include "game/core/PlayerData.h"
 
 namespace game::testing {
 namespace {
@@ -262,9 +263,16 @@ TEST_F(NotificationManagerTest, TheGameKeepsTheSeriesInItsFolderOverARestart) {
   ASSERT_TRUE(BootToLevel());
   eng->RunFrames(60);
   ASSERT_EQ(N::file(), dir / "notifications.json");
-  auto first = Listed();
-  ASSERT_EQ(first.size(), 7u) << "the designer's three noon and four evening notifications";
+  ASSERT_EQ(Listed().size(), 7u) << "the designer's three noon and four evening notifications";
   EXPECT_EQ(NotificationManager::LASTNOTIFICATIONID.Get(), 7);
+  // The switch is written 0 at every start; turned on after the first frame, the daily-reward
+  // manager's calls reach the Boot scene's manager and the reward notification is kept too.
+  EXPECT_EQ(PlayerData::REWARDNOTIFICATIONS.Get(), 0);
+  PlayerData::REWARDNOTIFICATIONS.Set(1);
+  ASSERT_TRUE(NotificationManager::Instance());
+  NotificationManager::Instance()->InitRewardNotifications();
+  EXPECT_EQ(N::Find(830)->request.title, "Your daily reward is ready!");
+  auto first = Listed();
 
   // A new process: nothing in memory, the same files.
   engine::Prefs::Close();
@@ -274,6 +282,7 @@ TEST_F(NotificationManagerTest, TheGameKeepsTheSeriesInItsFolderOverARestart) {
   ASSERT_TRUE(BootToLevel());
   eng->RunFrames(60);
   ExpectSeries(Listed(), first);
+  EXPECT_EQ(NotificationManager::REWARDNOTIFICATIONSET.Get(), 1);
   engine::Prefs::Close();
   fs::remove_all(dir);
 }
