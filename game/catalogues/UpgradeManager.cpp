@@ -1,5 +1,7 @@
 #include "game/catalogues/UpgradeManager.h"
 
+#include "game/core/PlayerData.h"
+
 namespace game {
 
 void UpgradeManager::UnlockUpgrades(int group) {
@@ -20,6 +22,11 @@ void UpgradeManager::UnlockUpgrades(int group) {
       break;
     default: break;
   }
+}
+
+void UpgradeManager::UnlockAllUpgrades() {
+  PlayerData::UPGRADESUNLOCKED.Set(1);
+  for (int group : {1, 2, 3}) UnlockUpgrades(group);
 }
 
 }  // namespace game

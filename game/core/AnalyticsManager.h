@@ -12,7 +12,12 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   // missionID: the completed-level count.
   static void LevelStart(int missionID, const std::string& missionType, const std::string& missionStartedType);
   static void LevelEnd(int missionID, const std::string& missionType, const std::string& missionStartedType);
+  static void OptionalLevelStart(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName);
   static void OptionalLevelEnd(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName);
+  // A video offer shown, pressed and watched to its reward; lastMissionID -1 sends no value.
+  static void RVImpression(const std::string& location, int lastMissionID);
+  static void RVClicked(const std::string& location, int lastMissionID);
+  static void RVWatched(const std::string& location, int lastMissionID);
 
   void OnCreated() override {
     AssignInstance(this);

@@ -3,6 +3,7 @@
 #include "engine/store/Random.h"
 #include "game/core/CustomerData.h"
 #include "game/core/LevelManager.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -14,6 +15,13 @@ engine::Routine CustomerManager::StartOfScene() {
     RandomizeCustomers();
     co_await engine::NextFrame{};
   }
+  // Stand-in for the customer's arrival at the counter, which opens the main menu.
+  if (UIController* ui = UIController::Instance()) ui->ToggleMainMenuScreen(true, true);
+}
+
+engine::Routine CustomerManager::CustomerDenial() {
+  ++denials;
+  co_await engine::WaitSeconds{0.5f};
 }
 
 void CustomerManager::RandomizeCustomers() {

@@ -22,6 +22,11 @@ class CustomerManager : public engine::Component, public Singleton<CustomerManag
   void Init();
   // Draws the next customer.
   void RandomizeCustomers();
+  // Stand-ins until the customers' issue, counting the calls: the customer shakes its head
+  // (a routine), and leaves the counter.
+  engine::Routine CustomerDenial();
+  void CustomerExit() { ++exits; }
+  int denials = 0, exits = 0;
 
   void OnCreated() override { AssignInstance(this); }
 

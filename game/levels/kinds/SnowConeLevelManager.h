@@ -1,0 +1,18 @@
+// The stage flow of a snow-cone level.
+// Stand-in until its issue: the parts the screens reach, counting their calls.
+#pragma once
+#include "engine/core/Core.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class SnowConeLevelManager : public engine::Component, public Singleton<SnowConeLevelManager> {
+ public:
+  // The Done button.
+  void FinishButton() { ++finishes; }
+  int finishes = 0;
+
+  void OnCreated() override { AssignInstance(this); }
+};
+
+}  // namespace game

@@ -1,0 +1,53 @@
+// From the customer's reaction to the next customer, and the daily-reward screen, as far as the
+// screens of this controller need them. The end screen and the daily-reward screen have issues
+// of their own; until they land the end screen records the level and hands the customer back at
+// once, and the daily-reward screen is an empty object.
+#include "game/catalogues/DailyUnlockManager.h"
+#include "game/core/CameraManager.h"
+#include "game/core/CustomerManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ServicesSdk.h"
+#include "game/ui/ScreenObjects.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+using ScreenObjects::Show;
+
+void UIController::CompleteLevel() {
+  engine::Time::SetTimeScale(0);
+  SNPInterstitials::Show("post_level", this, [this] {
+    engine::Time::SetTimeScale(1);
+    StartRoutine(EndScreenRoutine());
+  });
+}
+
+engine::Routine UIController::EndScreenRoutine() {
+  co_await engine::WaitSeconds{0.01f};
+  if (LevelManager* levelManager = LevelManager::Instance()) levelManager->ChangeLevel(false);
+  Finish();
+}
+
+void UIController::Finish() {
+  Show(EndScreen, false);
+  if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(0);
+  CustomerExit();
+}
+
+void UIController::CustomerExit() {
+  if (CustomerManager* customers = CustomerManager::Instance()) customers->CustomerExit();
+}
+
+void UIController::ToggleDailyRewardScreen(bool enable) {
+  Show(DailyRewardScreen, enable);
+  if (enable) {
+    SetDailyRewardScreen();
+    return;
+  }
+  checkDailyRVAvailable = false;
+  if (LevelManager* levelManager = LevelManager::Instance()) levelManager->Init();
+}
+
+void UIController::SetDailyRewardScreen() {}
+
+}  // namespace game
