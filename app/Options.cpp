@@ -39,17 +39,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     long long n = 0;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--offline") {
-      o.offline = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
+    if (a == "--headless" || a == "--offline" || a == "--help" || a == "-h") {
+      // On/off flags: "--headless=no" must not quietly mean yes.
+      if (inlineValue) {
+        error = a + " takes no value (given '" + value + "')";
+        return std::nullopt;
+      }
+      (a == "--headless" ? o.headless : a == "--offline" ? o.offline : o.help) = true;
     } else if (a == "--frames" || a == "--seed") {
       std::string v;
       if (!next(v)) return std::nullopt;
-      if (!ToInt(v, n) || n < 0 || n > 100000000) {
-        error = a + " takes a whole number, not '" + v + "'";
+      const long long limit = a == "--frames" ? kMaxFrames : kMaxSeed;
+      if (!ToInt(v, n) || n < 0 || n > limit) {
+        error = a + " takes a whole number from 0 to " + std::to_string(limit) + ", not '" + v + "'";
         return std::nullopt;
       }
       if (a == "--frames")

@@ -20,6 +20,11 @@ struct Options {
   bool help = false;
 };
 
+// --frames: about nineteen days of frames at 60 a second.
+inline constexpr long long kMaxFrames = 100'000'000;
+// --seed: the same bound, plenty of distinct runs.
+inline constexpr long long kMaxSeed = 100'000'000;
+
 // Parses argv; on a bad argument returns nullopt with `error` set.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* Usage();

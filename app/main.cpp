@@ -14,6 +14,7 @@
 #include "engine/store/DataPaths.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
+#include "game/core/InputManager.h"
 
 namespace {
 
@@ -70,8 +71,15 @@ int main(int argc, char** argv) {
     o.headless = true;
   }
 
-  // Builds outside the source tree still find the game's data folder.
-  setenv("DESSERT_SOURCE_DIR", DESSERT_SOURCE_DIR_DEFAULT, 0);
+  // The engine names no game: the folders and the switches read from the environment come from here.
+  // DESSERT_SOURCE_DIR lets builds outside the source tree still find the game's data folder.
+  engine::DataPaths::Settings paths;
+  paths.folderName = "dessert";
+  const char* source = std::getenv("DESSERT_SOURCE_DIR");
+  paths.sourceDir = source && *source ? source : DESSERT_SOURCE_DIR_DEFAULT;
+  engine::DataPaths::Configure(paths);
+  if (const char* logInput = std::getenv("DESSERT_LOG_INPUT"); logInput && std::string(logInput) == "1")
+    game::InputManager::logEventsOfEveryInstance = true;
 
   engine::EngineConfig config;
   config.headless = o.headless;
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
     if (o.screenshot.empty() && !engine::UseSdlAudio())
       engine::Log::Warning("no audio device; the game plays silently");
     engine::WindowOptions w;
+    w.title = "Dessert Counter";
     // A screenshot is of a set frame; without --frames, the first second's last.
     w.frames = o.frames >= 0 || o.screenshot.empty() ? o.frames : 60;
     w.screenshotPath = o.screenshot;

@@ -1,4 +1,5 @@
-// One frame of a scene of 1,000 objects with a component each.
+// Frames of a scene of 1,000 objects with a component each, and a frame that destroys 2,000
+// objects each running a routine.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
@@ -9,6 +10,10 @@ namespace {
 struct Spinner : Component {
   float angle = 0;
   void OnFrame() override { angle += Time::deltaTime(); }
+};
+// Overrides no per-frame callback, like most components of a scene.
+struct Idle : Component {
+  int value = 0;
 };
 struct Waiter : Component {
   int ticks = 0;
@@ -29,9 +34,48 @@ void Frame(benchmark::State& state) {
   for (auto _ : state) eng.Step();
   state.SetItemsProcessed(state.iterations() * 1000);
 }
+
+// One object in ten overrides OnFrame; the rest are idle.
+void FrameFewOverride(benchmark::State& state) {
+  Engine eng;
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* go = GameObject::Create("o");
+    if (i % 10 == 0)
+      go->AddComponent<Spinner>();
+    else
+      go->AddComponent<Idle>();
+  }
+  eng.Step();
+  for (auto _ : state) eng.Step();
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+
+// The frame in which 2,000 objects, each with a waiting routine, are destroyed.
+void FrameDestroying(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine eng;
+  std::vector<GameObject*> objects;
+  for (auto _ : state) {
+    state.PauseTiming();
+    objects.clear();
+    for (int i = 0; i < count; ++i) {
+      GameObject* go = GameObject::Create("o");
+      go->AddComponent<Waiter>();
+      objects.push_back(go);
+    }
+    eng.Step();
+    for (GameObject* go : objects) Destroy(go);
+    state.ResumeTiming();
+    eng.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
 }  // namespace
 
-BENCHMARK_TEMPLATE(Frame, Spinner)->Name("Frame/1000_objects_empty_component");
+BENCHMARK_TEMPLATE(Frame, Spinner)->Name("Frame/1000_objects_all_override_OnFrame");
+BENCHMARK(FrameFewOverride)->Name("Frame/1000_objects_100_override_OnFrame");
+BENCHMARK_TEMPLATE(Frame, Idle)->Name("Frame/1000_objects_none_override");
 BENCHMARK_TEMPLATE(Frame, Waiter)->Name("Frame/1000_objects_one_routine_each");
+BENCHMARK(FrameDestroying)->Name("Frame/destroying_objects_with_a_routine")->Arg(2000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

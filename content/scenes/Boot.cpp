@@ -18,6 +18,7 @@ void BuildBoot(Scene&) {
   Add("Managers/CustomerData");
   Add("Managers/GameManager");
   Add("Managers/AnalyticsManager");
+  Add("Managers/LocalizationManager");
   Add("Managers/PrivacySettingsManager");
   Add("Managers/HapticFeedbackController");
   Add("Managers/SoundManager");

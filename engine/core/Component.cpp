@@ -18,13 +18,10 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on || dynamic_cast<Transform*>(this)) return;
   enabled_ = on;
   if (!created_ || !gameObject_->activeInHierarchy()) return;
-  if (on && !enableCalled_) {
-    enableCalled_ = true;
-    OnEnabled();
-  } else if (!on && enableCalled_) {
-    enableCalled_ = false;
-    OnDisabled();
-  }
+  if (on && !enableCalled_)
+    Engine::Get().CallEnabled(this);
+  else if (!on && enableCalled_)
+    Engine::Get().CallDisabled(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine r) {

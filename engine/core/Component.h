@@ -1,8 +1,12 @@
 // A component lives on a GameObject and receives the lifecycle callbacks of the frame loop.
 // OnCreated runs once when its object is first active; OnStart before its first OnFrame.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -74,17 +78,41 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class CallList;
+  friend class Scheduler;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool enableCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
-  size_t slot_ = 0;            // index in the engine's component list
+  bool enableCalled_ = false;   // OnEnabled ran and OnDisabled has not yet
+  std::uint8_t callbacks_ = 0;  // the per-frame callbacks its type overrides
+  // Index in each of the engine's call lists (OnFrame, OnLateFrame, OnPhysicsStep, OnStart).
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  size_t callSlots_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
+  // Routines it hosts or whose coroutine is its member; ended ones are dropped now and then.
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  size_t routinesPruneAt_ = 8;
   struct Message {
     std::string name;
     std::function<void(const MessageArg&)> handler;
   };
   std::vector<Message> messages_;
 };
+
+namespace detail {
+enum FrameCallback : std::uint8_t { kOnFrame = 1, kOnLateFrame = 2, kOnPhysicsStep = 4 };
+template <class Member>
+concept InheritedCallback = std::is_same_v<Member, void (Component::*)()>;
+// The per-frame callbacks a component type overrides, so the frame calls only those. An
+// override this cannot see (one that is not public) counts as an override.
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+  std::uint8_t m = 0;
+  if constexpr (!requires { requires InheritedCallback<decltype(&T::OnFrame)>; }) m |= kOnFrame;
+  if constexpr (!requires { requires InheritedCallback<decltype(&T::OnLateFrame)>; }) m |= kOnLateFrame;
+  if constexpr (!requires { requires InheritedCallback<decltype(&T::OnPhysicsStep)>; }) m |= kOnPhysicsStep;
+  return m;
+}
+}  // namespace detail
 
 }  // namespace engine

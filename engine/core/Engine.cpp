@@ -84,22 +84,24 @@ void Engine::Step(float frameTime) {
   c.unscaledTime += frameTime;
   c.realtime += frameTime;
 
+  inFrame_ = true;
   EachSystem(systems_, [](System& s) { s.BeginFrame(); });
   StartNewcomers();  // so a newcomer's OnStart comes before its first physics step too
   RunPhysicsSteps();
   StartNewcomers();
-  CallEach(&Component::OnFrame);
+  CallEach(frameCalls_, &Component::OnFrame);
   scheduler_.ResumeFrameWaits();
   EachSystem(systems_, [](System& s) { s.AfterFrame(); });
   EachSystem(systems_, [](System& s) { s.Animate(); });
-  CallEach(&Component::OnLateFrame);
+  CallEach(lateFrameCalls_, &Component::OnLateFrame);
   EachSystem(systems_, [](System& s) { s.AfterLateFrame(); });
   EachSystem(systems_, [](System& s) { s.Draw(); });
   scheduler_.ResumeEndOfFrame();
   EachSystem(systems_, [](System& s) { s.EndFrame(); });
   ProcessDestroys();
-  scenes_->Advance();
+  scenes_->Advance();  // scene loads asked during the frame happen here
   Compact();
+  inFrame_ = false;
 }
 
 void Engine::RunPhysicsSteps() {
@@ -108,7 +110,7 @@ void Engine::RunPhysicsSteps() {
   int steps = 0;
   while (c.physicsAccumulator >= kFixedStep - 1e-6 && steps < kMaxPhysicsSteps) {
     inPhysicsStep_ = true;
-    CallEach(&Component::OnPhysicsStep);
+    CallEach(physicsCalls_, &Component::OnPhysicsStep);
     EachSystem(systems_, [](System& s) { s.PhysicsStep(kFixedStep); });
     scheduler_.ResumePhysicsStep();
     inPhysicsStep_ = false;
@@ -124,22 +126,28 @@ static bool Live(const Component* c) {
 }
 
 void Engine::StartNewcomers() {
+  if (newcomers_.empty()) return;
+  newcomers_.SortByCreation();
   ++iterating_;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  // Newcomers that OnStart creates start in the same pass.
+  for (size_t i = 0; i < newcomers_.size(); ++i) {
+    Component* c = newcomers_[i];
+    if (!c) continue;
+    newcomers_.Remove(c);  // one disabled meanwhile is listed again by its next OnEnabled
     if (Live(c) && c->enableCalled_ && !c->started_) {
       c->started_ = true;
       c->OnStart();
     }
   }
   --iterating_;
+  Compact();
 }
 
-void Engine::CallEach(void (Component::*fn)()) {
+void Engine::CallEach(CallList& list, void (Component::*fn)()) {
   ++iterating_;
-  size_t n = components_.size();  // components added during the pass wait for the next
+  size_t n = list.size();  // components added during the pass wait for the next
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (Live(c) && c->started_ && c->enableCalled_) (c->*fn)();
   }
   --iterating_;
@@ -152,12 +160,31 @@ void Engine::Register(GameObject* go, std::unique_ptr<GameObject> owned) {
 }
 
 void Engine::Register(Component* c) {
-  c->slot_ = components_.size();
-  components_.push_back(c);
+  if (c->callbacks_ & detail::kOnFrame) frameCalls_.Add(c);
+  if (c->callbacks_ & detail::kOnLateFrame) lateFrameCalls_.Add(c);
+  if (c->callbacks_ & detail::kOnPhysicsStep) physicsCalls_.Add(c);
   if (buildDepth_ > 0)
-    pendingCreate_.push_back(c);
+    pendingCreate_.emplace_back(c);
   else
     CreateComponent(c);
+}
+
+void Engine::Unlist(Component* c) {
+  frameCalls_.Remove(c);
+  lateFrameCalls_.Remove(c);
+  physicsCalls_.Remove(c);
+  newcomers_.Remove(c);
+}
+
+void Engine::CallEnabled(Component* c) {
+  c->enableCalled_ = true;
+  if (!c->started_) newcomers_.Add(c);
+  c->OnEnabled();
+}
+
+void Engine::CallDisabled(Component* c) {
+  c->enableCalled_ = false;
+  c->OnDisabled();
 }
 
 void Engine::CreateComponent(Component* c) {
@@ -167,20 +194,15 @@ void Engine::CreateComponent(Component* c) {
     c->created_ = true;
     c->OnCreated();
   }
-  if (c->enabled_ && !c->enableCalled_ && !c->destroyRequested() && go->activeInHierarchy()) {
-    c->enableCalled_ = true;
-    c->OnEnabled();
-  }
+  if (c->enabled_ && !c->enableCalled_ && !c->destroyRequested() && go->activeInHierarchy()) CallEnabled(c);
 }
 
 void Engine::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto pending = std::move(pendingCreate_);
   pendingCreate_.clear();
-  for (Component* c : pending) {
-    // Skip anything destroyed meanwhile (its slot was cleared).
-    if (c->slot_ < components_.size() && components_[c->slot_] == c) CreateComponent(c);
-  }
+  for (auto& ref : pending)
+    if (Component* c = ref.get()) CreateComponent(c);  // skips anything destroyed meanwhile
 }
 
 void Engine::Activate(GameObject* go) {
@@ -189,7 +211,7 @@ void Engine::Activate(GameObject* go) {
   for (Component* c : comps) {
     if (c == go->transform_) continue;
     if (buildDepth_ > 0 && !c->created_)
-      pendingCreate_.push_back(c);
+      pendingCreate_.emplace_back(c);
     else
       CreateComponent(c);
   }
@@ -199,13 +221,12 @@ void Engine::Activate(GameObject* go) {
 }
 
 void Engine::Deactivate(GameObject* go) {
+  // Waiters on what ends here go on only once the whole subtree is done.
+  WakeHold hold(scheduler_);
   std::vector<Component*> comps;
   for (auto& c : go->components_) comps.push_back(c.get());
   for (Component* c : comps) {
-    if (c->enableCalled_) {
-      c->enableCalled_ = false;
-      c->OnDisabled();
-    }
+    if (c->enableCalled_) CallDisabled(c);
     scheduler_.StopAll(c);
   }
   auto children = go->transform_->children();
@@ -259,6 +280,7 @@ static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void Engine::DestroyNow(GameObject* go) {
+  WakeHold hold(scheduler_);
   MarkDestroy(go);
   if (go->activeInHierarchy()) Deactivate(go);
   std::vector<GameObject*> tree;
@@ -269,7 +291,7 @@ void Engine::DestroyNow(GameObject* go) {
   for (auto& ref : comps) {
     Component* c = ref.get();
     if (!c) continue;
-    scheduler_.StopAll(c);
+    scheduler_.EndAllOf(c);
     if (c->created_ && c != c->gameObject()->transform_) c->OnDestroyed();
   }
   if (Transform* p = go->transform_->parent()) p->RemoveChild(go->transform_);
@@ -279,39 +301,34 @@ void Engine::DestroyNow(GameObject* go) {
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
     for (auto& c : g->components_) {
-      scheduler_.StopAll(c.get());
-      if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
+      scheduler_.EndAllOf(c.get());  // anything an OnDestroyed started
+      Unlist(c.get());
     }
     g->transform_->children_.clear();
     size_t slot = g->slot_;
     objects_[slot] = nullptr;
     owned_[slot].reset();
   }
-  componentsDirty_ = true;
-  Compact();
+  objectsDirty_ = true;  // closed up once the batch is over, not per object
 }
 
 void Engine::DestroyNow(Component* c) {
   GameObject* go = c->gameObject();
   if (c == go->transform_) return;
+  WakeHold hold(scheduler_);
   Ref<Component> ref(c);
-  if (c->enableCalled_) {
-    c->enableCalled_ = false;
-    c->OnDisabled();
-  }
-  scheduler_.StopAll(c);
+  if (c->enableCalled_) CallDisabled(c);
+  scheduler_.EndAllOf(c);
   if (ref && c->created_) c->OnDestroyed();
   if (!ref) return;
-  scheduler_.StopAll(c);
-  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+  scheduler_.EndAllOf(c);
+  Unlist(c);
   auto& list = go->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       list.erase(it);
       break;
     }
-  componentsDirty_ = true;
-  Compact();
 }
 
 void Engine::DestroyScene(Scene* s) {
@@ -320,6 +337,7 @@ void Engine::DestroyScene(Scene* s) {
     if (go && go->scene() == s && !go->transform()->parent()) roots.emplace_back(go);
   for (auto& r : roots)
     if (r) DestroyNow(r.get());
+  Compact();
 }
 
 int Engine::CountObjectsIn(const Scene* s) const {
@@ -330,16 +348,14 @@ int Engine::CountObjectsIn(const Scene* s) const {
 }
 
 void Engine::Compact() {
-  if (iterating_ > 0 || !componentsDirty_) return;
-  componentsDirty_ = false;
+  if (iterating_ > 0) return;
+  frameCalls_.Compact();
+  lateFrameCalls_.Compact();
+  physicsCalls_.Compact();
+  newcomers_.Compact();
+  if (!objectsDirty_) return;
+  objectsDirty_ = false;
   size_t w = 0;
-  for (size_t r = 0; r < components_.size(); ++r)
-    if (components_[r]) {
-      components_[r]->slot_ = w;
-      components_[w++] = components_[r];
-    }
-  components_.resize(w);
-  w = 0;
   for (size_t r = 0; r < owned_.size(); ++r)
     if (owned_[r]) {
       owned_[r]->slot_ = w;

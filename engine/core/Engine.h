@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CallList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -74,12 +75,15 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   const std::vector<GameObject*>& objects() const { return objects_; }
   bool inPhysicsStep() const { return inPhysicsStep_; }
+  // Inside Step, from its first stage to its last.
+  bool inFrame() const { return inFrame_; }
   bool tearingDown() const { return tearingDown_; }
 
   // While a build is open (a scene or prefab builder runs), new components wait with
   // OnCreated and OnEnabled until the outermost build closes, so builders can set fields.
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
 
   // Time, read through the Time facade.
   struct Clock {
@@ -94,6 +98,8 @@ class Engine {
   // Engine internals used by GameObject.
   void Register(GameObject* go, std::unique_ptr<GameObject> owned);
   void Register(Component* c);
+  void CallEnabled(Component* c);  // OnEnabled, and OnStart queued if it never ran
+  void CallDisabled(Component* c);
   void Activate(GameObject* go);    // go became active in hierarchy
   void Deactivate(GameObject* go);  // go stops being active in hierarchy
   void RequestDestroy(Object* o, float delay);
@@ -105,9 +111,10 @@ class Engine {
  private:
   void RunPhysicsSteps();
   void StartNewcomers();
-  void CallEach(void (Component::*fn)());
+  void CallEach(CallList& list, void (Component::*fn)());
   void ProcessDestroys();
   void CreateComponent(Component* c);
+  void Unlist(Component* c);
   void Compact();
   static void MarkDestroy(GameObject* go);
 
@@ -122,9 +129,11 @@ class Engine {
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<GameObject>> owned_;
-  std::vector<GameObject*> objects_;
-  std::vector<Component*> components_;  // creation order; null slots are compacted
-  std::vector<Component*> pendingCreate_;
+  std::vector<GameObject*> objects_;  // null slots of destroyed ones until Compact
+  // Only components whose type overrides the callback are listed for it.
+  CallList frameCalls_{0}, lateFrameCalls_{1}, physicsCalls_{2};
+  CallList newcomers_{3};  // enabled, OnStart still to come
+  std::vector<Ref<Component>> pendingCreate_;
   struct PendingDestroy {
     Ref<Object> target;
     double at;
@@ -132,8 +141,9 @@ class Engine {
   std::vector<PendingDestroy> destroys_;
   int buildDepth_ = 0;
   bool inPhysicsStep_ = false;
+  bool inFrame_ = false;
   bool tearingDown_ = false;
-  bool componentsDirty_ = false;
+  bool objectsDirty_ = false;
   int iterating_ = 0;
 };
 

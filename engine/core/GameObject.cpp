@@ -43,9 +43,10 @@ void GameObject::SetActive(bool on) {
   if (!was && now) e.Activate(this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t frameCallbacks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->callbacks_ = frameCallbacks;
   components_.push_back(std::move(c));
   Engine::Get().Register(raw);
 }

@@ -38,7 +38,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), detail::FrameCallbacksOf<T>());
     return raw;
   }
   template <class T>
@@ -99,7 +99,7 @@ class GameObject final : public Object {
   friend void DontDestroyOnLoad(GameObject* go);
   friend class SceneManager;
   GameObject(std::string name, Scene* scene);
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, std::uint8_t frameCallbacks);
   bool CollectInChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;
   void SetSceneRecursive(Scene* s);
 

@@ -1,21 +1,23 @@
 // Routines: C++20 coroutines hosted by a component and spread over frames.
 // Starting one runs it at once up to its first wait. It ends when it returns, when it is
-// stopped, when its host is destroyed or when the host's object is deactivated.
+// stopped, when its host is destroyed or the host's object is deactivated, and when the
+// component whose member coroutine it is gets destroyed (it may be hosted by another).
 #pragma once
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
-namespace detail { struct Life; }
 
 class Component;
 class AsyncOperation;
 
 namespace detail {
+struct Life;
 struct RoutineState;
-}
+}  // namespace detail
 
 class Routine;
 
@@ -67,7 +69,20 @@ struct Wait {
 class Routine {
  public:
   struct promise_type {
+    promise_type() = default;
+    // A member coroutine hands its object first (the implicit object parameter): when that is
+    // a component, the routine belongs to it and ends when it goes, whoever hosts the routine.
+    // Other coroutines take no reference parameters, so only the object can match here.
+    template <class Self, class... Args>
+    explicit promise_type(Self& object, Args&...) {
+      using S = std::remove_reference_t<Self>;
+      // Only tracked for its lifetime, never changed through this pointer.
+      if constexpr (std::is_convertible_v<S*, const Component*>)
+        self = const_cast<Component*>(static_cast<const Component*>(&object));
+    }
+
     detail::RoutineState* state = nullptr;
+    Component* self = nullptr;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -112,24 +127,38 @@ class Routine {
 };
 
 namespace detail {
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Routine::Handle handle;
   Component* host = nullptr;
-  std::weak_ptr<Life> hostLife;
+  Component* self = nullptr;  // the component whose member coroutine this is, if any
+  std::shared_ptr<Life> hostLife, selfLife;
   Wait wait;
+  std::vector<std::weak_ptr<RoutineState>> waiters;  // routines awaiting this one's end
   bool running = false;
   bool done = false;
   bool stopRequested = false;
+  // Host and self are both still there.
+  bool Alive() const;
 };
 }  // namespace detail
 
-// Owns every routine of an engine and resumes them at the points of the frame.
+// Owns every routine of an engine and resumes them at the points of the frame. Each component
+// indexes the routines it hosts or owns, so ending them costs what it ends.
 class Scheduler {
  public:
   ~Scheduler();
   RoutineHandle Start(Component* host, Routine r);
   void Stop(const RoutineHandle& h);
-  void StopAll(const Component* host);
+  // Stops the routines the component hosts (its object is deactivated, or it asked).
+  void StopAll(Component* host);
+  // Ends every routine the component hosts or owns: it is being destroyed.
+  void EndAllOf(Component* c);
+  // While held, routines that end wake their waiters only when the last hold is released, so
+  // everything a deactivation or destruction ends is finished before any waiter goes on.
+  void HoldWakes() { ++holds_; }
+  void ReleaseWakes();
+  // A routine is running right now (possibly one resumed from inside another).
+  bool resuming() const { return resuming_ > 0; }
   // Resumes routines whose wait of these kinds is over.
   void ResumeFrameWaits();
   void ResumeEndOfFrame();
@@ -138,12 +167,32 @@ class Scheduler {
   void Clear();
 
  private:
-  void Resume(const std::shared_ptr<detail::RoutineState>& s);
-  void Finish(const std::shared_ptr<detail::RoutineState>& s);
+  using StatePtr = std::shared_ptr<detail::RoutineState>;
+  void Resume(const StatePtr& s);
+  void End(const StatePtr& s);  // Finish, or once it suspends if it is running
+  void Finish(const StatePtr& s);
+  void WakeWaiters(const StatePtr& s);
+  void EndWhere(Component* c, bool owned);
+  static void Index(Component* c, const StatePtr& s);
   bool Ready(const detail::RoutineState& s) const;
   void Compact();
   void ResumeKind(detail::WaitKind kind);
-  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  std::vector<StatePtr> routines_;
+  std::vector<StatePtr> held_;  // ended while wakes were held
+  int holds_ = 0;
+  int resuming_ = 0;
+};
+
+// Holds the scheduler's wakes for a scope.
+class WakeHold {
+ public:
+  explicit WakeHold(Scheduler& s) : s_(s) { s_.HoldWakes(); }
+  ~WakeHold() { s_.ReleaseWakes(); }
+  WakeHold(const WakeHold&) = delete;
+  WakeHold& operator=(const WakeHold&) = delete;
+
+ private:
+  Scheduler& s_;
 };
 
 }  // namespace engine

@@ -76,7 +76,19 @@ void SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
   Engine::Get().scenes().loadedListeners_.push_back(std::move(listener));
 }
 
-void SceneManager::LoadScene(const std::string& name) { Engine::Get().scenes().DoLoad(name); }
+void SceneManager::LoadScene(const std::string& name) {
+  SceneManager& m = Engine::Get().scenes();
+  if (!FindBuilder(name)) {
+    Log::Error("scene '" + name + "' is not registered; the current scene stays");
+    return;
+  }
+  // Game code on the stack may belong to the scene the load tears down: wait until it is off.
+  Engine& e = m.engine_;
+  if (e.inFrame() || e.building() || e.scheduler().resuming() || m.loading_)
+    m.requested_.push_back(name);
+  else
+    m.DoLoad(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
@@ -101,6 +113,7 @@ void SceneManager::DoLoad(const std::string& name) {
   }
   // Copy: the builder may register scenes and grow the registry.
   SceneBuilder build = *builder;
+  loading_ = true;
   std::vector<Scene*> old;
   for (auto& s : scenes_)
     if (!s->persistent_) old.push_back(s.get());
@@ -123,9 +136,14 @@ void SceneManager::DoLoad(const std::string& name) {
   }
   auto listeners = loadedListeners_;
   for (auto& l : listeners) l(*raw);
+  loading_ = false;
 }
 
 void SceneManager::Advance() {
+  // Loads asked during this frame, in order; any they ask for wait for the next frame.
+  auto requested = std::move(requested_);
+  requested_.clear();
+  for (auto& name : requested) DoLoad(name);
   // Scene loads run one after another, like the engine the game was made for.
   bool sceneLoadSeen = false;
   auto pending = pending_;

@@ -51,7 +51,8 @@ class SceneManager {
  public:
   static void Register(const std::string& name, SceneBuilder builder);
   static bool IsRegistered(const std::string& name);
-  // Replaces every loaded scene but the persistent one, now.
+  // Replaces every loaded scene but the persistent one: now when called between frames, at
+  // the end of the frame when called during one (from a component, a routine, a builder).
   static void LoadScene(const std::string& name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Completes over a couple of frames; nothing is really held back here.
@@ -74,6 +75,8 @@ class SceneManager {
   Engine& engine_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::vector<std::shared_ptr<AsyncOperation>> pending_;
+  std::vector<std::string> requested_;  // LoadScene calls waiting for the end of the frame
+  bool loading_ = false;
   std::vector<std::function<void(Scene&)>> loadedListeners_;
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;

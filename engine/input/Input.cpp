@@ -1,9 +1,12 @@
 #include "engine/input/Input.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
 
 namespace engine {
 
@@ -115,11 +118,17 @@ void SetScript(std::vector<ScriptedPointer> script) {
   s.scriptNext = 0;
 }
 
-bool ParseScript(const std::string& text, std::vector<ScriptedPointer>& out) {
-  std::istringstream in(text);
+bool ParseScript(const std::string& text, std::vector<ScriptedPointer>& out, std::string_view source) {
+  // Editors on some systems open a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
   std::string line;
   int lineNo = 0;
-  bool ok = true;
+  int errors = 0;
+  auto error = [&](const std::string& what) {
+    if (++errors <= kScriptErrorsShown)
+      Log::Error(std::string(source) + " line " + std::to_string(lineNo) + ": " + what);
+  };
   double last = 0;
   std::vector<ScriptedPointer> parsed;
   while (std::getline(in, line)) {
@@ -129,21 +138,17 @@ bool ParseScript(const std::string& text, std::vector<ScriptedPointer>& out) {
     std::string action;
     double time;
     if (!(ls >> time)) {
-      if (line.find_first_not_of(" \t\r") != std::string::npos) {
-        Log::Error("pointer script line " + std::to_string(lineNo) + ": expected a time");
-        ok = false;
-      }
+      if (line.find_first_not_of(" \t\r") != std::string::npos) error("expected a time");
       continue;
     }
     if (!(ls >> action)) {
-      Log::Error("pointer script line " + std::to_string(lineNo) + ": expected an action");
-      ok = false;
+      error("expected an action");
       continue;
     }
-    if (time < last || time < 0) {
-      Log::Error("pointer script line " + std::to_string(lineNo) + ": time goes backwards");
-      ok = false;
-    }
+    if (time < 0)
+      error("the time is negative");
+    else if (time < last)
+      error("time goes backwards");
     last = std::max(last, time);
     if (action == "wait") continue;
     PointerAction a;
@@ -154,33 +159,57 @@ bool ParseScript(const std::string& text, std::vector<ScriptedPointer>& out) {
     else if (action == "up")
       a = PointerAction::Up;
     else {
-      Log::Error("pointer script line " + std::to_string(lineNo) + ": unknown action '" + action + "'");
-      ok = false;
+      error("unknown action '" + action + "'");
       continue;
     }
     float x, y;
     std::string extra;
     if (!(ls >> x >> y) || (ls >> extra)) {
-      Log::Error("pointer script line " + std::to_string(lineNo) + ": expected X and Y");
-      ok = false;
+      error("expected X and Y");
       continue;
     }
     parsed.push_back({time, {a, {x, y}, 0}});
   }
-  if (ok) out = std::move(parsed);
-  return ok;
+  if (errors > kScriptErrorsShown)
+    Log::Error(std::string(source) + ": " + std::to_string(errors - kScriptErrorsShown) + " more errors not shown (" +
+               std::to_string(errors) + " in all)");
+  if (errors == 0) out = std::move(parsed);
+  return errors == 0;
 }
 
 bool LoadScriptFile(const std::string& path) {
-  std::ifstream f(path);
-  if (!f) {
-    Log::Error("pointer script '" + path + "' cannot be read");
+  const std::string name = "pointer script '" + path + "'";
+  // Only a regular file: a folder reads as nothing, and a device or a pipe may never end.
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) {
+    Log::Error(name + " cannot be read: no such file");
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
+  if (ec) {
+    Log::Error(name + " cannot be read: " + ec.message());
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    Log::Error(name + " is not a regular file (" + (fs::is_directory(status) ? "a folder" : "a device or a pipe") +
+               ")");
+    return false;
+  }
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    Log::Error(name + " cannot be read");
+    return false;
+  }
+  // Read one byte past the limit, so a file that grew since it was looked at is caught too.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  f.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(f.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    Log::Error(name + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return false;
+  }
   std::vector<ScriptedPointer> script;
-  if (!ParseScript(ss.str(), script)) return false;
+  if (!ParseScript(text, script, name)) return false;
   SetScript(std::move(script));
   return true;
 }

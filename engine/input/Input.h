@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -51,8 +52,16 @@ void Feed(const PointerEvent& e);
 void FeedScroll(const Vec2& delta);
 // Replaces the script; applied against unscaled time since start.
 void SetScript(std::vector<ScriptedPointer> script);
-// Parses the script format; false (with logged errors naming line numbers) on malformed input.
-bool ParseScript(const std::string& text, std::vector<ScriptedPointer>& out);
+// A script file larger than this is refused: a tap a line, it is hours of play.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
+// Errors beyond this many are counted, not each logged.
+inline constexpr int kScriptErrorsShown = 5;
+// Parses the script format (a UTF-8 byte-order mark is skipped); false on malformed input, with
+// logged errors naming source and line numbers. out is left alone unless the script is sound.
+bool ParseScript(const std::string& text, std::vector<ScriptedPointer>& out,
+                 std::string_view source = "pointer script");
+// Reads, parses and applies a script file; false (logged) when it is not a regular file, is
+// larger than kMaxScriptBytes or does not parse.
 bool LoadScriptFile(const std::string& path);
 }  // namespace Input
 

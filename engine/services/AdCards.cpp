@@ -87,4 +87,13 @@ void ShowRateUsCard() {
   });
 }
 
+void ShowNoConnectionCard() {
+  if (!Engine::TryGet()) return;
+  CardView v = NewCard("No internet connection", "The store cannot be reached");
+  Ref<GameObject> root = v.root;
+  NewCardButton(v, "OK", {0, -220})->onClick.AddListener([root] {
+    if (root) Destroy(root.get());
+  });
+}
+
 }  // namespace engine::services

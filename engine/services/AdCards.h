@@ -12,5 +12,7 @@ std::unique_ptr<Ads::Presenter> MakeCardPresenter();
 
 // A prompt with Rate (the store page) and Later; it removes itself when either is pressed.
 void ShowRateUsCard();
+// "No internet connection" with OK, which removes it.
+void ShowNoConnectionCard();
 
 }  // namespace engine::services

@@ -8,6 +8,7 @@ namespace engine::services::RateUs {
 namespace {
 int prompts = 0;
 int pages = 0;
+int notices = 0;
 }  // namespace
 
 void ShowPrompt() {
@@ -23,6 +24,13 @@ void OpenStorePage() {
 }
 int storePagesOpened() { return pages; }
 
-void ResetForTests() { prompts = pages = 0; }
+void ShowNoConnection() {
+  ++notices;
+  Log::Info("rate-us: told the player there is no internet connection");
+  if (!Application::isHeadless()) ShowNoConnectionCard();
+}
+int noConnectionNoticesShown() { return notices; }
+
+void ResetForTests() { prompts = pages = notices = 0; }
 
 }  // namespace engine::services::RateUs

@@ -10,16 +10,18 @@ namespace fs = std::filesystem;
 
 namespace engine::DataPaths {
 namespace {
+Settings settings;
 fs::path dataDirOverride;
 std::optional<fs::path> gameDataDir;  // found once, then kept
 
 fs::path DefaultDataDir() {
   // A relative XDG_DATA_HOME is invalid and must be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "dessert";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/dessert";
+  const std::string& name = settings.folderName;
+  if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / name;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / name;
   std::error_code ec;
-  fs::path fallback = fs::temp_directory_path(ec) / "dessert";
+  fs::path fallback = fs::temp_directory_path(ec) / name;
   Log::Warning("Neither XDG_DATA_HOME nor HOME is set: keeping player data in " + fallback.string());
   return fallback;
 }
@@ -37,11 +39,13 @@ fs::path FindGameDataDir() {
       if (IsDir(dir / "data")) return dir / "data";
       if (dir == dir.parent_path()) break;
     }
-  if (const char* source = std::getenv("DESSERT_SOURCE_DIR"); source && *source && IsDir(fs::path(source) / "data"))
-    return fs::path(source) / "data";
+  const fs::path& source = settings.sourceDir;
+  if (!source.empty() && IsDir(source / "data")) return source / "data";
   fs::path cwd = fs::current_path(ec) / "data";
-  if (!IsDir(cwd)) Log::Error("No game data folder found (looked next to the program, in DESSERT_SOURCE_DIR and in " +
-                              cwd.parent_path().string() + ")");
+  if (!IsDir(cwd))
+    Log::Error("No game data folder found (looked next to the program, in " +
+               (source.empty() ? std::string("no source tree") : source.string()) + " and in " +
+               cwd.parent_path().string() + ")");
   return cwd;
 }
 
@@ -53,6 +57,19 @@ bool StaysInside(const fs::path& name) {
   return true;
 }
 }  // namespace
+
+void Configure(const Settings& s) {
+  settings = s;
+  // A folder name must stay one folder: it is joined to the player's data home.
+  if (settings.folderName.empty() || settings.folderName.find('/') != std::string::npos || settings.folderName == "." ||
+      settings.folderName == "..") {
+    Log::Error("Data folder name '" + s.folderName + "' is not one folder name; using 'game'");
+    settings.folderName = "game";
+  }
+  gameDataDir.reset();  // search again with the new source tree
+}
+
+const Settings& CurrentSettings() { return settings; }
 
 void SetDataDir(const fs::path& dir) { dataDirOverride = dir; }
 

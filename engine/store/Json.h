@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Parses text; on malformed or too deeply nested input logs where and why (naming source)
-// and returns nullopt.
+// Parses text; on malformed or too deeply nested input, or a number out of a double's range,
+// logs where and why (naming source) and returns nullopt. Never throws.
 std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth = 64,
                                         std::string_view source = "JSON text");
 
@@ -20,13 +20,13 @@ namespace detail {
 void LogRecordError(std::string_view what, const char* reason);
 }
 
-// Converts json to T with T's from_json; a missing field or wrong type is logged naming what
-// and gives nullopt.
+// Converts json to T with T's from_json; a missing field, a wrong type or any other failure
+// of the conversion is logged naming what and gives nullopt.
 template <class T>
 std::optional<T> ReadRecord(const nlohmann::json& json, std::string_view what) {
   try {
     return json.get<T>();
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     detail::LogRecordError(what, e.what());
     return std::nullopt;
   }

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,29 @@ constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 // Binds a view as text; an empty view may have no data pointer, which SQLite would bind as NULL.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// Which SQLite value types a kind accepts: a whole number is a fine float, nothing else mixes.
+bool TypeFits(std::string_view kind, int type) {
+  if (kind == "int") return type == SQLITE_INTEGER;
+  if (kind == "float") return type == SQLITE_FLOAT || type == SQLITE_INTEGER;
+  return type == SQLITE_TEXT;
+}
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+const char* TypeName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "a whole number";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+  }
 }
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -149,8 +174,8 @@ std::optional<PrefStore::Failure> PrefStore::Connect(const fs::path& file) {
     Disconnect();
     return Failure{std::move(reason), IsBusy(rc)};
   };
-  int rc = sqlite3_open_v2(onDisk ? file.c_str() : ":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(onDisk ? file.c_str() : ":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "cannot open");
   sqlite3_busy_timeout(db_, 1000);
 
@@ -174,6 +199,11 @@ std::optional<PrefStore::Failure> PrefStore::Connect(const fs::path& file) {
     if (version == "0") return fail(SQLITE_OK, "another program's tables, no schema version");
     if (version != std::to_string(kSchemaVersion)) return fail(SQLITE_OK, "unknown schema version " + version);
     if (auto failure = Prepare()) return fail(failure->first, failure->second);
+    // Still before the switch to WAL, which would rewrite the header of a file set aside.
+    if (auto refused = CheckWrites()) {
+      Disconnect();
+      return refused;
+    }
   }
 
   if (onDisk) {
@@ -188,6 +218,10 @@ std::optional<PrefStore::Failure> PrefStore::Connect(const fs::path& file) {
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
     if (auto failure = Prepare()) return fail(failure->first, failure->second);
+    if (auto refused = CheckWrites()) {
+      Disconnect();
+      return refused;
+    }
   }
   persistWal = 0;
   if (onDisk) sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
@@ -210,14 +244,59 @@ std::optional<std::pair<int, std::string>> PrefStore::Prepare() {
   return std::nullopt;
 }
 
+std::optional<PrefStore::Failure> PrefStore::CheckWrites() {
+  // A table can take the statements and still refuse every row (a NOT NULL column without a
+  // default, an integer key): write one row of each kind and delete it, then roll it all back.
+  // A rollback, not a savepoint released: that would commit and touch the file's header.
+  constexpr std::string_view kProbe = "\x01write check";
+  int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  std::string message = rc == SQLITE_OK ? "" : sqlite3_errmsg(db_);
+  auto step = [&](sqlite3_stmt* stmt) {
+    if (rc == SQLITE_OK && sqlite3_step(stmt) != SQLITE_DONE) {
+      rc = sqlite3_extended_errcode(db_);
+      message = sqlite3_errmsg(db_);
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  };
+  for (const char* kind : {"int", "float", "string"}) {
+    BindText(set_, 1, kProbe);
+    sqlite3_bind_text(set_, 2, kind, -1, SQLITE_STATIC);
+    sqlite3_bind_int(set_, 3, 1);
+    step(set_);
+  }
+  BindText(delete_, 1, kProbe);
+  step(delete_);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return std::nullopt;
+  return Failure{"refuses writes: " + message, IsBusy(rc)};
+}
+
+void PrefStore::ReportOnce(std::string_view key, const std::string& problem) const {
+  if (!reported_.insert(std::string(key)).second) return;
+  Log::Error("Preference store: key '" + std::string(key) + "' " + problem);
+}
+
 template <class Read>
 void PrefStore::Lookup(std::string_view key, std::string_view kind, Read read) const {
   if (!get_) return;
   BindText(get_, 1, key);
   int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW) {
-    auto storedKind = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    if (storedKind && kind == storedKind) read(get_);
+    // Another client may have written any row: a kind or a value type of its own is reported.
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+    std::string_view storedKind = text ? text : "";
+    int type = sqlite3_column_type(get_, 1);
+    const bool known = storedKind == "int" || storedKind == "float" || storedKind == "string";
+    if (!known)
+      ReportOnce(key, (text ? "has the unknown kind '" + std::string(storedKind) + "'" : std::string("has no kind")) +
+                          "; it reads as the default");
+    else if (storedKind == kind && !TypeFits(kind, type))
+      ReportOnce(key, "holds " + std::string(TypeName(type)) + " where " + std::string(kind) +
+                          " belongs; it reads as the default");
+    else if (storedKind == kind)
+      read(get_);
+    // A key of another known kind reads as the default without a word: callers probe kinds.
   } else if (rc != SQLITE_DONE) {
     Log::Error("Preference store: cannot read key '" + std::string(key) + "': " + sqlite3_errmsg(db_));
   }
@@ -251,6 +330,7 @@ int PrefStore::GetInt(std::string_view key, int defaultValue) const {
   Lookup(key, "int", [&](sqlite3_stmt* s) {
     // Another client may have stored a wider number: clamp instead of wrapping.
     sqlite3_int64 v = sqlite3_column_int64(s, 1);
+    if (v < INT_MIN || v > INT_MAX) ReportOnce(key, "holds " + std::to_string(v) + ", beyond an int; it reads clamped");
     result = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
   });
   return result;
@@ -258,7 +338,14 @@ int PrefStore::GetInt(std::string_view key, int defaultValue) const {
 
 float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
   float result = defaultValue;
-  Lookup(key, "float", [&](sqlite3_stmt* s) { result = static_cast<float>(sqlite3_column_double(s, 1)); });
+  Lookup(key, "float", [&](sqlite3_stmt* s) {
+    // Converting a double beyond a float's range is undefined: such a value reads as the default.
+    double v = sqlite3_column_double(s, 1);
+    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+      result = static_cast<float>(v);
+    else
+      ReportOnce(key, "holds " + Number(v) + ", beyond a float; it reads as the default");
+  });
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 struct sqlite3;
@@ -29,7 +30,9 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // Absent keys, and keys stored with another kind, read as the default.
+  // Absent keys, and keys stored with another kind, read as the default. A row that another
+  // client wrote with an unknown kind or a value of the wrong type also reads as the default,
+  // and is logged once; an int beyond the int range is clamped (and logged once).
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -52,6 +55,9 @@ class PrefStore {
   void Disconnect();
   // Prepares the statements; returns SQLite's code and a reason when the schema does not fit.
   std::optional<std::pair<int, std::string>> Prepare();
+  // Tries a write of each kind and undoes it; a store that refuses them cannot be used.
+  std::optional<Failure> CheckWrites();
+  void ReportOnce(std::string_view key, const std::string& problem) const;
   template <class Read>
   void Lookup(std::string_view key, std::string_view kind, Read read) const;
   template <class Bind>
@@ -64,6 +70,7 @@ class PrefStore {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  mutable std::unordered_set<std::string> reported_;  // keys whose bad rows were logged
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/core/CameraOrbit.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -14,6 +15,9 @@ void CameraOrbit::OnStart() {
   engine::Vec3 angles = transform()->eulerAngles();
   rotationYAxis = angles.y;
   rotationXAxis = angles.x;
+  // The orbit sets the rotation itself; a body left free to spin would fight it.
+  if (auto* body = GetComponent<engine::Rigidbody>())
+    body->SetConstraints(body->constraints() | engine::RigidbodyConstraints::FreezeRotation);
   if (target) fixedPosition = target->position();
   lastMouse_ = engine::Vec2(engine::Input::mousePosition());
 }

@@ -1,5 +1,5 @@
 // A development aid: orbits its object around a target while the secondary mouse button is held,
-// and zooms with the scroll wheel.
+// and zooms with the scroll wheel. On its first frame it freezes its rigid body's rotation.
 #pragma once
 #include "engine/core/Core.h"
 

@@ -9,15 +9,15 @@ namespace game {
 
 class GoalManager : public engine::Component, public Singleton<GoalManager> {
  public:
-  static inline PersistedInt INGREDIENTINDEX{"ingredientIndex"};
-  static inline PersistedInt LIQUIDINDEX{"liquidIndex"};
-  static inline PersistedInt CUTINDEX{"cutIndex"};
-  static inline PersistedInt POPSICLEMOLDINDEX{"popsicleMoldIndex"};
-  static inline PersistedInt POPSICLEINGREDIENTINDEX{"popsicleIngredientIndex"};
-  static inline PersistedInt POPSICLELIQUIDINDEX{"popsicleLiquidIndex"};
-  static inline PersistedInt CONEMOLDINDEX{"coneMoldIndex"};
-  static inline PersistedInt CONELIQUIDINDEX{"coneLiquidIndex"};
-  static inline PersistedInt CONEFILLINGINDEX{"coneFillingIndex"};
+  static inline PersistedInt INGREDIENTINDEX{"ingredientIndex", 0, kMaxCount};
+  static inline PersistedInt LIQUIDINDEX{"liquidIndex", 0, kMaxCount};
+  static inline PersistedInt CUTINDEX{"cutIndex", 0, kMaxCount};
+  static inline PersistedInt POPSICLEMOLDINDEX{"popsicleMoldIndex", 0, kMaxCount};
+  static inline PersistedInt POPSICLEINGREDIENTINDEX{"popsicleIngredientIndex", 0, kMaxCount};
+  static inline PersistedInt POPSICLELIQUIDINDEX{"popsicleLiquidIndex", 0, kMaxCount};
+  static inline PersistedInt CONEMOLDINDEX{"coneMoldIndex", 0, kMaxCount};
+  static inline PersistedInt CONELIQUIDINDEX{"coneLiquidIndex", 0, kMaxCount};
+  static inline PersistedInt CONEFILLINGINDEX{"coneFillingIndex", 0, kMaxCount};
 
   // Moves the seeds of the kind on, so that the next goal of that kind differs.
   void CompleteLevel(LevelType type);

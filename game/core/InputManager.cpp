@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui/UIController.h"
@@ -30,7 +29,7 @@ std::string Pixels(Vec2 at) {
 void InputManager::OnCreated() {
   AssignInstance(this);
   // The engine reports a single touch: multi-touch is off by construction.
-  if (const char* env = std::getenv("DESSERT_LOG_INPUT"); env && std::strcmp(env, "1") == 0) logEvents = true;
+  if (logEventsOfEveryInstance) logEvents = true;
 }
 
 void InputManager::OnLateFrame() {
@@ -177,8 +176,21 @@ void InputManager::ResetMousePos() {
   }
 }
 
+Vec2 InputManager::PointerPosition() const {
+  return touchCount() > 0 ? GetTouch(touchCount() - 1).position : Vec2(engine::Input::mousePosition());
+}
+
+bool InputManager::GetRaycast(const std::string& layerName, engine::RaycastHit& hit) const {
+  engine::Camera* cam = engine::Camera::main();
+  // GetMask logs an unknown name and gives 0, which hits nothing.
+  int mask = engine::LayerMask::GetMask(layerName);
+  if (!cam || mask == 0) return false;
+  engine::Ray ray = cam->ScreenPointToRay(Vec3(PointerPosition(), 0));
+  return engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, mask);
+}
+
 Vec3 InputManager::GetCurrentPos() const {
-  Vec2 p = touchCount() > 0 ? GetTouch(touchCount() - 1).position : Vec2(engine::Input::mousePosition());
+  Vec2 p = PointerPosition();
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return Vec3(p, 0);
   return cam->ScreenToWorldPoint(Vec3(p, cam->transform()->position().z));

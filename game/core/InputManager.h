@@ -2,7 +2,10 @@
 // frame, keeps the finger's start and end positions in world space, and offers a swipe mode that
 // raises no events and sets one of four swipe flags once the finger has travelled far enough.
 #pragma once
+#include <string>
+
 #include "engine/core/Core.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -38,8 +41,10 @@ class InputManager : public engine::Component, public Singleton<InputManager> {
   bool IsTapped = false;
   // Depth of screen-to-world conversions: the main camera's world x when set, else its world z.
   bool isRotated = false;
-  // Logs every raised event and swipe flag at info level; on when DESSERT_LOG_INPUT=1.
+  // Logs every raised event and swipe flag at info level.
   bool logEvents = false;
+  // Starts every new instance with logEvents on (the application sets it from its environment).
+  static inline bool logEventsOfEveryInstance = false;
 
   bool Swipe() const { return IsSwiping; }
   void SetSwipe(bool on) { IsSwiping = on; }
@@ -51,6 +56,10 @@ class InputManager : public engine::Component, public Singleton<InputManager> {
   void ResetMousePos();
   // World position of the pointer at the depth of the main camera's z.
   engine::Vec3 GetCurrentPos() const;
+  // A ray of unlimited length from the main camera through the pointer, against the one physics
+  // layer named layerName; false when it hits nothing, the layer is unknown or there is no
+  // main camera.
+  bool GetRaycast(const std::string& layerName, engine::RaycastHit& hit) const;
   void Tap();
   void Hold(bool isHeld);
   void Stop();
@@ -66,6 +75,8 @@ class InputManager : public engine::Component, public Singleton<InputManager> {
   void TouchEvent();
   bool PointerOnSelectedInterface() const;
   bool ScreenToWorld(float x, float y, engine::Vec3& out) const;
+  // The last listed touch, else the mouse.
+  engine::Vec2 PointerPosition() const;
   void RaiseTap(engine::Vec2 at);
   void RaiseHold(bool held, engine::Vec2 at);
   void RaiseStop(engine::Vec2 at);

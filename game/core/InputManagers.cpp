@@ -15,14 +15,14 @@ void InputManagers::OnFrame() {
   engine::Vec2 pos(engine::Input::mousePosition());
   if (engine::Input::GetMouseButtonDown(0)) {
     _lastMousePos = _startMousePos = pos;
-    OnClickCallback.Invoke(pos);
+    OnClick.Invoke(pos);
   }
   if (engine::Input::GetMouseButton(0)) {
-    OnDragCallback.Invoke(pos);
+    OnDrag.Invoke(pos);
     _lastMousePos = pos;
   }
   if (engine::Input::GetMouseButtonUp(0)) {
-    OnClickEndCallback.Invoke(pos);
+    OnClickEnd.Invoke(pos);
     _lastMousePos = pos;
   }
 }

@@ -15,9 +15,13 @@ class InputManagers : public engine::Component, public Singleton<InputManagers> 
   engine::Vec2 _startMousePos{0};
 
   // Each takes the pointer's position in screen pixels.
-  engine::Event<engine::Vec2> OnDragCallback;      // currentPos, every frame the button is held
-  engine::Event<engine::Vec2> OnClickCallback;     // startPos, when it goes down
-  engine::Event<engine::Vec2> OnClickEndCallback;  // endPos, when it goes up
+  using OnDragCallback = engine::Event<engine::Vec2>;      // currentPos
+  using OnClickCallback = engine::Event<engine::Vec2>;     // startPos
+  using OnClickEndCallback = engine::Event<engine::Vec2>;  // endPos
+
+  OnDragCallback OnDrag;          // every frame the button is held
+  OnClickCallback OnClick;        // when it goes down
+  OnClickEndCallback OnClickEnd;  // when it goes up
 
   void OnCreated() override;
   void OnFrame() override;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/pool/PoolManager.h"
 #include "engine/store/Random.h"
 #include "game/catalogues/CuttingManager.h"
 #include "game/catalogues/DailyUnlockManager.h"
@@ -277,8 +278,10 @@ engine::Routine LevelManager::StartLevel(LevelType type, float delay) {
   }
 }
 
+// Through the pool, as every spawn of the game; ChangeLevel destroys the copy, so each level of
+// a kind starts from a fresh one.
 void LevelManager::SpawnLevel(const std::string& path) {
-  if (const engine::Prefab* prefab = engine::Prefabs::Load(path)) loadedLevel = engine::Instantiate(prefab);
+  if (const engine::Prefab* prefab = engine::Prefabs::Load(path)) loadedLevel = engine::PoolManager::Spawn(prefab);
 }
 
 void LevelManager::DrawRegularGoal() {

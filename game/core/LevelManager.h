@@ -34,20 +34,20 @@ class LevelManager : public engine::Component, public Singleton<LevelManager> {
   bool initComplete = false;
   std::string levelString;  // the analytics mission type of the level in play
 
-  static inline PersistedInt CURRENTDAY{"NDay"};
-  static inline PersistedInt DAYCOUNT{"NDayCount"};
-  static inline PersistedInt LEVELCOUNT{"NlevelCount"};
-  static inline PersistedInt CURRENTLEVEL{"NLevel"};
-  static inline PersistedInt TOTALLEVELCOUNT{"NtotalLevelCount"};
-  static inline PersistedInt REGULARLEVELCOUNT{"NregularLevelCount"};
-  static inline PersistedInt POPSICLELEVELCOUNT{"NpopsicleLevelCount"};
-  static inline PersistedInt ICECREAMLEVELCOUNT{"NIceCreamLevelCount"};
-  static inline PersistedInt CURRENTREGULARLEVEL{"NRegularLevel"};
-  static inline PersistedInt CURRENTPOPSICLELEVEL{"NcurrentPopsicleLevel"};
-  static inline PersistedInt CURRENTICECREAMLEVEL{"NCurrentIceCreamLevel"};
-  static inline PersistedInt VIPLEVELCOUNT{"VIPLevelCount"};
+  static inline PersistedInt CURRENTDAY{"NDay", 0, kMaxCount};
+  static inline PersistedInt DAYCOUNT{"NDayCount", 0, kMaxCount};
+  static inline PersistedInt LEVELCOUNT{"NlevelCount", 0, kMaxCount};
+  static inline PersistedInt CURRENTLEVEL{"NLevel", 0, kMaxCount};
+  static inline PersistedInt TOTALLEVELCOUNT{"NtotalLevelCount", 0, kMaxCount};
+  static inline PersistedInt REGULARLEVELCOUNT{"NregularLevelCount", 0, kMaxCount};
+  static inline PersistedInt POPSICLELEVELCOUNT{"NpopsicleLevelCount", 0, kMaxCount};
+  static inline PersistedInt ICECREAMLEVELCOUNT{"NIceCreamLevelCount", 0, kMaxCount};
+  static inline PersistedInt CURRENTREGULARLEVEL{"NRegularLevel", 0, kMaxCount};
+  static inline PersistedInt CURRENTPOPSICLELEVEL{"NcurrentPopsicleLevel", 0, kMaxCount};
+  static inline PersistedInt CURRENTICECREAMLEVEL{"NCurrentIceCreamLevel", 0, kMaxCount};
+  static inline PersistedInt VIPLEVELCOUNT{"VIPLevelCount", 0, kMaxCount};
   static inline PersistedInt ISVIPLEVEL{"IsVipLevel"};
-  static inline PersistedInt REVENGELEVELCOUNT{"RevengeLevelCount"};
+  static inline PersistedInt REVENGELEVELCOUNT{"RevengeLevelCount", 0, kMaxCount};
   static inline PersistedString DAYLEVELPROGRESS{"NdayLevelProgress"};
   static inline PersistedString REGULARGOAL{"regularGoal"};
   static inline PersistedString POPSICLEGOAL{"popsicleGoal"};

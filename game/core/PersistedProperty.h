@@ -2,30 +2,40 @@
 // any writer is seen at once), every set writes through at once. The last value read or written
 // stays in `value`. Absent ints read 0 and absent strings "".
 #pragma once
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "engine/store/Prefs.h"
 
 namespace game {
 
+// Counts that grow by one a level or a day: ten million is decades of play without a break, so
+// a stored count beyond it is damage, and + 1 on the largest count stays far from the int limit.
+inline constexpr int kMaxCount = 10'000'000;
+
 class PersistedInt {
  public:
-  explicit PersistedInt(std::string key) : key_(std::move(key)) {}
-  int Get() { return value = engine::Prefs::GetInt(key_); }
+  // The game only reaches min..max: a stored value outside is logged (once per value) and reads
+  // clamped; Add saturates at the bounds. A set stores its value as given.
+  explicit PersistedInt(std::string key, int min = INT_MIN, int max = INT_MAX)
+      : key_(std::move(key)), min_(min), max_(max) {}
+  int Get();
   void Set(int v) {
     value = v;
     engine::Prefs::SetInt(key_, v);
   }
-  // Get, add, set.
-  int Add(int delta) {
-    Set(Get() + delta);
-    return value;
-  }
+  // Get, add, set, saturating at min and max.
+  int Add(int delta);
   const std::string& key() const { return key_; }
+  int min() const { return min_; }
+  int max() const { return max_; }
   int value = 0;
 
  private:
   std::string key_;
+  int min_, max_;
+  std::optional<int> reported_;  // the last out-of-range value logged
 };
 
 class PersistedString {

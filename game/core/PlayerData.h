@@ -21,10 +21,10 @@ class PlayerData : public engine::Component, public Singleton<PlayerData> {
  public:
   std::vector<PlayerDataProperties> playerDataProperties;
 
-  static inline PersistedInt CASHCOUNT{"NCashCount"};
+  static inline PersistedInt CASHCOUNT{"NCashCount", 0, INT_MAX};
   static inline PersistedInt TOPPINGSUNLOCKED{"NToppingsUnlocked"};
   static inline PersistedInt SHOPUNLOCKED{"NShopUnlocked"};
-  static inline PersistedInt MINSHOPCASH{"NMinShopCash"};
+  static inline PersistedInt MINSHOPCASH{"NMinShopCash", 0, INT_MAX};
   static inline PersistedInt UPGRADESUNLOCKED{"NUpgradesUnlocked"};
   static inline PersistedInt LEVELTYPESUNLOCKED{"levelTypesUnlocked"};
   static inline PersistedInt DIPUNLOCKED{"dipUnlocked"};

@@ -126,7 +126,7 @@ void SNPRateUs::Button() {
     return;
   }
   engine::services::Analytics::Log("rateUsButton", {{"popup", "no_internet"}});
-  engine::Log::Info("rate-us: no internet connection");
+  engine::services::RateUs::ShowNoConnection();
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace engine {
 
 struct WindowOptions {
   int width = 540, height = 960;
-  std::string title = "Dessert Counter";
+  std::string title;           // set by the application
   int frames = -1;             // -1 runs until closed
   std::string screenshotPath;  // PNG (or JPEG by extension) of the last frame, then exit
 };

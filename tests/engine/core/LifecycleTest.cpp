@@ -195,3 +195,64 @@ TEST(Systems, CreatedDuringAStageJoinTheSameFrame) {
   eng.Step();
   EXPECT_EQ(eng.TryGetSystem<LateSystem<0>>()->frames, 2);
 }
+
+namespace {
+// Counts the per-frame callbacks it gets; the kinds below override different sets of them.
+struct Counts {
+  int frame = 0, late = 0, physics = 0;
+};
+struct Counted : Component {
+  Counts* counts = nullptr;
+};
+struct FrameOnly : Counted {
+  void OnFrame() override { ++counts->frame; }
+};
+struct FromItsBase : FrameOnly {};  // inherits an override
+struct LateAndPhysics : Counted {
+  void OnLateFrame() override { ++counts->late; }
+  void OnPhysicsStep() override { ++counts->physics; }
+};
+class Hidden : public Counted {  // an override the engine cannot see
+  void OnFrame() override { ++counts->frame; }
+};
+}  // namespace
+
+TEST(Lifecycle, EachPerFrameCallbackReachesTheComponentsThatOverrideIt) {
+  Engine eng;
+  Counts frame, inherited, hidden, latePhysics;
+  auto add = [](auto* c, Counts* counts) { c->counts = counts; };
+  GameObject* go = GameObject::Create("a");
+  add(go->AddComponent<FrameOnly>(), &frame);
+  add(go->AddComponent<FromItsBase>(), &inherited);
+  add(go->AddComponent<Hidden>(), &hidden);
+  add(go->AddComponent<LateAndPhysics>(), &latePhysics);
+  for (int i = 0; i < 3; ++i) eng.Step(0.02f);  // one physics step a frame
+  EXPECT_EQ(frame.frame, 3);
+  EXPECT_EQ(inherited.frame, 3);
+  EXPECT_EQ(hidden.frame, 3);
+  EXPECT_EQ(latePhysics.late, 3);
+  EXPECT_EQ(latePhysics.physics, 3);
+}
+
+TEST(Lifecycle, NewcomersStartInCreationOrderAndTheirOwnNewcomersInTheSamePass) {
+  Journal j;
+  Engine eng;
+  struct Spawner : Recorder {
+    using Recorder::Recorder;
+    void OnStart() override {
+      Recorder::OnStart();
+      GameObject::Create("late")->AddComponent<Recorder>(journal, "spawned");
+    }
+  };
+  auto* older = GameObject::Create("older")->AddComponent<Recorder>(&j, "older");
+  older->SetEnabled(false);
+  GameObject::Create("younger")->AddComponent<Spawner>(&j, "younger");
+  older->SetEnabled(true);  // enabled after the younger one, still older
+  j.lines.clear();
+  eng.Step();
+  Lines starts;
+  for (auto& l : j.lines)
+    if (l.ends_with(".start")) starts.push_back(l);
+  EXPECT_EQ(starts, (Lines{"older.start", "younger.start", "spawned.start"}));
+  EXPECT_EQ(j.Of("spawned"), (Lines{"created", "enabled", "start", "frame", "late"}));
+}

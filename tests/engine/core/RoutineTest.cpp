@@ -175,3 +175,153 @@ TEST(Routines, EndOfFrameAndPhysicsStepWaits) {
   eng.Step(0.02f);
   EXPECT_EQ(o->seen, (std::vector<std::string>{"step", "after step", "late", "end"}));
 }
+
+namespace {
+// A component whose routine another component hosts, as one manager's routine is started on
+// another. It counts into memory of the test so the count can be read after it is gone.
+struct Owner : Component {
+  int* ticks = nullptr;
+  std::vector<int> touched = std::vector<int>(64);  // heap the sanitizer watches
+  Routine Count() {
+    for (;;) {
+      co_await NextFrame{};
+      ++touched[0];
+      ++*ticks;
+    }
+  }
+};
+struct Plain : Component {};
+}  // namespace
+
+TEST(Routines, EndWithTheComponentTheyBelongToWhereverHosted) {
+  // Two frames counted before the act, three after; a destroyed object is still there for the
+  // rest of the frame of its Destroy call, so its routine takes one more step.
+  struct Case {
+    const char* what;
+    void (*act)(GameObject* host, Owner* owner);
+    bool keepsRunning;
+    int ticks;
+  };
+  const Case cases[] = {
+      {"owner's object destroyed", [](GameObject*, Owner* o) { Destroy(o->gameObject()); }, false, 3},
+      {"owner destroyed alone", [](GameObject*, Owner* o) { Destroy(o); }, false, 3},
+      {"owner's parent destroyed", [](GameObject*, Owner* o) { Destroy(o->transform()->parent()->gameObject()); },
+       false, 3},
+      {"host's object destroyed", [](GameObject* h, Owner*) { Destroy(h); }, false, 3},
+      {"host's object deactivated", [](GameObject* h, Owner*) { h->SetActive(false); }, false, 2},
+      // The routine runs on its host: its owner being switched off does not end it.
+      {"owner's object deactivated", [](GameObject*, Owner* o) { o->gameObject()->SetActive(false); }, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine eng;
+    int ticks = 0;
+    GameObject* host = GameObject::Create("host");
+    auto* hostComponent = host->AddComponent<Plain>();
+    GameObject* parent = GameObject::Create("parent");
+    auto* owner = GameObject::Create("owner", parent->transform())->AddComponent<Owner>();
+    owner->ticks = &ticks;
+    RoutineHandle r = hostComponent->StartRoutine(owner->Count());
+    eng.RunFrames(2);
+    ASSERT_EQ(ticks, 2);
+    c.act(host, owner);
+    eng.RunFrames(3);
+    EXPECT_EQ(r.IsRunning(), c.keepsRunning);
+    EXPECT_EQ(ticks, c.ticks);
+  }
+}
+
+TEST(Routines, ANestedRoutineOfAnotherComponentEndsWithItAndTheParentGoesOn) {
+  Engine eng;
+  int ticks = 0;
+  struct Parent : Component {
+    Ref<Owner> owner;
+    bool after = false;
+    Routine Run() {
+      co_await owner->Count();
+      after = true;
+    }
+  };
+  auto* parent = GameObject::Create("parent")->AddComponent<Parent>();
+  auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+  owner->ticks = &ticks;
+  parent->owner = owner;
+  RoutineHandle r = parent->StartRoutine(parent->Run());
+  eng.RunFrames(2);
+  owner->gameObject()->SetActive(false);  // not the end: the routine runs on its host
+  eng.Step();
+  Destroy(owner->gameObject());
+  eng.RunFrames(2);
+  EXPECT_EQ(ticks, 4);
+  EXPECT_TRUE(parent->after);
+  EXPECT_FALSE(r.IsRunning());
+}
+
+namespace {
+// Routines that wait on each other, writing into a journal the test keeps.
+struct Sibling : Component {
+  std::vector<std::string>* journal = nullptr;
+  void OnDisabled() override { journal->push_back("disabled"); }
+  Routine Work() {
+    for (;;) co_await NextFrame{};
+  }
+  Routine WaitFor(RoutineHandle other, std::string who) {
+    co_await other;
+    journal->push_back(who + " went on");
+  }
+};
+}  // namespace
+
+TEST(Routines, EndingAHostFinishesAllItsRoutinesBeforeAnyWaiterGoesOn) {
+  struct Case {
+    const char* what;
+    void (*act)(Sibling* host);
+    Steps journal;
+  };
+  const Case cases[] = {
+      {"deactivated", [](Sibling* h) { h->gameObject()->SetActive(false); }, {"disabled", "outsider went on"}},
+      {"object destroyed", [](Sibling* h) { Destroy(h->gameObject()); }, {"disabled", "outsider went on"}},
+      {"component destroyed", [](Sibling* h) { Destroy(h); }, {"disabled", "outsider went on"}},
+      {"all its routines stopped", [](Sibling* h) { h->StopAllRoutines(); }, {"outsider went on"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Steps journal;
+    Engine eng;
+    auto* host = GameObject::Create("host")->AddComponent<Sibling>();
+    auto* outsider = GameObject::Create("outsider")->AddComponent<Sibling>();
+    host->journal = outsider->journal = &journal;
+    // The work starts first, so it is the first to end.
+    RoutineHandle work = host->StartRoutine(host->Work());
+    RoutineHandle sibling = host->StartRoutine(host->WaitFor(work, "sibling"));
+    outsider->StartRoutine(outsider->WaitFor(work, "outsider"));
+    eng.Step();
+    c.act(host);
+    eng.Step();
+    EXPECT_EQ(journal, c.journal);
+    EXPECT_FALSE(sibling.IsRunning());
+  }
+}
+
+TEST(Routines, OneThatSwitchesOffItsOwnObjectStartsNoNestedRoutine) {
+  Engine eng;
+  struct Quitter : Component {
+    int childSteps = 0;
+    Routine Child() {
+      for (;;) {
+        ++childSteps;
+        co_await NextFrame{};
+      }
+    }
+    Routine Run() {
+      gameObject()->SetActive(false);
+      co_await Child();
+    }
+  };
+  auto* q = GameObject::Create("q")->AddComponent<Quitter>();
+  RoutineHandle r = q->StartRoutine(q->Run());
+  eng.RunFrames(3);
+  EXPECT_EQ(q->childSteps, 0);
+  EXPECT_FALSE(r.IsRunning());
+  EXPECT_EQ(eng.scheduler().Count(), 0u);
+}

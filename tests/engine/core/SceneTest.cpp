@@ -107,3 +107,83 @@ TEST(Scenes, ObjectsCreatedWhileASceneIsTornDownGoWithIt) {
   SceneManager::LoadScene("B");
   for (GameObject* go : eng.objects()) EXPECT_EQ(go->scene(), SceneManager::GetActiveScene()) << go->name;
 }
+
+namespace {
+// Asks for a scene load from inside the frame and goes on using itself afterwards, as a menu
+// button's handler does.
+struct Loader : Component {
+  enum class From { Frame, Routine, EndOfFrame, Destroyed };
+  From from = From::Frame;
+  int* lateFrames = nullptr;
+  std::vector<int> used = std::vector<int>(16);  // heap the sanitizer watches
+  void Ask() {
+    SceneManager::LoadScene("B");
+    ++used[0];
+  }
+  void OnStart() override {
+    if (from == From::Routine) StartRoutine(AskLater(false));
+    if (from == From::EndOfFrame) StartRoutine(AskLater(true));
+    if (from == From::Destroyed) Destroy(gameObject());
+  }
+  void OnFrame() override {
+    if (from == From::Frame) Ask();
+  }
+  void OnLateFrame() override { ++*lateFrames; }
+  void OnDestroyed() override {
+    if (from == From::Destroyed) Ask();
+  }
+  Routine AskLater(bool atEnd) {
+    if (atEnd)
+      co_await WaitEndOfFrame{};
+    else
+      co_await NextFrame{};
+    Ask();
+    ++used[1];
+  }
+};
+}  // namespace
+
+TEST(Scenes, ALoadAskedDuringAFrameHappensAtItsEnd) {
+  struct Case {
+    const char* what;
+    Loader::From from;
+    int lateFrames;  // the rest of the asking frame runs on the old scene
+  };
+  const Case cases[] = {
+      {"from OnFrame", Loader::From::Frame, 1},
+      {"from a routine", Loader::From::Routine, 2},
+      {"from an end-of-frame routine", Loader::From::EndOfFrame, 1},
+      {"from OnDestroyed", Loader::From::Destroyed, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine eng;
+    RegisterScenes();
+    int lateFrames = 0;
+    SceneManager::Register("Asking", [](Scene&) { GameObject::Create("loader")->AddComponent<Loader>(); });
+    SceneManager::LoadScene("Asking");
+    Ref<GameObject> loader(GameObject::Find("loader"));
+    loader->GetComponent<Loader>()->from = c.from;
+    loader->GetComponent<Loader>()->lateFrames = &lateFrames;
+    for (int i = 0; i < 5 && SceneManager::GetActiveScene()->name() == "Asking"; ++i) eng.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+    EXPECT_NE(GameObject::Find("inB"), nullptr);
+    EXPECT_FALSE(loader);
+    EXPECT_EQ(lateFrames, c.lateFrames);
+  }
+}
+
+TEST(Scenes, ALoadAskedByABuilderFollowsAtTheEndOfTheNextFrame) {
+  Engine eng;
+  RegisterScenes();
+  SceneManager::Register("Redirect", [](Scene&) {
+    GameObject::Create("inRedirect");
+    SceneManager::LoadScene("A");
+  });
+  SceneManager::LoadScene("Redirect");
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Redirect");
+  EXPECT_NE(GameObject::Find("inRedirect"), nullptr) << "the first build is whole";
+  eng.Step();
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+  EXPECT_EQ(GameObject::Find("inRedirect"), nullptr);
+}

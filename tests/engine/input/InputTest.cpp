@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 
@@ -84,4 +89,67 @@ TEST(Input, MalformedScriptIsRejectedWithLineNumbers) {
   std::vector<ScriptedPointer> out;
   EXPECT_TRUE(Input::ParseScript("\n  # only comments\n0.3 wait\n", out));
   EXPECT_TRUE(out.empty());
+}
+
+TEST(Input, AByteOrderMarkIsSkippedAndErrorsPastAFewAreCounted) {
+  std::vector<ScriptedPointer> out;
+  ASSERT_TRUE(
+      Input::ParseScript("\xEF\xBB\xBF"
+                         "0.1 down 1 2\n0.2 up 1 2\n",
+                         out));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].event.action, PointerAction::Down);
+
+  std::string many;
+  for (int i = 0; i < 12; ++i) many += "0.1 jump 1 2\n";
+  LogCapture log;
+  EXPECT_FALSE(Input::ParseScript(many, out, "taps.txt"));
+  EXPECT_EQ(log.Errors(), Input::kScriptErrorsShown + 1);
+  EXPECT_EQ(log.Count("taps.txt line "), Input::kScriptErrorsShown);
+  EXPECT_EQ(log.Count("taps.txt: 7 more errors not shown (12 in all)"), 1);
+  EXPECT_EQ(out.size(), 2u) << "a rejected script leaves the last one alone";
+}
+
+TEST(Input, OnlyARegularFileOfBoundedSizeIsLoadedAsAScript) {
+  namespace fs = std::filesystem;
+  std::string tmpl = "/tmp/dessert-input-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(tmpl.data()));
+  const fs::path dir = tmpl;
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  };
+  const std::string tap = "0.05 down 10 20\n0.1 up 10 20\n";
+  // Comment lines up to the size limit exactly, then the tap.
+  std::string padding;
+  while (padding.size() + 64 < Input::kMaxScriptBytes - tap.size()) padding += "#" + std::string(62, '.') + "\n";
+  padding += "#" + std::string(Input::kMaxScriptBytes - tap.size() - padding.size() - 2, '.') + "\n";
+  ASSERT_EQ(padding.size() + tap.size(), Input::kMaxScriptBytes);
+
+  struct Case {
+    std::string path;
+    const char* logged;  // nullptr: loads
+  };
+  const Case cases[] = {
+      {dir.string(), "is not a regular file (a folder)"},
+      {"/dev/zero", "is not a regular file (a device or a pipe)"},
+      {(dir / "absent.txt").string(), "cannot be read: no such file"},
+      {write("big.txt", padding + tap + "\n"), "is larger than 1048576 bytes"},
+      {write("limit.txt", padding + tap), nullptr},
+      {write("bom.txt", "\xEF\xBB\xBF" + tap), nullptr},
+  };
+  for (const Case& c : cases) {
+    Engine eng;
+    LogCapture log;
+    EXPECT_EQ(Input::LoadScriptFile(c.path), c.logged == nullptr) << c.path;
+    if (c.logged) {
+      EXPECT_EQ(log.Count(c.logged), 1) << c.path;
+      EXPECT_EQ(log.Errors(), 1) << c.path;
+      continue;
+    }
+    eng.RunFrames(3);  // 0.05 s: the press
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began) << c.path;
+    EXPECT_EQ(Input::mousePosition(), Vec3(10, 20, 0)) << c.path;
+  }
+  fs::remove_all(dir);
 }

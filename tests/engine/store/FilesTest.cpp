@@ -99,10 +99,12 @@ TEST(DataPaths, PlayerFolderComesFromOverrideOrEnvironmentAndIsCreated) {
   };
   const Case cases[] = {
       {"override wins", root + "/xdg", root + "/home", dir / "custom/nested", dir / "custom/nested"},
-      {"XDG_DATA_HOME", root + "/xdg", root + "/home", {}, dir / "xdg/dessert"},
-      {"relative XDG_DATA_HOME is ignored", "relative/xdg", root + "/home", {}, dir / "home/.local/share/dessert"},
-      {"HOME without XDG", std::nullopt, root + "/home2", {}, dir / "home2/.local/share/dessert"},
+      {"XDG_DATA_HOME", root + "/xdg", root + "/home", {}, dir / "xdg/sweets"},
+      {"relative XDG_DATA_HOME is ignored", "relative/xdg", root + "/home", {}, dir / "home/.local/share/sweets"},
+      {"HOME without XDG", std::nullopt, root + "/home2", {}, dir / "home2/.local/share/sweets"},
   };
+  // The application names the folder; the engine has no name of its own for it.
+  DataPaths::Configure({"sweets", {}});
   for (const auto& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
@@ -111,6 +113,14 @@ TEST(DataPaths, PlayerFolderComesFromOverrideOrEnvironmentAndIsCreated) {
     EXPECT_TRUE(fs::is_directory(c.expected)) << c.name;
   }
   DataPaths::SetDataDir({});
+  ScopedEnv xdg("XDG_DATA_HOME", root + "/xdg");
+  for (const char* bad : {"", "a/b", "..", "."}) {
+    LogCapture log;
+    DataPaths::Configure({bad, {}});
+    EXPECT_EQ(log.Errors(), 1) << bad;
+    EXPECT_EQ(DataPaths::persistentDataPath(), dir / "xdg/game") << bad;
+  }
+  DataPaths::Configure({});
 }
 
 TEST(DataPaths, TextResourcesTryTheNameThenJsonThenTxt) {

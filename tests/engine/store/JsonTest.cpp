@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "TempDir.h"
@@ -22,7 +23,12 @@ struct Item {
   std::string name;
   int price = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Item, name, price)
+// A record whose own check throws a standard exception, not one of nlohmann's.
+void from_json(const nlohmann::json& j, Item& item) {
+  j.at("name").get_to(item.name);
+  j.at("price").get_to(item.price);
+  if (item.price < 0) throw std::invalid_argument("no negative prices");
+}
 }  // namespace
 
 TEST(Json, DeepNestingIsRejectedBeforeParsing) {
@@ -74,6 +80,32 @@ TEST(Json, MalformedInputLogsWhereAndWhy) {
   }
 }
 
+TEST(Json, NumbersBeyondADoubleAreLoggedWithTheirPlaceNotThrown) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"exponent", "{\"a\": 1e400}", "line 1, column 7"},
+      {"negative exponent", "[\n  -1e400]", "line 2, column 3"},
+      {"four hundred digits", "[0, 1" + std::string(400, '0') + "]", "line 1, column 5"},
+      {"deep inside a record", "{\"days\": [{\"levels\": [{\"isVIP\": false,\n \"w\": 2E+999}]}]}", "line 2, column 7"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    std::optional<nlohmann::json> parsed;
+    EXPECT_NO_THROW(parsed = ParseJson(c.text, 64, "days.json")) << c.name;
+    EXPECT_EQ(parsed, std::nullopt) << c.name;
+    EXPECT_EQ(log.Errors(), 1) << c.name;
+    EXPECT_EQ(log.Count(std::string("days.json: number out of range at ") + c.where), 1) << c.name;
+  }
+  // The largest doubles and the smallest still read; underflow is a zero, not an error.
+  auto edge = ParseJson("[1.7976931348623157e308, -1.7976931348623157e308, 1e-400]");
+  ASSERT_TRUE(edge);
+  EXPECT_EQ((*edge)[2], 0.0);
+}
+
 TEST(Json, ReadRecordNamesTheRecordOnAMissingFieldOrWrongType) {
   auto good = ReadRecord<Item>(*ParseJson(R"({"name":"Cherry","price":30})"), "item Cherry");
   ASSERT_TRUE(good);
@@ -88,6 +120,7 @@ TEST(Json, ReadRecordNamesTheRecordOnAMissingFieldOrWrongType) {
       {R"({"name":"Cherry"})", "'price' not found"},
       {R"({"name":"Cherry","price":"thirty"})", "must be number"},
       {R"([1, 2])", "with array"},
+      {R"({"name":"Cherry","price":-1})", "no negative prices"},
   };
   for (const auto& c : cases) {
     LogCapture log;

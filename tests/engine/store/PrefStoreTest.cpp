@@ -129,16 +129,8 @@ TEST(PrefStore, KeysAreStoredLiterallyAndCaseSensitive) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";
   const std::vector<std::string> keys = {
-      "NCashCount",
-      "ncashcount",
-      "it's",
-      "\"quoted\"",
-      "'); DROP TABLE prefs; --",
-      "x' OR '1'='1",
-      "a; DELETE FROM prefs",
-      "%_*",
-      "",
-      "Crème",
+      "NCashCount",   "ncashcount",           "it's", "\"quoted\"", "'); DROP TABLE prefs; --",
+      "x' OR '1'='1", "a; DELETE FROM prefs", "%_*",  "",           "Crème",
   };
   {
     auto store = PrefStore::Open(file);
@@ -214,6 +206,7 @@ TEST(PrefStore, EverySetSurvivesAProcessKill) {
 struct DamageCase {
   const char* name;
   std::function<void(const fs::path&)> make;
+  const char* reason = nullptr;  // part of the logged reason, where it matters
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
@@ -236,6 +229,9 @@ TEST_P(DamagedStore, IsSetAsideWithItsBytesAndReplacedByAFreshStore) {
     EXPECT_EQ(store->GetInt("NCashCount"), 9);
   }
   EXPECT_GE(log.Count("cannot be used"), 1);
+  if (GetParam().reason) {
+    EXPECT_EQ(log.Count(GetParam().reason), 1);
+  }
   EXPECT_GE(log.Count("kept it as"), 1);
   EXPECT_GE(log.Errors(), 1);
 
@@ -273,11 +269,35 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteBytes(f, "garbage garbage garbage garbage garbage garbage garbage garbage garbage!!");
                      WriteBytes(f.string() + "-wal", "stale journal bytes");
                    }},
-        DamageCase{"SqliteHeaderThenGarbage",
-                   [](const fs::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xff')); }},
+        DamageCase{
+            "SqliteHeaderThenGarbage",
+            [](const fs::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xff')); }},
         DamageCase{"OtherAppsTable", [](const fs::path& f) { Sql(f, "CREATE TABLE scores(name TEXT, points INT);"); }},
         DamageCase{"PrefsTableWithWrongColumns",
                    [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(a, b); PRAGMA user_version=1;"); }},
+        // Tables that take every statement but refuse every row: nothing would ever be saved.
+        DamageCase{"PrefsTableWithAnExtraNotNullColumn",
+                   [](const fs::path& f) {
+                     Sql(f,
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, owner TEXT NOT NULL);"
+                         "INSERT INTO prefs VALUES('NCashCount', 'int', 50, 'me'); PRAGMA user_version=1;");
+                   },
+                   "refuses writes: NOT NULL constraint failed: prefs.owner"},
+        DamageCase{"PrefsTableWithAnIntegerKey",
+                   [](const fs::path& f) {
+                     Sql(f,
+                         "CREATE TABLE prefs(key INTEGER PRIMARY KEY, kind TEXT, value);"
+                         "INSERT INTO prefs VALUES(1, 'int', 50); PRAGMA user_version=1;");
+                   },
+                   "refuses writes: datatype mismatch"},
+        // The first write is taken and only a later one refused: the taken one must be undone.
+        DamageCase{"PrefsTableTakingOnlyInts",
+                   [](const fs::path& f) {
+                     Sql(f,
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT CHECK(kind = 'int'), value);"
+                         "INSERT INTO prefs VALUES('NCashCount', 'int', 50); PRAGMA user_version=1;");
+                   },
+                   "refuses writes: CHECK constraint failed"},
         DamageCase{"NewerSchemaVersion",
                    [](const fs::path& f) {
                      MakeValidStore(f);
@@ -291,6 +311,54 @@ INSTANTIATE_TEST_SUITE_P(
                      io << std::string(2000, '\x7f');
                    }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST(PrefStore, RowsOfAnotherClientWithAnUnknownKindOrAWrongValueTypeReadAsTheDefaultLoggedOnce) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  auto readInt = [](PrefStore& s) { return std::to_string(s.GetInt("k", 7)); };
+  auto readFloat = [](PrefStore& s) { return std::to_string(s.GetFloat("k", 0.5f)); };
+  auto readString = [](PrefStore& s) { return s.GetString("k", "dflt"); };
+  struct Case {
+    const char* row;  // the kind and value columns as SQL
+    std::function<std::string(PrefStore&)> read;
+    std::string want;
+    const char* logged;  // nullptr: nothing is logged
+  };
+  const Case cases[] = {
+      {"'bool', 1", readInt, "7", "has the unknown kind 'bool'"},
+      {"NULL, 1", readString, "dflt", "has no kind"},
+      {"'int', '12'", readInt, "7", "holds text where int belongs"},
+      {"'int', 1e300", readInt, "7", "holds a real number where int belongs"},
+      {"'int', NULL", readInt, "7", "holds NULL where int belongs"},
+      {"'int', x'01'", readInt, "7", "holds a blob where int belongs"},
+      {"'int', 5000000000", readInt, std::to_string(INT_MAX), "beyond an int; it reads clamped"},
+      {"'int', -5000000000", readInt, std::to_string(INT_MIN), "beyond an int; it reads clamped"},
+      {"'float', '0.25'", readFloat, std::to_string(0.5f), "holds text where float belongs"},
+      {"'float', 1e300", readFloat, std::to_string(0.5f), "beyond a float"},
+      {"'float', 3", readFloat, std::to_string(3.0f), nullptr},
+      {"'string', 5", readString, "dflt", "holds a whole number where string belongs"},
+      {"'int', 12", readString, "dflt", nullptr},  // another kind: the callers' own probe
+  };
+  PrefStore::Open(file);
+  for (const Case& c : cases) {
+    Sql(file, std::string("DELETE FROM prefs; INSERT INTO prefs VALUES('k', ") + c.row + ");");
+    LogCapture log;
+    auto store = PrefStore::Open(file);
+    EXPECT_EQ(c.read(*store), c.want) << c.row;
+    EXPECT_EQ(c.read(*store), c.want) << c.row;
+    EXPECT_TRUE(store->HasKey("k")) << c.row;
+    EXPECT_EQ(log.Errors(), c.logged ? 1 : 0) << c.row;
+    if (c.logged) {
+      EXPECT_EQ(log.Count("key 'k' "), 1) << c.row;
+      EXPECT_EQ(log.Count(c.logged), 1) << c.row;
+    }
+    // The row stays as it was until the game writes the key, and then it is the game's.
+    EXPECT_EQ(Rows(file, "SELECT count(*) FROM prefs"), std::vector<std::string>{"1"}) << c.row;
+    store->SetInt("k", 3);
+    EXPECT_EQ(store->GetInt("k"), 3) << c.row;
+  }
+  EXPECT_TRUE(DamagedFiles(dir.path()).empty());
+}
 
 TEST(PrefStore, RepeatedDamageKeepsEverySetAsideFile) {
   TempDir dir;

@@ -4,9 +4,11 @@
 
 #include "GameFixture.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/CameraOrbit.h"
 #include "game/core/CameraPan.h"
 #include "game/core/CameraScreenResolution.h"
+#include "game/core/GizmoLine.h"
 
 namespace game::testing {
 namespace {
@@ -169,6 +171,29 @@ TEST_F(CameraManagerTest, OrbitCirclesTheTargetWithTheSecondaryButtonAndZoomsWit
   eng->Step();
   EXPECT_FLOAT_EQ(orbit->distance, 7);
   EXPECT_NEAR(glm::length(orbit->transform()->position() - target->position()), 7, 1e-4);
+}
+
+TEST_F(CameraManagerTest, OrbitFreezesItsBodysRotationOnItsFirstFrameAndKeepsItsOtherFreezes) {
+  engine::GameObject* go = engine::GameObject::Create("orbit");
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetKinematic(true);
+  body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+  go->AddComponent<CameraOrbit>();
+  EXPECT_EQ(body->constraints(), engine::RigidbodyConstraints::FreezePositionY);
+  eng->Step();
+  EXPECT_EQ(body->constraints(),
+            engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+}
+
+TEST_F(CameraManagerTest, GizmoLineMarksOneUnitAlongWorldXWhateverItsObjectsTurn) {
+  engine::GameObject* go = engine::GameObject::Create("marker");
+  go->transform()->SetPosition({1, 2, 3});
+  go->transform()->SetEulerAngles({30, 45, 60});
+  go->transform()->SetLocalScale(Vec3(4));
+  GizmoLine::Segment line = go->AddComponent<GizmoLine>()->Line();
+  EXPECT_EQ(line.from, Vec3(1, 2, 3));
+  EXPECT_NEAR(glm::length(line.to - Vec3(2, 2, 3)), 0, 1e-5);
+  EXPECT_EQ(line.color, engine::Color(1, 0, 1, 1));
 }
 
 TEST_F(CameraManagerTest, PanStaysWithinItsLimits) {

@@ -1,5 +1,6 @@
 #include "game/core/InputManager.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "GameFixture.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "game/core/InputManagers.h"
+#include "game/core/MoveTool.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {
@@ -300,7 +303,79 @@ TEST_F(InputScriptTest, TheSamplePointerScriptLogsItsEventsInOrder) {
   EXPECT_EQ(log.Count("OnStop at (340, 360)"), 1);
 }
 
+TEST_F(InputManagerTest, GetRaycastCastsThroughThePointerAgainstTheNamedLayerOnly) {
+  engine::LayerMask::SetLayerName(8, "Scrape");
+  // Straight ahead of the camera (it looks along -z from z 7): a far box on "Scrape" and a near
+  // one on "Default".
+  auto box = [](const char* name, float z, int layer) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->layer = layer;
+    go->transform()->SetPosition({3, 2, z});
+    go->AddComponent<engine::BoxCollider>();
+  };
+  box("far", 0, 8);
+  box("near", 4, 0);
+  eng->Step();
+  struct Case {
+    const char* layer;
+    Vec2 pointer;
+    const char* hit;  // nullptr: nothing
+    float faceZ;      // of the face the ray meets
+  };
+  for (const Case& c : {Case{"Scrape", {270, 480}, "far", 0.5f}, Case{"Default", {270, 480}, "near", 4.5f},
+                        Case{"Scrape", {5, 5}, nullptr, 0}, Case{"Nope", {270, 480}, nullptr, 0}}) {
+    Frame({Move(c.pointer.x, c.pointer.y)});
+    engine::LogCapture log;
+    engine::RaycastHit hit;
+    EXPECT_EQ(input->GetRaycast(c.layer, hit), c.hit != nullptr) << c.layer;
+    if (c.hit) {
+      EXPECT_EQ(hit.collider->gameObject()->name, c.hit) << c.layer;
+      EXPECT_NEAR(glm::length(hit.point - Vec3(3, 2, c.faceZ)), 0, 1e-3) << c.layer;
+    }
+    EXPECT_EQ(log.Count("Nope"), std::string(c.layer) == "Nope" ? 1 : 0) << "an unknown layer is reported";
+  }
+  engine::LayerMask::ResetLayerNames();
+}
+
 class InputManagersTest : public GameFixture {};
+
+TEST_F(InputManagersTest, MoveToolDragsItsObjectByThePointersWorldTravel) {
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  engine::Camera* camera = cam->AddComponent<engine::Camera>();  // at the origin, looking along +z
+  engine::GameObject::Create("InputManagers")->AddComponent<InputManagers>();
+  struct Case {
+    bool swapYZ, jumpToTouch;
+    Vec3 offset;
+  };
+  for (const Case& c : {Case{false, false, Vec3(0)}, Case{true, false, Vec3(0)}, Case{false, true, Vec3(0, 1, 0)}}) {
+    engine::GameObject* go = engine::GameObject::Create("dragged");
+    go->transform()->SetPosition({0.5f, 0, 10});
+    MoveTool* tool = nullptr;
+    {
+      engine::BuildScope build;  // the fields are set before it is created, as a scene would
+      tool = go->AddComponent<MoveTool>();
+      tool->swapYZ = c.swapYZ;
+      tool->jumpToTouch = c.jumpToTouch;
+      tool->offset = c.offset;
+    }
+    EXPECT_NEAR(tool->_camDist, std::sqrt(100.25f), 1e-4);
+    const Vec3 before = go->transform()->position();
+    auto world = [&](float x, float y) { return camera->ScreenToWorldPoint(Vec3(x, y, tool->_camDist)); };
+    for (PointerEvent e : {Down(270, 480), Move(370, 430), Up(370, 430)}) {
+      engine::Input::Feed(e);
+      eng->Step();
+    }
+    // 60 a second at 60 frames a second: the object travels as far as the pointer's world point.
+    Vec3 travel = world(370, 430) - world(270, 480);
+    Vec3 start = c.jumpToTouch ? world(270, 480) + c.offset : before;
+    Vec3 want = start + (c.swapYZ ? Vec3(travel.x, travel.y, 0) : Vec3(travel.x, 0, travel.y));
+    EXPECT_NEAR(glm::length(go->transform()->position() - want), 0, 1e-4)
+        << "swap " << c.swapYZ << " jump " << c.jumpToTouch;
+    engine::Destroy(go);
+    eng->Step();
+  }
+}
 
 TEST_F(InputManagersTest, ReportsClickDragAndEndInScreenPixels) {
   auto* hub = engine::GameObject::Create("InputManagers")->AddComponent<InputManagers>();
@@ -310,9 +385,9 @@ TEST_F(InputManagersTest, ReportsClickDragAndEndInScreenPixels) {
       calls.push_back(std::string(what) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
     };
   };
-  hub->OnClickCallback.Subscribe(note("click"));
-  hub->OnDragCallback.Subscribe(note("drag"));
-  hub->OnClickEndCallback.Subscribe(note("end"));
+  hub->OnClick.Subscribe(note("click"));
+  hub->OnDrag.Subscribe(note("drag"));
+  hub->OnClickEnd.Subscribe(note("end"));
   eng->Step();
   for (PointerEvent e : {Down(10, 20), Move(30, 40), Up(30, 40)}) {
     engine::Input::Feed(e);
@@ -338,7 +413,7 @@ TEST_F(InputManagersTest, ASecondOneWarnsAndGoesTheFirstSurvivesSceneLoads) {
   ASSERT_TRUE(first);
   EXPECT_EQ(InputManagers::inst(), first.get());
   int clicks = 0;
-  first->OnClickCallback.Subscribe([&](Vec2) { ++clicks; });
+  first->OnClick.Subscribe([&](Vec2) { ++clicks; });
   engine::Input::Feed(Down(5, 5));
   eng->Step();
   EXPECT_EQ(clicks, 1);

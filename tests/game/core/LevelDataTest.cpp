@@ -1,11 +1,22 @@
 #include "game/core/LevelData.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "GameFixture.h"
+#include "game/core/LevelManager.h"
+#include "game/core/RevengeGoal.h"
+#include "game/ui/UIController.h"
 
 namespace game::testing {
 namespace {
 
 class LevelDataTest : public GameFixture {};
+
+// Declared for the designers, read by nothing: it must stay a plain record.
+static_assert(std::is_aggregate_v<RevengeGoal>);
 
 TEST_F(LevelDataTest, TheDesignedProgressionReachesEveryKindAndSpecialLevel) {
   engine::LogCapture log;
@@ -107,6 +118,43 @@ TEST_F(LevelDataTest, MalformedOrMissingDaysFallBackToADefaultDay) {
   EXPECT_EQ(p.days.size(), 1u);
   EXPECT_GE(log.Count("missing"), 1);
   EXPECT_TRUE(LevelData::LoadRevengeLevels("normal", "progression/missing.json").empty());
+}
+
+TEST_F(LevelDataTest, ANumberBeyondADoubleInAnyDataFileIsLoggedAndTheGameRuns) {
+  namespace fs = std::filesystem;
+  // Each file with the name its reader gives it in errors.
+  struct File {
+    std::string_view path, source;
+  };
+  for (File f :
+       {File{LevelData::kDays, LevelData::kDays}, File{LevelData::kLevelLists, LevelData::kLevelLists},
+        File{LevelData::kRevengeLevels, LevelData::kRevengeLevels}, File{LevelData::kCarryOver, LevelData::kCarryOver},
+        File{"localization/localization_en.json", "localization_en"}}) {
+    std::string_view file = f.path;
+    std::string tmpl = "/tmp/dessert-data-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    const fs::path dir = tmpl;
+    fs::copy(DESSERT_DATA_DIR, dir, fs::copy_options::recursive);
+    const fs::path target = dir / file;
+    std::stringstream text;
+    text << std::ifstream(target).rdbuf();
+    std::string json = text.str();
+    json.insert(json.find('{') + 1, "\"extra\": 1e400, ");
+    std::ofstream(target, std::ios::trunc) << json;
+    engine::DataPaths::SetGameDataDir(dir);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(BootToLevel()) << file;
+    eng->Step();
+    // The revenge file is read once per set.
+    EXPECT_GE(log.Count(std::string(f.source) + ": number out of range at line"), 1) << file;
+    EXPECT_TRUE(LevelManager::Instance()->initComplete) << file;
+    EXPECT_EQ(UIController::Instance()->daysText, "DAY 1") << file;
+    Restart();
+    engine::Prefs::DeleteAll();
+    engine::DataPaths::SetGameDataDir(DESSERT_DATA_DIR);
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

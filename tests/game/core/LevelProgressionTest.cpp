@@ -1,6 +1,7 @@
 #include "game/core/LevelManager.h"
 
 #include "GameFixture.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
@@ -109,6 +110,34 @@ TEST_F(LevelProgressionTest, TheLastDayRepeatsWhileTheDayCountGrows) {
   EXPECT_EQ(LM().totalLevels.size(), LM().days[last].levels.size());
   EXPECT_FALSE(LM().CompleteLevel(false)) << "within the day";
   EXPECT_EQ(LevelManager::TOTALLEVELCOUNT.Get(), 1);
+}
+
+TEST_F(LevelProgressionTest, CountsBeyondReachAreClampedAtStartAndSaturateAtTheEndOfADay) {
+  struct Case {
+    const char* key;
+    int stored;
+    int levelDataSet;  // 0 runs the migration, which adds 1 to a level count above 1
+    int startDayCount, endDayCount, endLevelCount;
+  };
+  for (const Case& c : {Case{"NDayCount", INT_MAX, 1, kMaxCount, kMaxCount, 3}, Case{"NDayCount", INT_MIN, 1, 0, 1, 3},
+                        Case{"NlevelCount", INT_MAX, 0, 0, 1, kMaxCount}, Case{"NlevelCount", -3, 1, 0, 1, 3}}) {
+    engine::Prefs::DeleteAll();
+    LevelManager::LEVELDATASET.Set(c.levelDataSet);
+    engine::Prefs::SetInt(c.key, c.stored);
+    engine::LogCapture log;
+    ASSERT_TRUE(BootToLevel()) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.startDayCount + 1)) << c.key << " " << c.stored;
+    EXPECT_GE(log.Count(std::string("stored '") + c.key + "' is " + std::to_string(c.stored)), 1) << c.key;
+    // Day 0 has three levels; the third begins a new day.
+    LM().currentLevelType = LevelType::Regular;
+    EXPECT_FALSE(LM().CompleteLevel(false));
+    EXPECT_FALSE(LM().CompleteLevel(false));
+    EXPECT_TRUE(LM().CompleteLevel(false));
+    EXPECT_EQ(LevelManager::DAYCOUNT.Get(), c.endDayCount) << c.key << " " << c.stored;
+    EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), c.endLevelCount) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.endDayCount + 1)) << c.key << " " << c.stored;
+    Restart();
+  }
 }
 
 TEST_F(LevelProgressionTest, ACompletedVIPMarkMakesTheNextLevelVIPAndTheVIPLevelCountsNothing) {
@@ -278,6 +307,8 @@ TEST_F(LevelProgressionTest, LevelsReportTheirMissionsAndLoadTheirKind) {
   EXPECT_EQ(PlayerData::POPSICLEALERT.Get(), 0);
   spawned = LM().loadedLevel;
   ASSERT_TRUE(spawned);
+  EXPECT_TRUE(engine::PoolManager::IsSpawned(spawned.get())) << "templates come out of the object pool";
+  EXPECT_EQ(spawned->scene(), engine::SceneManager::GetActiveScene()) << "and belong to the level scene";
   eng->RunFrames(7);
   EXPECT_TRUE(UI().PopsicleMoldMenu->activeSelf()) << "the mold panel opens 0.1 s later";
 

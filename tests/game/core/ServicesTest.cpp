@@ -222,19 +222,32 @@ TEST_F(ServicesTest, ConsentIsUnknownSoThePrivacyLinksAreShownInstead) {
   EXPECT_TRUE(closed);
 }
 
-TEST_F(ServicesTest, RateUsOpensTheStorePageOnlyWhenOnline) {
-  Configure(AdsMode::Instant, false);
+TEST_F(ServicesTest, RateUsOpensTheStorePageOnlyWhenOnlineAndOtherwiseTellsThePlayer) {
+  namespace RateUs = engine::services::RateUs;
+  // In the window, so that the notice is a card the player sees and closes.
+  eng.reset();
+  eng = std::make_unique<engine::Engine>(engine::EngineConfig{false, 1.0f / 60, false});
+  Configure(AdsMode::Window, false);
   EXPECT_FALSE(SNPCore::IsConnectedToTheInternet());
   SNPRateUs::Button();
-  EXPECT_EQ(engine::services::RateUs::storePagesOpened(), 0);
+  EXPECT_EQ(RateUs::storePagesOpened(), 0);
   EXPECT_EQ(engine::services::Analytics::Count("rateUsButton"), 1);
+  EXPECT_EQ(RateUs::noConnectionNoticesShown(), 1);
+  eng->Step();
+  engine::GameObject* title = engine::GameObject::Find("AdCard/Panel/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Text>()->text, "No internet connection");
+  engine::GameObject::Find("AdCard/Panel/OK")->GetComponent<engine::Button>()->Press();
+  eng->Step();
+  EXPECT_EQ(engine::GameObject::Find("AdCard"), nullptr);
   SNPRateUs::Popup();
-  EXPECT_EQ(engine::services::RateUs::promptsShown(), 1);
+  EXPECT_EQ(RateUs::promptsShown(), 1);
 
   SNPCore::Shutdown();
   Configure(AdsMode::Instant, true);
   SNPRateUs::Button();
-  EXPECT_EQ(engine::services::RateUs::storePagesOpened(), 1);
+  EXPECT_EQ(RateUs::storePagesOpened(), 1);
+  EXPECT_EQ(RateUs::noConnectionNoticesShown(), 1) << "online, the player goes to the store";
 }
 
 TEST_F(ServicesTest, AnalyticsEventsGoToMemoryAndToAJsonLinesFile) {

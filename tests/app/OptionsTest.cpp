@@ -1,0 +1,51 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(Options, BadArgumentsAreRefusedNamingWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--headless=yes"}, "--headless takes no value (given 'yes')"},
+      {{"--headless=no"}, "--headless takes no value (given 'no')"},
+      {{"--offline=false"}, "--offline takes no value (given 'false')"},
+      {{"--help="}, "--help takes no value (given '')"},
+      {{"--frames", "100000001"}, "--frames takes a whole number from 0 to 100000000, not '100000001'"},
+      {{"--frames=99999999999999999999"}, "--frames takes a whole number from 0 to 100000000"},
+      {{"--frames", "-1"}, "--frames takes a whole number from 0 to 100000000, not '-1'"},
+      {{"--frames", "1e3"}, "not '1e3'"},
+      {{"--seed", "100000001"}, "--seed takes a whole number from 0 to 100000000"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--ads=sometimes"}, "--ads takes none or instant"},
+      {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(ParseOptions(c.args, error), std::nullopt) << c.args[0];
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << ": " << error;
+  }
+}
+
+TEST(Options, GoodArgumentsAreTakenWithOrWithoutAnEqualsSign) {
+  std::string error;
+  auto o = ParseOptions({"--headless", "--offline", "--frames=100000000", "--seed", "0", "--ads=none", "--data-dir",
+                         "/tmp/d", "--script=a=b.txt"},
+                        error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_TRUE(o->offline);
+  EXPECT_FALSE(o->help);
+  EXPECT_EQ(o->frames, 100000000);
+  EXPECT_EQ(o->seed, 0u);
+  EXPECT_EQ(o->ads, "none");
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->script, "a=b.txt") << "only the first '=' splits";
+}
+
+}  // namespace
+}  // namespace app
