@@ -137,7 +137,7 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
   greet->gameObject()->AddComponent<Animator>()->controller = PopController("Greet", 1);
   greet->gameObject()->SetActive(false);
   ui.greetText = greet;
-  ui.greetings = {"AWESOME", "GREAT", "PERFECT", "AMAZING", "SUPER", "EXCELLENT", "YUMMY"};
+  ui.greetings = {"AWESOME", "GREAT", "PERFECT", "AMAZING", "NICE", "EXCELLENT", "YUMMY"};
 
   Image* smiley = Picture("Smiley", root, SpritePath::kSmiley, {0, 330}, {220, 220});
   smiley->gameObject()->AddComponent<Animator>()->controller = PopController("Smiley", 1);

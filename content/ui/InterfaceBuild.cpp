@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content/ui/InterfaceSprites.h"
-#include "content/ui/LabelHooks.h"
+#include "content/ui/Localized.h"
 #include "game/ui/UIController.h"
 
 namespace content::ui {
@@ -114,13 +114,15 @@ std::shared_ptr<const AnimatorController> AlertController() {
 
 }  // namespace
 
-GameObject* Alert(const std::string& name, Transform* parent, const std::string& english, Vec2 position) {
+GameObject* Alert(const std::string& name, Transform* parent, const std::string& english, Vec2 position,
+                  bool translated) {
   RectTransform* root = UI::NewRect(name, parent, position, {900, 170});
   auto* group = root->gameObject()->AddComponent<CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
   Panel("Panel", root->transform(), SpritePath::kPill, {0, 0}, {900, 170}, Color(0.28f, 0.16f, 0.22f, 0.9f));
-  Text* text = Label("Text", root->transform(), english, 64, {0, 0}, {820, 130}, Colors::White);
+  Text* text = translated ? Label("Text", root->transform(), english, 64, {0, 0}, {820, 130}, Colors::White)
+                          : Writable("Text", root->transform(), english, 64, {0, 0}, {820, 130}, Colors::White);
   text->enableWordWrapping = true;
   root->gameObject()->AddComponent<Animator>()->controller = AlertController();
   root->gameObject()->SetActive(false);

@@ -41,7 +41,7 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, const
 // A nine-sliced background.
 engine::Image* Panel(const std::string& name, engine::Transform* parent, const std::string& spritePath, Vec2 position,
                      Vec2 size, Color colour);
-// A fixed English text shrunk to fit its box (translated by its label, see LabelHooks.h).
+// A fixed English text shrunk to fit its box (translated by its label).
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& english, float maxSize,
                     Vec2 position, Vec2 size, Color colour = Palette::kInk,
                     engine::Alignment alignment = engine::Alignment::MiddleCenter);
@@ -61,9 +61,10 @@ engine::Image* Backdrop(engine::Transform* parent);
 void OnClick(engine::Button* button, game::UIController* ui, std::function<void(game::UIController&)> fn);
 
 // An alert from the one template: hidden until shown, then it pops in, holds and fades out on
-// the trigger "Alert". Its text is its first text.
-engine::GameObject* Alert(const std::string& name, engine::Transform* parent, const std::string& english,
-                          Vec2 position);
+// the trigger "Alert". Its text is its first text: a fixed English text, or (translated false)
+// one the code writes each time it shows the alert.
+engine::GameObject* Alert(const std::string& name, engine::Transform* parent, const std::string& english, Vec2 position,
+                          bool translated);
 // Coins flying from `from` to `to` (positions in the parent) when its animator plays; it rests
 // invisible and disabled until then.
 engine::Animator* CoinFly(const std::string& name, engine::Transform* parent, Vec2 from, Vec2 to);

@@ -4,7 +4,7 @@
 
 #include "content/ui/InterfaceBuild.h"
 #include "content/ui/InterfaceSprites.h"
-#include "content/ui/LabelHooks.h"
+#include "content/ui/Localized.h"
 #include "content/ui/Screens.h"
 #include "game/ui/UIController.h"
 
@@ -81,11 +81,12 @@ void BuildMainMenu(UIController& ui, Transform* canvas) {
   });
   ui.shopButton = shop->gameObject();
   Button* upgrade =
-      SideButton(root, "UpgradeItemButton", SpritePath::kUpgrade, "UPGRADE", {-420, -540}, Palette::kGreen);
+      SideButton(root, "UpgradeItemButton", SpritePath::kUpgrade, "UPGRADES", {-420, -540}, Palette::kGreen);
   // The upgrade screen's issue binds it to that screen.
   OnClick(upgrade, &ui, [](UIController& c) { c.PlayButtonSound(); });
   ui.upgradeItemButton = upgrade->gameObject();
-  Button* daily = SideButton(root, "DailyRewardButton", SpritePath::kDailyReward, "DAILY", {420, -330}, Palette::kGold);
+  Button* daily =
+      SideButton(root, "DailyRewardButton", SpritePath::kDailyReward, "DAILY REWARD", {420, -330}, Palette::kGold);
   OnClick(daily, &ui, [](UIController& c) {
     c.PlayButtonSound();
     c.ToggleDailyRewardScreen(true);
@@ -159,7 +160,7 @@ void BuildSettings(UIController& ui, Transform* canvas) {
 
   // The development row: unlock everything, and switch the language.
   Panel("DevelopmentBack", c, SpritePath::kPanel, {0, -455}, {880, 640}, Color(0.93f, 0.88f, 0.9f, 1));
-  Label("Development", c, "DEVELOPMENT", 44, {0, -175}, {600, 60}, Palette::kGrey);
+  Label("Language", c, "LANGUAGE", 44, {0, -175}, {600, 60}, Palette::kGrey);
   Button* unlockAll = TextButton("UnlockAll", c, "UNLOCK ALL", {0, -265}, {520, 100}, Palette::kPurple);
   OnClick(unlockAll, &ui, [](UIController& u) {
     u.PlayButtonSound();
@@ -203,8 +204,8 @@ void BuildRateUsReward(UIController& ui, Transform* canvas) {
   Transform* root = screen->transform();
   Image* card = Card(root, {0, 60}, {880, 980});
   Transform* c = card->transform();
-  Label("Title", c, "DO YOU LIKE OUR DESSERTS?", 76, {-25, 350}, {680, 180});
-  Label("Text", c, "RATE US AND GET", 60, {0, 190}, {760, 90});
+  Label("Title", c, "ENJOYING THE GAME?", 76, {-25, 350}, {680, 180});
+  Label("Text", c, "RATE US", 60, {0, 190}, {760, 90});
   Picture("Coin", c, SpritePath::kCoin, {-110, 30}, {170, 170});
   Writable("Amount", c, "350", 110, {90, 30}, {260, 150}, Palette::kGold)->outlineWidth = 3;
   Button* claim = TextButton("ClaimButton", c, "CLAIM", {0, -250}, {500, 170}, Palette::kGreen);

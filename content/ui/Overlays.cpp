@@ -19,17 +19,17 @@ void BuildOverlays(UIController& ui, Transform* canvas) {
 
   Transform* alerts = FullRect("Alerts", canvas)->transform();
   const Vec2 middle{0, 0}, overPanels{0, -420}, overMenu{0, -820}, overPlay{0, -470};
-  ui.dayUnlockAlert = Alert("DayUnlockAlert", alerts, "UNLOCKS AT DAY 2", overPanels);
-  ui.scrollBarRewardAlert = Alert("ScrollBarRewardAlert", alerts, "NO AD AVAILABLE", overPanels);
-  ui.scrollBarVIPAlert = Alert("ScrollBarVIPAlert", alerts, "ONLY FOR VIP CUSTOMERS", overPanels);
-  ui.gameplayUnlockAlert = Alert("GameplayUnlockAlert", alerts, "UNLOCKS AT DAY 3", overMenu);
-  ui.comingSoonAlert = Alert("ComingSoonAlert", alerts, "COMING SOON", overMenu);
-  ui.VIPRewardAlert = Alert("VIPRewardAlert", alerts, "NO AD AVAILABLE", overPlay);
-  ui.alertReward = Alert("AlertReward", alerts, "NO AD AVAILABLE", middle);
-  ui.alertNoCoins = Alert("AlertNoCoins", alerts, "NOT ENOUGH COINS", middle);
-  ui.alertFreeCoins = Alert("AlertFreeCoins", alerts, "NO AD AVAILABLE", middle);
-  ui.dailyRewardAlert = Alert("DailyRewardAlert", alerts, "NO AD AVAILABLE", middle);
-  ui.dailyUnlockAlert = Alert("DailyUnlockAlert", alerts, "COME BACK TOMORROW", middle);
+  ui.dayUnlockAlert = Alert("DayUnlockAlert", alerts, "UNLOCKS AT DAY 2", overPanels, false);
+  ui.scrollBarRewardAlert = Alert("ScrollBarRewardAlert", alerts, "NO AD AVAILABLE", overPanels, false);
+  ui.scrollBarVIPAlert = Alert("ScrollBarVIPAlert", alerts, "ONLY FOR VIP CUSTOMERS", overPanels, true);
+  ui.gameplayUnlockAlert = Alert("GameplayUnlockAlert", alerts, "UNLOCKS AT DAY 3", overMenu, false);
+  ui.comingSoonAlert = Alert("ComingSoonAlert", alerts, "COMING SOON", overMenu, true);
+  ui.VIPRewardAlert = Alert("VIPRewardAlert", alerts, "NO AD AVAILABLE", overPlay, false);
+  ui.alertReward = Alert("AlertReward", alerts, "NO AD AVAILABLE", middle, false);
+  ui.alertNoCoins = Alert("AlertNoCoins", alerts, "NOT ENOUGH COINS", middle, true);
+  ui.alertFreeCoins = Alert("AlertFreeCoins", alerts, "NO AD AVAILABLE", middle, false);
+  ui.dailyRewardAlert = Alert("DailyRewardAlert", alerts, "NO AD AVAILABLE", middle, false);
+  ui.dailyUnlockAlert = Alert("DailyUnlockAlert", alerts, "COME BACK TOMORROW", middle, true);
 
   Image* fade = UI::NewImage("FadeScreen", canvas, Color(0.99f, 0.88f, 0.82f, 1), {0, 0}, {100, 100});
   fade->rectTransform()->Stretch();

@@ -58,7 +58,7 @@ void BuildUnlockBar(UIController& ui, Transform* root) {
   RectTransform* bar = UI::NewRect("StartScreenUnlockItemLoading", root, {0, -420}, {720, 150});
   auto* loading = bar->gameObject()->AddComponent<game::UnlockItemLoading>();
   ui.nextToUnlockMainMenu =
-      Label("NextToUnlock", bar->transform(), "NEXT UNLOCK", 56, {40, 100}, {600, 70}, Colors::White);
+      Label("NextToUnlock", bar->transform(), "NEXT TO UNLOCK", 56, {40, 100}, {600, 70}, Colors::White);
   ui.nextToUnlockMainMenu->outlineWidth = 3;
   ui.nextToUnlockMainMenu->outlineColor = Palette::kInk;
   Image* track = Panel("Track", bar->transform(), SpritePath::kPill, {50, 0}, {600, 80}, Color(1, 1, 1, 0.85f));
@@ -108,7 +108,7 @@ void BuildVIPSet(UIController& ui, Transform* root) {
   ui.VIPPlayButton = play->gameObject();
   play->gameObject()->SetActive(false);
 
-  Button* reject = TextButton("VIPRejectButton", root, "NO, THANKS", {0, -880}, {380, 100}, Palette::kGrey);
+  Button* reject = TextButton("VIPRejectButton", root, "NO THANKS", {0, -880}, {380, 100}, Palette::kGrey);
   OnClick(reject, &ui, [](UIController& u) {
     u.PlayButtonSound();
     u.RejectVIPLevel();
@@ -122,14 +122,14 @@ void BuildRevengeSet(UIController& ui, Transform* root) {
   OnClick(play, &ui, [](UIController& u) { u.StartGame(); });
   Image* withUnlock =
       Panel("RevengeBonusWithUnlock", play->transform(), SpritePath::kPanel, {0, 290}, {640, 260}, Palette::kCream);
-  Label("Title", withUnlock->transform(), "REVENGE BONUS", 58, {0, 80}, {580, 80}, Palette::kPurple);
+  Label("Title", withUnlock->transform(), "REWARD", 58, {0, 80}, {580, 80}, Palette::kPurple);
   ui.RevengeStartItemImage =
       Picture("RevengeStartItemImage", withUnlock->transform(), SpritePath::kCircle, {-200, -35}, {140, 140});
   ui.RevengeStartCashTextWithUnlock = CoinAmount(withUnlock->transform(), {20, -35});
   ui.RevengeBonusWithUnlock = withUnlock->gameObject();
   Image* without =
       Panel("RevengeBonusWithoutUnlock", play->transform(), SpritePath::kPanel, {0, 290}, {560, 240}, Palette::kCream);
-  Label("Title", without->transform(), "REVENGE BONUS", 58, {0, 60}, {500, 80}, Palette::kPurple);
+  Label("Title", without->transform(), "REWARD", 58, {0, 60}, {500, 80}, Palette::kPurple);
   ui.RevengeStartCashTextWithoutUnlock = CoinAmount(without->transform(), {-90, -40});
   ui.RevengeBonusWithoutUnlock = without->gameObject();
   ui.RevengePlayButton = play->gameObject();
@@ -161,7 +161,7 @@ void BuildStartScreen(UIController& ui, Transform* canvas) {
   BuildUnlockBar(ui, root);
 
   Image* first = Panel("FirstLevelStartScreen", root, SpritePath::kPill, {0, -420}, {700, 120}, Color(1, 1, 1, 0.9f));
-  Label("Text", first->transform(), "YOUR FIRST CUSTOMER!", 56, {0, 0}, {640, 90});
+  Label("Text", first->transform(), "CHOOSE A DESSERT", 56, {0, 0}, {640, 90});
   ui.FirstLevelStartScreen = first->gameObject();
   first->gameObject()->SetActive(false);
 
@@ -183,7 +183,7 @@ void BuildGameplayMenu(UIController& ui, Transform* canvas) {
   ui.GameplayMenu = menu;
   Transform* root = menu->transform();
   Backdrop(root);
-  Text* title = Label("Title", root, "WHAT SHALL WE MAKE?", 84, {0, 720}, {960, 130}, Colors::White);
+  Text* title = Label("Title", root, "CHOOSE A DESSERT", 84, {0, 720}, {960, 130}, Colors::White);
   title->outlineWidth = 4;
   title->outlineColor = Palette::kInk;
 
@@ -194,7 +194,7 @@ void BuildGameplayMenu(UIController& ui, Transform* canvas) {
     Vec2 at;
   };
   const std::array<Kind, 5> kinds{{
-      {LevelType::Regular, "DESSERT", nullptr, {-235, 390}},
+      {LevelType::Regular, "CLASSIC", nullptr, {-235, 390}},
       {LevelType::Popsicle, "POPSICLE", "DAY 3", {235, 390}},
       {LevelType::IceCreamCone, "ICE CREAM", "DAY 3", {-235, -50}},
       {LevelType::SnowCone, "SNOW CONE", "DAY 2", {235, -50}},

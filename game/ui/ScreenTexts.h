@@ -11,11 +11,7 @@ bool IsEnglish();
 std::string Value(const std::string& key, const std::string& fallback);
 // english in English, else Value(key, english).
 std::string UnlessEnglish(const std::string& key, const std::string& english);
-// Every "{0}" of format replaced by arg; a format without one is returned as it is.
-std::string Format(const std::string& format, const std::string& arg);
 // english in English, else the table's format of key filled with arg (english when it lacks it).
 std::string FormatUnlessEnglish(const std::string& key, const std::string& english, const std::string& arg);
-// A-Z lowered whatever the process locale, so keys match under any culture.
-std::string LowerAscii(std::string text);
 
 }  // namespace game::ScreenTexts

@@ -6,6 +6,7 @@
 #include "engine/store/Random.h"
 #include "engine/ui/UI.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
@@ -40,9 +41,9 @@ void UIController::SetStageProgress(int count) {
 }
 
 void UIController::CompleteStage() {
-  if (stages.empty()) return;
-  SetStageSprite(currentStage, completedStageSprite);
   int lastDot = std::min(stageCount, static_cast<int>(stages.size())) - 1;
+  if (lastDot < 0) return;
+  SetStageSprite(currentStage, completedStageSprite);
   if (currentStage < lastDot) {
     ++currentStage;
     SetStageSprite(currentStage, currentStageSprite);
@@ -60,7 +61,7 @@ void UIController::ShowGreetText() {
   if (greetText && !greetings.empty()) {
     const std::string& word =
         greetings[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(greetings.size())))];
-    greetText->text = ScreenTexts::Value(ScreenTexts::LowerAscii(word), word);
+    greetText->text = ScreenTexts::Value(LocalizationManager::NormaliseKey(word), word);
     greetText->gameObject()->SetActive(true);
     if (auto* anim = greetText->GetComponent<engine::Animator>()) anim->SetEnabled(true);
     StartRoutine(HideGreetText());

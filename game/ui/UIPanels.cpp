@@ -2,6 +2,7 @@
 // own issue fills them; until then each is an empty screen object that opens when its level
 // starts.
 #include "engine/ui/UI.h"
+#include "game/core/LocalizedLabel.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/UIController.h"
 
@@ -57,9 +58,11 @@ void UIController::UpdateRVButtons(const ObjectRef& panel, const std::function<v
 }
 
 void UIController::clearTextComponent(engine::GameObject* object) {
-  // The label components come with the localization tables: the one found in the object or below
-  // it is destroyed here, with the log line "V: DESTROY".
-  (void)object;
+  if (!object) return;
+  auto* label = object->GetComponentInChildren<LocalizedLabelTextRegular>(true);
+  if (!label) return;
+  engine::Destroy(label);
+  engine::Log::Info("V: DESTROY");
 }
 
 void UIController::StopMoveScrollBar() {

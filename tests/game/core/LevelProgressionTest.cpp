@@ -126,7 +126,7 @@ TEST_F(LevelProgressionTest, CountsBeyondReachAreClampedAtStartAndSaturateAtTheE
     engine::Prefs::SetInt(c.key, c.stored);
     engine::LogCapture log;
     ASSERT_TRUE(BootToLevel()) << c.key << " " << c.stored;
-    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.startDayCount + 1)) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText->text, "DAY " + std::to_string(c.startDayCount + 1)) << c.key << " " << c.stored;
     EXPECT_GE(log.Count(std::string("stored '") + c.key + "' is " + std::to_string(c.stored)), 1) << c.key;
     // Day 0 has three levels; the third begins a new day.
     LM().currentLevelType = LevelType::Regular;
@@ -135,7 +135,7 @@ TEST_F(LevelProgressionTest, CountsBeyondReachAreClampedAtStartAndSaturateAtTheE
     EXPECT_TRUE(LM().CompleteLevel(false));
     EXPECT_EQ(LevelManager::DAYCOUNT.Get(), c.endDayCount) << c.key << " " << c.stored;
     EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), c.endLevelCount) << c.key << " " << c.stored;
-    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.endDayCount + 1)) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText->text, "DAY " + std::to_string(c.endDayCount + 1)) << c.key << " " << c.stored;
     Restart();
   }
 }
