@@ -70,7 +70,7 @@ void BuildMainMenu(UIController& ui, Transform* canvas) {
   RectTransform* bubble = UI::NewRect("CustomerBubble", root, {170, 440}, {640, 250});
   Panel("Body", bubble->transform(), SpritePath::kBubble, {0, 0}, {640, 250}, Colors::White);
   Picture("Tail", bubble->transform(), SpritePath::kBubbleTail, {-190, -170}, {110, 110});
-  ui.customerBubbleText = Writable("Text", bubble->transform(), "", 70, {0, 4}, {560, 190});
+  ui.customerBubbleText = Writable("Text", bubble->transform(), "", 60, {0, 4}, {570, 190});
   ui.customerBubbleText->enableWordWrapping = true;
   ui.customerBubble = bubble->gameObject();
 

@@ -8,6 +8,7 @@
 #include "content/ui/Screens.h"
 #include "game/catalogues/UnlockItemLoading.h"
 #include "game/core/LevelData.h"
+#include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"
 
 namespace content::ui {
@@ -190,15 +191,15 @@ void BuildGameplayMenu(UIController& ui, Transform* canvas) {
   struct Kind {
     LevelType type;
     const char* name;
-    const char* lockDay;  // the day of the unlock alert
+    int lockDay;  // the day of the unlock alert; 0 for none
     Vec2 at;
   };
   const std::array<Kind, 5> kinds{{
-      {LevelType::Regular, "CLASSIC", nullptr, {-235, 390}},
-      {LevelType::Popsicle, "POPSICLE", "DAY 3", {235, 390}},
-      {LevelType::IceCreamCone, "ICE CREAM", "DAY 3", {-235, -50}},
-      {LevelType::SnowCone, "SNOW CONE", "DAY 2", {235, -50}},
-      {LevelType::Waffle, "WAFFLE", "DAY 3", {0, -490}},
+      {LevelType::Regular, "CLASSIC", 0, {-235, 390}},
+      {LevelType::Popsicle, "POPSICLE", 3, {235, 390}},
+      {LevelType::IceCreamCone, "ICE CREAM", 3, {-235, -50}},
+      {LevelType::SnowCone, "SNOW CONE", 2, {235, -50}},
+      {LevelType::Waffle, "WAFFLE", 3, {0, -490}},
   }};
   for (const Kind& kind : kinds) {
     Image* back = UI::NewImage(std::string("Button_") + kind.name, root, Colors::White, kind.at, {430, 410},
@@ -211,8 +212,11 @@ void BuildGameplayMenu(UIController& ui, Transform* canvas) {
     Panel("Frame", b, SpritePath::kFrame, {0, 0}, {430, 410}, Colors::White);                           // 2
     Picture("Crown", b, SpritePath::kCrown, {-150, 175}, {130, 96})->gameObject()->SetActive(false);    // 3
     Image* strip = Panel("LockStrip", b, SpritePath::kLockStrip, {0, -40}, {390, 110}, Colors::White);  // 4
-    Text* day =
-        Label("Day", strip->transform(), kind.lockDay ? kind.lockDay : "DAY 1", 60, {30, 0}, {300, 90}, Colors::White);
+    // The day in the language the game started in, as the day indicator writes it.
+    std::string d = std::to_string(kind.lockDay);
+    Text* day = Writable("Day", strip->transform(),
+                         kind.lockDay ? game::ScreenTexts::FormatUnlessEnglish("general_days", "DAY " + d, d) : "", 60,
+                         {30, 0}, {300, 90}, Colors::White);
     Picture("Padlock", b, SpritePath::kPadlock, {-150, -40}, {90, 105});  // 5
     Image* marker = Panel("New", b, SpritePath::kBadgeNew, {150, 180}, {150, 70}, Colors::White);
     Label("Text", marker->transform(), "NEW", 44, {0, 0}, {130, 56}, Colors::White);

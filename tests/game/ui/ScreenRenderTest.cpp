@@ -73,6 +73,7 @@ class ScreenRenderTest : public ::testing::Test {
     ASSERT_TRUE(window.Open(options)) << "no OpenGL 3.3 off-screen (EGL) context";
   }
   void TearDown() override {
+    engine::Application::SetSystemLanguage("");
     window.Close();
     eng.reset();
     SNPCore::Shutdown();
@@ -94,12 +95,6 @@ class ScreenRenderTest : public ::testing::Test {
     }
     Frames(90);  // the fade-in is over
     return UIController::Instance() != nullptr;
-  }
-
-  static void SetLanguage(LocalizationLanguageEnum language) {
-    if (!LocalizationManager::Instance())
-      engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-    LocalizationManager::Instance()->Debug_ChangeLanguage(language);
   }
 
   // The picture of the current frame, kept under DESSERT_SCREENS_DIR when set.
@@ -138,23 +133,28 @@ engine::Text* TextOf(const engine::Ref<engine::GameObject>& go) {
 
 // Main menu and start screen at three completed levels, in English and in Japanese.
 TEST_F(ScreenRenderTest, StartScreenAtThreeLevelsShowsBubblePlayAndDay) {
-  for (auto language : {LocalizationLanguageEnum::English, LocalizationLanguageEnum::Japanese}) {
-    SCOPED_TRACE(static_cast<int>(language));
+  for (std::string language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
     TearDown();
     SetUp();
     ThreeLevelsDone();
+    engine::Application::SetSystemLanguage(language);  // as --lang gives it
     ASSERT_TRUE(BootToLevel());
-    SetLanguage(language);
     UIController& ui = *UIController::Instance();
     ui.ToggleMainMenuScreen(true, true);
     Frames(3);
-    auto img = Shot(language == LocalizationLanguageEnum::English ? "start_en" : "start_ja");
+    auto img = Shot("start_" + language);
     ExpectInk(img, ui.customerBubbleText, "bubble");
     ExpectInk(img, TextOf(ui.PlayButton), "play");
     ExpectInk(img, ui.daysText, "day");
     ExpectInk(img, ui.Cash[0], "coins");
     EXPECT_EQ(ui.Cash[0]->text, "480");
     EXPECT_FALSE(ui.DailyRewardScreen->activeSelf()) << "no daily reward is due";
+    if (language == "ja") {
+      EXPECT_EQ(ui.daysText->text,
+                LocalizationManager::Format(*LocalizationManager::Instance()->GetLocalizedValue("general_days"), "2"));
+      EXPECT_EQ(TextOf(ui.PlayButton)->text, *LocalizationManager::Instance()->GetLocalizedValue("play"));
+    }
   }
 }
 
