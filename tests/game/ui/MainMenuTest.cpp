@@ -238,6 +238,15 @@ TEST_F(MainMenuTest, PolicyPagesOpenOnThePublishersHost) {
   EXPECT_EQ(engine::services::WebPage::pagesOpened(), 2);
 }
 
+TEST_F(MainMenuTest, TheShopOpensAfterTheFadeOut) {
+  Boot(3);
+  ASSERT_TRUE(SettleScenes());
+  UI().OpenShopScene();
+  eng->Step();
+  EXPECT_EQ(ActiveScene(), "Level") << "the fade-out comes first";
+  ASSERT_TRUE(StepUntil([] { return ActiveScene() == "Shop"; }));
+}
+
 TEST(WebPageTest, OnlyWebAddressesOpen) {
   struct Case {
     const char* url;
