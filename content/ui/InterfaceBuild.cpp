@@ -92,6 +92,13 @@ void OnClick(Button* button, game::UIController* ui, std::function<void(game::UI
   button->onClick.AddListener(ui, [ui, fn = std::move(fn)] { fn(*ui); });
 }
 
+void OnPress(Button* button, game::UIController* ui, std::function<void(game::UIController&)> fn) {
+  OnClick(button, ui, [fn = std::move(fn)](game::UIController& u) {
+    u.PlayButtonSound();
+    fn(u);
+  });
+}
+
 namespace {
 
 std::shared_ptr<const AnimatorController> AlertController() {

@@ -59,6 +59,8 @@ engine::Button* IconButton(const std::string& name, engine::Transform* parent, c
 engine::Image* Backdrop(engine::Transform* parent);
 // Calls fn with the screen controller on every click.
 void OnClick(engine::Button* button, game::UIController* ui, std::function<void(game::UIController&)> fn);
+// The same after the button sound, as every button but Play does.
+void OnPress(engine::Button* button, game::UIController* ui, std::function<void(game::UIController&)> fn);
 
 // An alert from the one template: hidden until shown, then it pops in, holds and fades out on
 // the trigger "Alert". Its text is its first text: a fixed English text, or (translated false)

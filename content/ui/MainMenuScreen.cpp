@@ -59,10 +59,7 @@ void BuildMainMenu(UIController& ui, Transform* canvas) {
   RectTransform* settingsRect = settings->GetComponent<RectTransform>();
   settingsRect->SetAnchors({0, 1}, {0, 1});
   settingsRect->SetAnchoredPosition({110, -110});
-  OnClick(settings, &ui, [](UIController& c) {
-    c.PlayButtonSound();
-    c.ToggleSettingsMenu(true);
-  });
+  OnPress(settings, &ui, [](UIController& c) { c.ToggleSettingsMenu(true); });
   ui.settingsButton = settings->gameObject();
   settings->gameObject()->SetActive(false);
 
@@ -75,28 +72,19 @@ void BuildMainMenu(UIController& ui, Transform* canvas) {
   ui.customerBubble = bubble->gameObject();
 
   Button* shop = SideButton(root, "ShopButton", SpritePath::kShop, "SHOP", {-420, -330}, Palette::kRed);
-  OnClick(shop, &ui, [](UIController& c) {
-    c.PlayButtonSound();
-    c.OpenShopScene();
-  });
+  OnPress(shop, &ui, [](UIController& c) { c.OpenShopScene(); });
   ui.shopButton = shop->gameObject();
   Button* upgrade =
       SideButton(root, "UpgradeItemButton", SpritePath::kUpgrade, "UPGRADES", {-420, -540}, Palette::kGreen);
   // The upgrade screen's issue binds it to that screen.
-  OnClick(upgrade, &ui, [](UIController& c) { c.PlayButtonSound(); });
+  OnPress(upgrade, &ui, [](UIController&) {});
   ui.upgradeItemButton = upgrade->gameObject();
   Button* daily =
       SideButton(root, "DailyRewardButton", SpritePath::kDailyReward, "DAILY REWARD", {420, -330}, Palette::kGold);
-  OnClick(daily, &ui, [](UIController& c) {
-    c.PlayButtonSound();
-    c.ToggleDailyRewardScreen(true);
-  });
+  OnPress(daily, &ui, [](UIController& c) { c.ToggleDailyRewardScreen(true); });
   ui.dailyRewardButton = daily->gameObject();
   Button* gallery = SideButton(root, "ScreenshotButton", SpritePath::kGallery, "GALLERY", {420, -540}, Palette::kBlue);
-  OnClick(gallery, &ui, [](UIController& c) {
-    c.PlayButtonSound();
-    c.ToggleScreenshotScreen(true);
-  });
+  OnPress(gallery, &ui, [](UIController& c) { c.ToggleScreenshotScreen(true); });
   ui.screenshotButton = gallery->gameObject();
   menu->SetActive(false);
 }
@@ -109,63 +97,39 @@ void BuildSettings(UIController& ui, Transform* canvas) {
   Transform* c = card->transform();
   Label("Title", c, "SETTINGS", 90, {0, 720}, {700, 120});
   Button* close = IconButton("CloseButton", c, SpritePath::kClose, {405, 735}, 110, Palette::kRed);
-  OnClick(close, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.ToggleSettingsMenu(false);
-  });
+  OnPress(close, &ui, [](UIController& u) { u.ToggleSettingsMenu(false); });
 
   const Vec2 row{720, 125};
   Button* sound = TextButton("SoundButton", c, "SOUND: ON", {0, 560}, row, Palette::kPink, false);
   ui.soundText = sound->GetComponentInChildren<Text>();
-  OnClick(sound, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.ToggleSound();
-  });
+  OnPress(sound, &ui, [](UIController& u) { u.ToggleSound(); });
   Picture("Icon", sound->transform(), SpritePath::kSound, {-300, 4}, {80, 80});
   Button* haptics = TextButton("HapticsButton", c, "VIBRATION: ON", {0, 415}, row, Palette::kPink, false);
   ui.hapticsText = haptics->GetComponentInChildren<Text>();
-  OnClick(haptics, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.ToggleHaptics();
-  });
+  OnPress(haptics, &ui, [](UIController& u) { u.ToggleHaptics(); });
   Picture("Icon", haptics->transform(), SpritePath::kVibration, {-300, 4}, {80, 80});
 
   Button* privacy = TextButton("PrivacySettings", c, "PRIVACY SETTINGS", {0, 270}, row, Palette::kBlue);
   Picture("Icon", privacy->transform(), SpritePath::kPrivacy, {-300, 4}, {80, 80});
-  OnClick(privacy, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.PrivacySettingsButtonClick();
-  });
+  OnPress(privacy, &ui, [](UIController& u) { u.PrivacySettingsButtonClick(); });
   ui.privacySettings = privacy->gameObject();
   Button* policy = TextButton("PrivacyPolicy", c, "PRIVACY POLICY", {0, 270}, row, Palette::kBlue);
   ui.privacyone = policy->GetComponentInChildren<Text>();
-  OnClick(policy, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.PrivacyPolicyButtonClick();
-  });
+  OnPress(policy, &ui, [](UIController& u) { u.PrivacyPolicyButtonClick(); });
   ui.privacyPolicy = policy->gameObject();
   Button* terms = TextButton("TermsOfUse", c, "TERMS OF USE", {0, 125}, row, Palette::kBlue);
   ui.privacyTwo = terms->GetComponentInChildren<Text>();
-  OnClick(terms, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.TermsOfUseButtonClick();
-  });
+  OnPress(terms, &ui, [](UIController& u) { u.TermsOfUseButtonClick(); });
   ui.termsOfUse = terms->gameObject();
   Button* rate = TextButton("RateUs", c, "RATE US", {0, -20}, row, Palette::kGold);
   Picture("Icon", rate->transform(), SpritePath::kStar, {-300, 4}, {80, 80}, Color(1, 0.6f, 0.3f, 1));
-  OnClick(rate, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.RateUsButtonClick();
-  });
+  OnPress(rate, &ui, [](UIController& u) { u.RateUsButtonClick(); });
 
   // The development row: unlock everything, and switch the language.
   Panel("DevelopmentBack", c, SpritePath::kPanel, {0, -455}, {880, 640}, Color(0.93f, 0.88f, 0.9f, 1));
   Label("Language", c, "LANGUAGE", 44, {0, -175}, {600, 60}, Palette::kGrey);
   Button* unlockAll = TextButton("UnlockAll", c, "UNLOCK ALL", {0, -265}, {520, 100}, Palette::kPurple);
-  OnClick(unlockAll, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.UnlockAllIngredients();
-  });
+  OnPress(unlockAll, &ui, [](UIController& u) { u.UnlockAllIngredients(); });
   struct LanguageName {
     LocalizationLanguageEnum language;
     const char* name;
@@ -209,15 +173,9 @@ void BuildRateUsReward(UIController& ui, Transform* canvas) {
   Picture("Coin", c, SpritePath::kCoin, {-110, 30}, {170, 170});
   Writable("Amount", c, "350", 110, {90, 30}, {260, 150}, Palette::kGold)->outlineWidth = 3;
   Button* claim = TextButton("ClaimButton", c, "CLAIM", {0, -250}, {500, 170}, Palette::kGreen);
-  OnClick(claim, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.ClaimRateUsReward();
-  });
+  OnPress(claim, &ui, [](UIController& u) { u.ClaimRateUsReward(); });
   Button* close = IconButton("RateUsCloseButton", c, SpritePath::kClose, {385, 435}, 110, Palette::kRed);
-  OnClick(close, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.FinishRateUsReward();
-  });
+  OnPress(close, &ui, [](UIController& u) { u.FinishRateUsReward(); });
   ui.RateUsCloseButton = close->gameObject();
   CoinCounter(ui, root, "Coins");
   ui.CoinCollectRateUsReward = CoinFly("CoinCollectRateUsReward", root, {-110, 90}, {kCoinCounterX, kCoinCounterY});
@@ -232,10 +190,7 @@ void BuildGallery(UIController& ui, Transform* canvas) {
   Transform* c = card->transform();
   Label("Title", c, "MY CREATIONS", 84, {0, 600}, {700, 120});
   Button* close = IconButton("CloseButton", c, SpritePath::kClose, {395, 625}, 110, Palette::kRed);
-  OnClick(close, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.ToggleScreenshotScreen(false);
-  });
+  OnPress(close, &ui, [](UIController& u) { u.ToggleScreenshotScreen(false); });
   RectTransform* panel = UI::NewRect("ScreenshotPanel", c, {0, -40}, {800, 1150});
   ui.screenshotPanel = panel->gameObject();
   for (int i = 0; i < 6; ++i) {
@@ -245,10 +200,7 @@ void BuildGallery(UIController& ui, Transform* canvas) {
     frame->raycastTarget = true;
     UI::NewImage("Picture", frame->transform(), Colors::White, {0, 0}, {310, 310})->preserveAspect = true;
     Button* button = frame->gameObject()->AddComponent<Button>();
-    OnClick(button, &ui, [i](UIController& u) {
-      u.PlayButtonSound();
-      u.OpenScreenShot(i);
-    });
+    OnPress(button, &ui, [i](UIController& u) { u.OpenScreenShot(i); });
   }
   screen->SetActive(false);
 }

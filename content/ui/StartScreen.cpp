@@ -110,10 +110,7 @@ void BuildVIPSet(UIController& ui, Transform* root) {
   play->gameObject()->SetActive(false);
 
   Button* reject = TextButton("VIPRejectButton", root, "NO THANKS", {0, -880}, {380, 100}, Palette::kGrey);
-  OnClick(reject, &ui, [](UIController& u) {
-    u.PlayButtonSound();
-    u.RejectVIPLevel();
-  });
+  OnPress(reject, &ui, [](UIController& u) { u.RejectVIPLevel(); });
   ui.VIPRejectButton = reject->gameObject();
   reject->gameObject()->SetActive(false);
 }
@@ -227,10 +224,7 @@ void BuildGameplayMenu(UIController& ui, Transform* canvas) {
     ui.gameplayButtons.emplace_back(button);
     ui.gameplayNotifications.emplace_back(marker->gameObject());
     LevelType type = kind.type;
-    OnClick(button, &ui, [type](UIController& u) {
-      u.PlayButtonSound();
-      u.StartLevel(type);
-    });
+    OnPress(button, &ui, [type](UIController& u) { u.StartLevel(type); });
   }
   menu->SetActive(false);
 }

@@ -89,25 +89,34 @@ void UIController::ToggleSound() {
 }
 
 namespace {
-// "SOUND: ON" in the text form of the settings.
-std::string SwitchLabel(const char* key, const char* english, bool on) {
-  return ScreenTexts::Value(key, english) + ": " +
-         (on ? ScreenTexts::Value("settings_on", "ON") : ScreenTexts::Value("settings_off", "OFF"));
+// A switch stored as 0 (on) or 1 (off); none for any other value, which the button leaves shown
+// as it was.
+std::optional<bool> StoredSwitch(PersistedInt& key) {
+  int stored = key.Get();
+  if (stored != 0 && stored != 1) return std::nullopt;
+  return stored == 0;
+}
+
+// A settings switch: its sprite and "ON" or "OFF" when it has an image, else the text form
+// ("SOUND: ON") from the tables.
+void ShowSwitch(engine::Image* image, engine::Text* text, const std::shared_ptr<engine::Sprite>& onSprite,
+                const std::shared_ptr<engine::Sprite>& offSprite, const char* key, const char* english, bool on) {
+  if (image) {
+    image->sprite = on ? onSprite : offSprite;
+    if (text) text->text = on ? "ON" : "OFF";
+  } else if (text) {
+    text->text = ScreenTexts::Value(key, english) + ": " +
+                 (on ? ScreenTexts::Value("settings_on", "ON") : ScreenTexts::Value("settings_off", "OFF"));
+  }
 }
 }  // namespace
 
 void UIController::CheckSoundButton() {
-  int stored = SoundManager::SOUNDENABLED.Get();
-  if (stored != 0 && stored != 1) return;
-  bool on = stored == 0;
-  if (soundImage) {
-    soundImage->sprite = on ? soundOnSprite : soundOffSprite;
-    if (soundText) soundText->text = on ? "ON" : "OFF";
-  } else if (soundText) {
-    soundText->text = SwitchLabel("sound", "SOUND", on);
-  }
-  engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
-  if (SoundManager* sound = SoundManager::Instance()) on ? sound->PlayBGM() : sound->PauseBGM();
+  std::optional<bool> on = StoredSwitch(SoundManager::SOUNDENABLED);
+  if (!on) return;
+  ShowSwitch(soundImage, soundText, soundOnSprite, soundOffSprite, "sound", "SOUND", *on);
+  engine::AudioListener::SetVolume(*on ? 1.0f : 0.0f);
+  if (SoundManager* sound = SoundManager::Instance()) *on ? sound->PlayBGM() : sound->PauseBGM();
 }
 
 void UIController::ToggleHaptics() {
@@ -117,16 +126,10 @@ void UIController::ToggleHaptics() {
 }
 
 void UIController::CheckHapticsButton() {
-  int stored = PlayerData::HAPTICSENABLED.Get();
-  if (stored != 0 && stored != 1) return;
-  bool on = stored == 0;
-  if (hapticsImage) {
-    hapticsImage->sprite = on ? hapticsOnSprite : hapticsOffSprite;
-    if (hapticsText) hapticsText->text = on ? "ON" : "OFF";
-  } else if (hapticsText) {
-    hapticsText->text = SwitchLabel("vibration", "VIBRATION", on);
-  }
-  HapticFeedbackController::ToggleHaptics(on);
+  std::optional<bool> on = StoredSwitch(PlayerData::HAPTICSENABLED);
+  if (!on) return;
+  ShowSwitch(hapticsImage, hapticsText, hapticsOnSprite, hapticsOffSprite, "vibration", "VIBRATION", *on);
+  HapticFeedbackController::ToggleHaptics(*on);
 }
 
 void UIController::PrivacySettingsButtonClick() { SNPPrivacySettings::ShowPrivacySettings(); }
