@@ -15,7 +15,6 @@
 #include "game/catalogues/PopsicleToppingManager.h"
 #include "game/catalogues/ToppingManager.h"
 #include "game/catalogues/UpgradeManager.h"
-#include "game/core/CustomerManager.h"
 #include "game/core/GoalManager.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
@@ -42,7 +41,7 @@ void BuildLevel(Scene&) {
   Add("LevelScene/EffectController");
   Add("LevelScene/Hands");
 
-  Manager<game::CustomerManager>("CustomerManager");
+  Add("LevelScene/Customers");
   Manager<game::GoalManager>("GoalManager");
 
   Manager<game::IngredientManager>("IngredientManager");

@@ -31,6 +31,11 @@ struct WaitRealSeconds {             // unscaled time
 };
 struct WaitEndOfFrame {};            // after drawing, this frame
 struct WaitPhysicsStep {};           // after the next physics step
+// GCC 12 destroys a temporary made inside a co_await expression twice. A condition whose lambda
+// owns something (a Ref, a shared_ptr, a string) must be a named local first:
+//   engine::WaitUntil ready{[cup] { return cup->filled; }};
+//   co_await ready;
+// Captures of plain pointers and numbers (`[this]`) are safe inline.
 struct WaitUntil {                   // checked once a frame, from the next frame on
   std::function<bool()> condition;
 };

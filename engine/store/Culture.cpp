@@ -79,11 +79,10 @@ std::string Format(const DateTime& t) {
   return out;
 }
 
-std::optional<DateTime> TryParse(std::string_view text) {
+static std::optional<DateTime> ParseAs(std::string_view pattern, std::string_view text) {
   DateTime t;
   int hour12 = -1;  // set by "h", resolved with "tt"
   int pm = -1;
-  std::string_view pattern = current->pattern;
   size_t pos = 0;
   for (size_t i = 0; i < pattern.size();) {
     std::string_view token = TokenAt(pattern, i);
@@ -116,6 +115,20 @@ std::optional<DateTime> TryParse(std::string_view text) {
   if (hour12 >= 0) t.hour = hour12 % 12 + (pm == 1 ? 12 : 0);
   if (!t.IsValid()) return std::nullopt;
   return t;
+}
+
+std::optional<DateTime> TryParse(std::string_view text) { return ParseAs(current->pattern, text); }
+
+std::optional<DateTime> TryParse(std::string_view text, std::string_view culture) {
+  for (const auto& c : kCultures)
+    if (c.name == culture) return ParseAs(c.pattern, text);
+  return std::nullopt;
+}
+
+std::vector<std::string_view> Names() {
+  std::vector<std::string_view> names;
+  for (const auto& c : kCultures) names.push_back(c.name);
+  return names;
 }
 
 }  // namespace engine::Culture

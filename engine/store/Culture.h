@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/DateTime.h"
 
@@ -19,5 +20,9 @@ std::string_view Current();
 std::string Format(const DateTime& time);
 // The whole text must match the current culture's format and name a valid date and time.
 std::optional<DateTime> TryParse(std::string_view text);
+// The same under the named culture (nullopt for a name it does not know).
+std::optional<DateTime> TryParse(std::string_view text, std::string_view culture);
+// Every culture's name, the invariant one first.
+std::vector<std::string_view> Names();
 
 }  // namespace engine::Culture

@@ -1,5 +1,7 @@
 #include "game/core/TimeManager.h"
 
+#include <cstdio>
+
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
 #include "game/catalogues/DailyUnlockManager.h"
@@ -10,28 +12,58 @@ void TimeManager::OnCreated() {
   engine::DontDestroyOnLoad(gameObject());
   AssignInstance(this);
   if (TIMESET.Get() != 1) return;
-  if (auto parsed = engine::Culture::TryParse(ENDTIME.Get())) {
-    endTime = *parsed;
-    haveEnd_ = true;
-    Check();
-  } else {
-    // The end moment is lost (another culture wrote it, or it is damaged): the reward is due.
-    engine::Log::Error("daily timer: cannot read the stored end time '" + ENDTIME.value + "'; the reward is due now");
-    timeOver = true;
-    DailyUnlockManager::DAILYITEMUNLOCKED.Set(0);
-    DailyUnlockManager::DAILYRVWATCHED.Set(0);
+  ReadEndTime();
+}
+
+// The text is written in the culture of the day; a later change of the device's culture must not
+// lose it, so the other cultures are tried after the current one (no two formats read alike).
+void TimeManager::ReadEndTime() {
+  const std::string& stored = ENDTIME.Get();
+  std::optional<engine::DateTime> parsed = engine::Culture::TryParse(stored);
+  for (std::string_view culture : engine::Culture::Names())
+    if (!parsed && culture != engine::Culture::Current()) parsed = engine::Culture::TryParse(stored, culture);
+  if (!parsed) {
+    engine::Log::Error("daily timer: cannot read the stored end time '" + stored + "'; the reward is due now");
+    MarkOver();
+    return;
   }
+  endTime = *parsed;
+  remainingTime = engine::DateTime::SecondsBetween(engine::Clock::Now(), endTime);
+  Check();
 }
 
 void TimeManager::OnFrame() {
-  if (haveEnd_ && !timeOver && TIMESET.Get() == 1) Check();
+  if (timeOver || TIMESET.Get() != 1) return;
+  remainingTime = engine::DateTime::SecondsBetween(engine::Clock::Now(), endTime);
+  Check();
 }
 
 void TimeManager::Check() {
-  if (engine::Clock::Now() <= endTime) return;
+  if (engine::Clock::Now() > endTime) MarkOver();
+}
+
+// Through the store, not the daily-reward manager: it may not exist yet when this runs at creation.
+void TimeManager::MarkOver() {
   timeOver = true;
   DailyUnlockManager::DAILYITEMUNLOCKED.Set(0);
   DailyUnlockManager::DAILYRVWATCHED.Set(0);
+}
+
+void TimeManager::SetTime() {
+  if (TIMESET.Get() == 0) TIMESET.Set(1);
+  endTime = engine::Clock::Today().AddDays(1);
+  ENDTIME.Set(engine::Culture::Format(endTime));
+  remainingTime = engine::DateTime::SecondsBetween(engine::Clock::Now(), endTime);
+  timeOver = false;
+}
+
+std::string TimeManager::GetRemainingTime() {
+  std::int64_t seconds = remainingTime > 0 ? remainingTime : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  timeformat = text;
+  return timeformat;
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The daily timer: a claimed daily reward starts a countdown to the next local midnight; once the
-// clock passes it the next reward is due. Survives scene loads.
+// clock passes it the next reward is due and the daily claim flags are cleared. Survives scene
+// loads; reads the device clock through engine::Clock, which tests freeze and move.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -13,21 +15,27 @@ namespace game {
 class TimeManager : public engine::Component, public Singleton<TimeManager> {
  public:
   static inline PersistedInt TIMESET{"TimeSet"};
+  // The end moment as the current culture's date-and-time text.
   static inline PersistedString ENDTIME{"EndTime"};
 
   engine::DateTime endTime;
+  std::int64_t remainingTime = 0;  // seconds; negative once the end has passed
+  std::string timeformat;          // the last text GetRemainingTime gave
   bool timeOver = false;
 
+  // Starts a countdown to the next local midnight (a daily reward was claimed).
+  void SetTime();
+  // "HH:MM:SS" of the remaining time, hours counted in total and never below zero.
+  std::string GetRemainingTime();
   bool IsTimeOver() const { return timeOver; }
-  // Stand-in until the daily timer's issue: the countdown text of the daily-reward screen.
-  std::string GetRemainingTime() const { return "00:00:00"; }
 
   void OnCreated() override;
   void OnFrame() override;
 
  private:
+  void ReadEndTime();
   void Check();
-  bool haveEnd_ = false;
+  void MarkOver();
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // From the customer's reaction to the next customer, and the daily-reward screen, as far as the
 // screens of this controller need them. The end screen and the daily-reward screen have issues
-// of their own; until they land the end screen records the level and hands the customer back at
-// once, and the daily-reward screen is an empty object.
+// of their own; until they land the end screen only opens (empty) after its interstitial and the
+// daily-reward screen is an empty object.
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/CustomerManager.h"
@@ -22,15 +22,17 @@ void UIController::CompleteLevel() {
   });
 }
 
+// Stand-in until the end screen's issue: shows the (empty) end screen; its own steps, the record
+// of the level and the hand-back through Finish, come with it.
 engine::Routine UIController::EndScreenRoutine() {
-  co_await engine::WaitSeconds{0.01f};
-  if (LevelManager* levelManager = LevelManager::Instance()) levelManager->ChangeLevel(false);
-  Finish();
+  Show(EndScreen, true);
+  co_return;
 }
 
 void UIController::Finish() {
   Show(EndScreen, false);
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(0);
+  if (CustomerManager* customers = CustomerManager::Instance()) customers->BringCustomerCupBack();
   CustomerExit();
 }
 

@@ -51,14 +51,13 @@ class FreshInstallTest : public GameFixture {
 };
 
 TEST_F(FreshInstallTest, TheFirstRunWritesExactlyTheFirstRunKeysAndASecondRunKeepsThem) {
+  // The first customer is a woman drawn with the fixture's seed.
   std::map<std::string, std::string> expected = {
-      {"CustomerSet", "int:1"},         {"DataSet", "int:1"},
-      {"HapticsEnabled", "int:1"},      {"LevelDataSet", "int:1"},
-      {"MidInters", "int:1"},           {"NMinShopCash", "int:25"},
-      {"NUnlockSet", "int:1"},          {"NdayLevelProgress", "string:0,0,0"},
-      {"OngoingNarrative", "int:0"},    {"RevengeCountSet", "int:1"},
-      {"RewardNotifications", "int:0"}, {"RvIngredientsVIP", "int:1"},
-      {"SaveCreation", "int:0"},        {"UiImprovements", "int:0"},
+      {"Customer", "int:2"},         {"CustomerSet", "int:1"},     {"DataSet", "int:1"},
+      {"HapticsEnabled", "int:1"},   {"LevelDataSet", "int:1"},    {"MidInters", "int:1"},
+      {"NMinShopCash", "int:25"},    {"NUnlockSet", "int:1"},      {"NdayLevelProgress", "string:0,0,0"},
+      {"OngoingNarrative", "int:0"}, {"RevengeCountSet", "int:1"}, {"RewardNotifications", "int:0"},
+      {"RvIngredientsVIP", "int:1"}, {"SaveCreation", "int:0"},    {"UiImprovements", "int:0"},
       {"UnlocksSet", "int:1"}};
   EXPECT_EQ(RunOnce(), expected);
   EXPECT_EQ(RunOnce(), expected);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ScreenFixture.h"
-#include "game/core/CustomerManager.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
@@ -247,18 +246,16 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
   EXPECT_EQ(popsicle->popsicleToppingController->lastFlipDelay, 0) << "the button flips at once";
 }
 
-// Until the end screen lands, the end of a level records it and sends the customer away.
-TEST_F(InLevelTest, TheEndOfALevelShowsItsInterstitialThenRecordsTheLevel) {
+// Until the end screen lands, the end of a level shows its interstitial and opens the end screen.
+TEST_F(InLevelTest, TheEndOfALevelShowsItsInterstitialFirst) {
   int count = LevelManager::LEVELCOUNT.Get();
-  LM().currentLevelType = LevelType::Regular;
   size_t shown = engine::services::Ads::History().size();
   UI().CompleteLevel();
   ASSERT_EQ(engine::services::Ads::History().size(), shown + 1);
   EXPECT_EQ(engine::services::Ads::History().back().placement, "post_level");
   EXPECT_EQ(engine::Time::timeScale(), 1);
-  Seconds(0.1f);
-  EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), count + 1);
-  EXPECT_EQ(CustomerManager::Instance()->exits, 1);
+  EXPECT_TRUE(Shown(UI().EndScreen));
+  EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), count) << "recording the level is the end screen's";
 }
 
 }  // namespace

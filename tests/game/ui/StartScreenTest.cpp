@@ -7,6 +7,7 @@
 #include "engine/services/Ads.h"
 #include "game/catalogues/UnlockItemLoading.h"
 #include "game/catalogues/VIPUnlockManager.h"
+#include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/ui/ScreenObjects.h"
 
@@ -267,6 +268,11 @@ TEST_F(StartScreenTest, DecliningAVIPLevelSendsTheCustomerAway) {
   Boot(3);
   LevelManager::ISVIPLEVEL.Set(1);
   int vipLevels = LevelManager::VIPLEVELCOUNT.Get();
+  CustomerManager& customers = *CustomerManager::Instance();
+  ASSERT_TRUE(StepUntil([&] {
+    return customers.customer && CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand;
+  }));
+  engine::Ref<Customer> declined = customers.customer;
   UI().ToggleMainMenuScreen(true, true);
   ASSERT_TRUE(UI().checkVIPRVAvailable);
   UI().RejectVIPLevel();
@@ -274,11 +280,12 @@ TEST_F(StartScreenTest, DecliningAVIPLevelSendsTheCustomerAway) {
   EXPECT_FALSE(Shown(UI().MainMenu));
   EXPECT_EQ(LevelManager::ISVIPLEVEL.Get(), 0);
   EXPECT_EQ(LevelManager::VIPLEVELCOUNT.Get(), vipLevels + 1);
-  CustomerManager& customers = *CustomerManager::Instance();
-  EXPECT_EQ(customers.denials, 1);
-  EXPECT_EQ(customers.exits, 0) << "the customer shakes its head first";
-  Seconds(0.6f);
-  EXPECT_EQ(customers.exits, 1);
+  auto state = [&] { return declined->animator()->GetCurrentAnimatorStateInfo(0).name; };
+  ASSERT_TRUE(StepUntil([&] { return state() == "Denial"; }, 5)) << "the customer shakes its head first";
+  ASSERT_TRUE(StepUntil([&] { return state() == "WalkWithCup"; }, 600)) << "then leaves";
+  EXPECT_FALSE(declined->item) << "it leaves without a dessert";
+  ASSERT_TRUE(StepUntil([&] { return !declined; }, 600));
+  ASSERT_TRUE(customers.customer) << "the next customer walks in";
 }
 
 TEST_F(StartScreenTest, TheCustomerBubbleStaysOverTheFirstPanel) {
