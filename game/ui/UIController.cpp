@@ -170,6 +170,9 @@ void UIController::PlayButtonSound() {
     if (auto* source = buttonSound->GetComponent<engine::AudioSource>()) source->Play();
   } else if (SoundManager* sound = SoundManager::Instance()) {
     buttonSound = sound->PlaySound(SoundType::Button, nullptr);
+    // The settings menu holds the time scale at 0, and sounds follow it; the clicks must not.
+    if (auto* source = buttonSound ? buttonSound->GetComponent<engine::AudioSource>() : nullptr)
+      source->ignoreListenerPause = true;
   }
   HapticFeedbackController::TriggerHaptics(0, false);
 }

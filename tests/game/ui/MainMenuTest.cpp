@@ -121,6 +121,13 @@ TEST_F(MainMenuTest, SettingsPauseTheGameAndHideTheMainMenuWhileOpen) {
   EXPECT_FALSE(Shown(UI().privacySettings));
   EXPECT_TRUE(Shown(UI().privacyPolicy));
   EXPECT_TRUE(Shown(UI().termsOfUse));
+  // Its buttons still click while the game is paused.
+  UI().PlayButtonSound();
+  ASSERT_TRUE(UI().buttonSound);
+  auto* click = UI().buttonSound->GetComponent<engine::AudioSource>();
+  eng->Step();
+  eng->Step();
+  EXPECT_GT(click->time(), 0) << "the click plays at time scale 0";
   UI().ToggleSettingsMenu(false);
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_FALSE(Shown(UI().SettingsMenu));
