@@ -2,7 +2,6 @@
 // screens of this controller need them. The end screen and the daily-reward screen have issues
 // of their own; until they land the end screen only opens (empty) after its interstitial and the
 // daily-reward screen is an empty object.
-#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
@@ -50,6 +49,7 @@ void UIController::ToggleDailyRewardScreen(bool enable) {
   if (LevelManager* levelManager = LevelManager::Instance()) levelManager->Init();
 }
 
+// Stand-in until the daily-reward screen's issue, which fills its cells and buttons.
 void UIController::SetDailyRewardScreen() {}
 
 }  // namespace game
