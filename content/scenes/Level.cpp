@@ -14,7 +14,6 @@
 #include "game/catalogues/PopsicleMoldManager.h"
 #include "game/catalogues/PopsicleToppingManager.h"
 #include "game/catalogues/ToppingManager.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "game/core/GoalManager.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
@@ -56,7 +55,7 @@ void BuildLevel(Scene&) {
   Manager<game::IceCreamConeManager>("IceCreamConeManager");
   Manager<game::IceCreamLiquidManager>("IceCreamLiquidManager");
   Manager<game::IceCreamFillingManager>("IceCreamFillingManager");
-  Manager<game::UpgradeManager>("UpgradeManager");
+  Add("LevelScene/UpgradeManager");
 
   // The screen controller and every screen of the interface.
   content::ui::BuildInterface(*Manager<game::UIController>("UIController"));

@@ -18,14 +18,6 @@ void AnalyticsManager::LevelEnd(int missionID, const std::string& missionType, c
   engine::GC::Collect();
 }
 
-void AnalyticsManager::OptionalLevelEnd(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName) {
-  SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, "optionalLevelCompleted",
-                         {{"lastMissionID", lastMissionID + 1},
-                          {"optionalLevelID", optionalLevelID + 1},
-                          {"optionalLevelName", optionalLevelName}},
-                         false, false);
-}
-
 void AnalyticsManager::OptionalLevelStart(int lastMissionID, int optionalLevelID,
                                           const std::string& optionalLevelName) {
   SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, "optionalMissionStarted",
@@ -35,28 +27,35 @@ void AnalyticsManager::OptionalLevelStart(int lastMissionID, int optionalLevelID
                          false, false);
 }
 
-namespace {
-EventParams VideoParams(const std::string& location, int lastMissionID, bool withReadiness) {
-  EventParams p{{"location", location}};
-  if (withReadiness) p["adReady"] = SNPRewardedAds::IsReady();
-  p["lastMissionID"] = lastMissionID == -1 ? EventParams(nullptr) : EventParams(lastMissionID + 1);
-  return p;
+void AnalyticsManager::OptionalLevelEnd(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName) {
+  SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, "optionalLevelCompleted",
+                         {{"lastMissionID", lastMissionID + 1},
+                          {"optionalLevelID", optionalLevelID + 1},
+                          {"optionalLevelName", optionalLevelName}},
+                         false, false);
 }
+
+namespace {
+
+void RewardedEvent(const char* eventName, const std::string& location, int lastMissionID, bool withReadiness) {
+  EventParams params{{"location", location}};
+  if (withReadiness) params["adReady"] = SNPRewardedAds::IsReady();
+  if (lastMissionID != -1) params["lastMissionID"] = lastMissionID + 1;
+  SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, eventName, params, false, false);
+}
+
 }  // namespace
 
 void AnalyticsManager::RVImpression(const std::string& location, int lastMissionID) {
-  SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, "rvImpression",
-                         VideoParams(location, lastMissionID, true), false, false);
+  RewardedEvent("rvImpression", location, lastMissionID, true);
 }
 
 void AnalyticsManager::RVClicked(const std::string& location, int lastMissionID) {
-  SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, "rvClicked",
-                         VideoParams(location, lastMissionID, true), false, false);
+  RewardedEvent("rvClicked", location, lastMissionID, true);
 }
 
 void AnalyticsManager::RVWatched(const std::string& location, int lastMissionID) {
-  SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, "rvWatched",
-                         VideoParams(location, lastMissionID, false), false, false);
+  RewardedEvent("rvWatched", location, lastMissionID, false);
 }
 
 }  // namespace game

@@ -14,7 +14,8 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   static void LevelEnd(int missionID, const std::string& missionType, const std::string& missionStartedType);
   static void OptionalLevelStart(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName);
   static void OptionalLevelEnd(int lastMissionID, int optionalLevelID, const std::string& optionalLevelName);
-  // A video offer shown, pressed and watched to its reward; lastMissionID -1 sends no value.
+  // A rewarded-video offer shown, pressed, and its reward earned; lastMissionID -1 sends no
+  // mission number.
   static void RVImpression(const std::string& location, int lastMissionID);
   static void RVClicked(const std::string& location, int lastMissionID);
   static void RVWatched(const std::string& location, int lastMissionID);

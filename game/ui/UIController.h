@@ -258,6 +258,10 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void Finish();
   void CustomerExit();
 
+  // Stand-in until the upgrade screen is built: records the tab it was asked to open on.
+  void OpenUpgradeShop(int index) { upgradeShopOpenedOn = index; }
+  int upgradeShopOpenedOn = -1;
+
   // Daily-reward screen: closing starts the day's levels if they were not started yet.
   void ToggleDailyRewardScreen(bool enable);
   void SetDailyRewardScreen();
