@@ -137,7 +137,9 @@ engine::Routine UIController::GoalEnter() {
 engine::Routine UIController::PlayGoalAnim(bool isRight) {
   if (!goalAnim) co_return;
   goalAnim->SetEnabled(false);
-  StartRoutine(GoalExit(1.25f, isRight));
+  // The exit runs on the panel itself: the panel scroll hint's stop of this controller's
+  // routines must not leave the goal on screen for good.
+  goalAnim->StartRoutine(GoalExit(1.25f, isRight));
   if (!isRight) co_return;
   engine::GameObject* tick = Child(goalAnim->gameObject(), 1);
   if (!tick) co_return;
