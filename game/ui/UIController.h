@@ -11,6 +11,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Joystick.h"  // readers of joystick use it whole
 #include "game/core/LevelTypes.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
@@ -19,7 +20,6 @@ namespace engine {
 class Animator;
 class Button;
 class Image;
-class Joystick;
 class Text;
 }  // namespace engine
 

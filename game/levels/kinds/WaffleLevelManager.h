@@ -11,6 +11,7 @@
 #include "game/catalogues/WaffleMoldManager.h"
 #include "game/catalogues/WaffleSpreadManager.h"
 #include "game/catalogues/WaffleWhippedCreamManager.h"
+
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -38,6 +39,13 @@ class WaffleLevelManager : public engine::Component, public Singleton<WaffleLeve
   void FinishButton() { ++finishes; }
   int finishes = 0;
   // ----
+  // --- Stand-in for the waffle spreads: it keeps each piece's reported fraction; the level
+  // flow of its own issue replaces this block. ---
+  std::vector<float> spreadingProgress;  // by waffle piece index
+  int spreadingReports = 0;
+  // A negative index is logged and dropped.
+  void UpdateSpreadingProgress(float fraction, int index);
+  // --- End of the tools' stand-in block. ---
 };
 
 }  // namespace game
