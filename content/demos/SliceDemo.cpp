@@ -47,8 +47,8 @@ class SliceDemoDriver : public Component {
     MoveLine();
   }
 
-  // The spatula cuts in its own frame callback, which may come after this one: the parts of a
-  // cut are moved apart on the frame after.
+  // The spatula cuts in its own frame callback; by the end of the frame its cuts are in, and the
+  // two parts of each are moved apart.
   void OnLateFrame() override {
     if (!spatula || spatula->lastCuts.empty()) return;
     for (auto& cut : spatula->lastCuts) spatula->SeparateMeshes(cut.positive, cut.negative, cut.localNormal);

@@ -24,13 +24,13 @@ void SpatulaController::OnFrame() {
 int SpatulaController::DrawLine(const Vec3& start, const Vec3& end, const Vec3& depth) {
   Vec3 dir = end == start ? engine::Vectors::Right : engine::Normalized(end - start);
   Vec3 normal = glm::cross(depth, dir);
+  lastCuts.clear();
   if (glm::length(normal) < 1e-6f) {
     if (!degenerate_) engine::Log::Warning("slice line gives no plane (no depth, or the line runs along it): no cut");
     degenerate_ = true;
     return 0;
   }
   degenerate_ = false;
-  lastCuts.clear();
   slicePlane = {engine::Normalized(normal), start};
   if (drawPlane && plane) {
     plane->transform()->SetLocalRotation(engine::FromToRotation(engine::Vectors::Up, slicePlane.normal));
