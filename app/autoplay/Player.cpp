@@ -100,6 +100,9 @@ engine::Routine Player::MoveTo(Spot to, float seconds) {
     if (p != fingerAt_) Feed(PointerAction::Move, p);
     if (f >= 1) break;
   }
+  // The last move reaches the game a frame before anything that follows, a lift say: what follows
+  // the finger while it is held sees where it ended.
+  co_await engine::NextFrame{};
 }
 
 engine::Routine Player::Tap(Spot at) {

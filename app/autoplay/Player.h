@@ -6,8 +6,9 @@
 //   co_await player->WaitFor([] { return Pour::Done(); }, "the cup to fill", 20);
 // A gesture or wait that cannot be done fails the whole run with a message naming what it waited
 // for; everything the player was doing stops there.
-// GCC 12 destroys a closure made inside a co_await expression twice: a condition whose lambda
-// owns something (a Ref, a string, a shared_ptr) is made a named std::function first.
+// GCC 12 and co_await: a closure made inside the expression is destroyed twice, so a condition
+// whose lambda owns something (a Ref, a string, a shared_ptr) is made a named std::function
+// first; and a braced list does not compile there, so a drag's path is a named vector.
 #pragma once
 #include <cstdint>
 #include <functional>
