@@ -76,7 +76,9 @@ TEST_F(GestureTest, AnElementThatCannotBePressedFailsTheRunSayingWhyAndGetsNoTap
       {"not interactable", [](Button* b, GameObject*) { b->interactable = false; },
        "waited 10.0 s to tap 'Button': it is not interactable"},
       {"off the screen",
-       [](Button* b, GameObject*) { b->GetComponent<RectTransform>()->SetAnchoredPosition({0, 2000}); },
+       [](Button* b, GameObject*) {
+         b->GetComponent<RectTransform>()->SetAnchoredPosition({0, 2000});
+       },
        "waited 10.0 s to tap 'Button': it is off the screen at (270, 1480)"},
       {"gone", [](Button* b, GameObject*) { engine::Destroy(b->gameObject()); },
        "waited 10.0 s to tap 'Button': it is gone"},
@@ -193,8 +195,7 @@ TEST_F(GestureTest, ASwipeSetsTheGameInputsFlagOfItsDirectionOnly) {
     Direction direction;
     const char* flags;
   };
-  const Case cases[] = {
-      {Direction::Up, "U"}, {Direction::Down, "D"}, {Direction::Left, "L"}, {Direction::Right, "R"}};
+  const Case cases[] = {{Direction::Up, "U"}, {Direction::Down, "D"}, {Direction::Left, "L"}, {Direction::Right, "R"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     Restart(540, 960);

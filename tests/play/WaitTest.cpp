@@ -75,7 +75,9 @@ TEST_F(WaitTest, WaitsEndOnTheirConditionOrTimeInSimulatedSecondsWhateverTheTime
   engine::Time::SetTimeScale(1);
 }
 
-engine::Routine WaitForever() { co_await engine::WaitUntil{[] { return false; }}; }
+engine::Routine WaitForever() {
+  co_await engine::WaitUntil{[] { return false; }};
+}
 
 TEST_F(WaitTest, ALevelThatRunsPastItsDeadlineFailsEvenInAWaitWithoutATimeOut) {
   player->SetDeadline(1, "the level");
