@@ -22,9 +22,11 @@ Autoplay::Autoplay(RunOptions options) : options_(std::move(options)) {
 
 Autoplay::~Autoplay() {
   if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
-  // The player's routines point at this run.
-  if (engine::Engine::TryGet() && player_) engine::Destroy(player_->gameObject());
-  if (player_) player_->StopAllRoutines();
+  // The player's routines and its listener point at this run.
+  if (!player_) return;
+  player_->onFailed = nullptr;
+  player_->StopAllRoutines();
+  engine::Destroy(player_->gameObject());
 }
 
 void Autoplay::Begin() {

@@ -14,8 +14,8 @@ namespace {
 
 double Now() { return engine::Time::unscaledTime(); }
 
-// A screen in the player's way: while the object named `shown` can be pressed, the player taps
-// it, or the object that `press` names.
+// A screen in the player's way: while the object named `shown` is shown, the player taps it, or
+// the object that `press` names (the tap waits for it to be pressable).
 struct RoadStop {
   const char* what;   // for messages
   const char* shown;  // object name
@@ -69,7 +69,7 @@ const std::vector<RoadStop>& EndStops() {
   return stops;
 }
 
-bool Shown(const RoadStop& stop) { return Spot::Named(stop.shown).Resolve().has_value(); }
+bool Shown(const RoadStop& stop) { return engine::GameObject::Find(stop.shown) != nullptr; }
 
 // Taps through the stops, one at a time as each shows, until the condition holds.
 engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, const RoadOptions* options,
