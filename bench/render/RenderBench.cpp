@@ -1,12 +1,15 @@
-// Rendering costs: a 2,000-vertex mesh rewritten with its normals recalculated every frame, and
+// Rendering costs: a 2,000-vertex mesh rewritten with its normals recalculated every frame,
 // one OpenGL frame of a small lit scene at 540 x 960 against an empty frame (the ratio is
-// printed at the end). The window renders off-screen when there is no display.
+// printed at the end), and a frame of a thousand small meshes, where the main thread's time
+// (the CPU column) is what issuing the draws costs. The window renders off-screen when there
+// is no display.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/TexturePatterns.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GlWindow.h"
 
 using namespace engine;
@@ -95,13 +99,85 @@ void BuildScene() {
   pj->material->SetMainTexture(TexturePatterns::Ring(64, 0.6f, 0.9f, Colors::White));
 }
 
+// 1,000 small boxes in a grid under two lights, with eight shared materials (lit, textured,
+// liquid, cut at a height, unlit, mixed, bumped and transparent) in turn, so nearly every draw
+// changes some state.
+void BuildManyDraws() {
+  BuildScope scope;
+  auto* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 14, -16});
+  cam->transform()->SetEulerAngles({40, 0, 0});
+  cam->AddComponent<Camera>();
+  for (float yaw : {-30.0f, 40.0f}) {
+    auto* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, yaw, 0});
+    sun->AddComponent<Light>()->intensity = 0.6f;
+  }
+  auto checker = TexturePatterns::Checker(64, 4, {0.9f, 0.85f, 0.8f, 1}, {0.6f, 0.45f, 0.35f, 1});
+  std::vector<std::shared_ptr<Material>> mats = {
+      Mat("Lit", {0.9f, 0.3f, 0.3f, 1}),    Mat("Lit", Colors::White),
+      Mat("Liquid", {0.5f, 0.3f, 0.1f, 1}), Mat("Dissolve", {0.3f, 0.8f, 0.4f, 1}),
+      Mat("Unlit", {0.9f, 0.9f, 0.2f, 1}),  Mat("Mix", {0.8f, 0.5f, 0.9f, 1}),
+      Mat("Bumped", {0.6f, 0.6f, 1, 1}),    Mat("Transparent", {0.6f, 0.9f, 1, 0.5f})};
+  mats[1]->SetMainTexture(checker);
+  mats[3]->SetFloat("_Height", 0.1f);
+  mats[5]->SetTexture("_BaseTex", checker);
+  mats[5]->SetFloat("_Interpolation", 0.5f);
+  auto box = Shapes::Box({0.4f, 0.4f, 0.4f});
+  for (int i = 0; i < 1000; ++i) {
+    float x = static_cast<float>(i % 40) * 0.6f - 12, z = static_cast<float>(i / 40) * 0.6f - 7;
+    AddMesh(box, mats[static_cast<size_t>(i) % mats.size()], {x, 0.2f, z});
+  }
+}
+
 void BuildEmpty() {
   auto* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   cam->AddComponent<Camera>();
 }
 
-void GlFrame(benchmark::State& state, void (*build)()) {
+// Every GL call goes through a counting shim once installed, so a frame can report how many
+// calls it made; a shim can also skip the real call (draws, to time only their submission).
+long glCalls = 0;
+bool skipDraws = false;
+
+template <class Tag, class Fn>
+struct Counted;
+template <class Tag, class R, class... A>
+struct Counted<Tag, R (*)(A...)> {
+  static inline R (*real)(A...) = nullptr;
+  static R Call(A... a) {
+    ++glCalls;
+    return real(a...);
+  }
+  static void Install(R (*&slot)(A...)) {
+    if (slot == &Call) return;
+    real = slot;
+    slot = &Call;
+  }
+};
+
+#define BENCH_GL_TAG(TYPE, Name) \
+  struct Tag##Name {};
+DESSERT_GL_FUNCTIONS(BENCH_GL_TAG)
+#undef BENCH_GL_TAG
+
+void SkippableDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  ++glCalls;
+  if (!skipDraws) Counted<TagDrawElements, PFNGLDRAWELEMENTSPROC>::real(mode, count, type, indices);
+}
+
+void InstallCounters() {
+#define BENCH_GL_INSTALL(TYPE, Name) Counted<Tag##Name, PFNGL##TYPE##PROC>::Install(gl::Name);
+  DESSERT_GL_FUNCTIONS(BENCH_GL_INSTALL)
+#undef BENCH_GL_INSTALL
+  gl::DrawElements = &SkippableDrawElements;
+}
+
+// submitOnly: meshes are not drawn (the driver's vertex work is left out), so the figure is
+// what the engine and the GL state calls cost on the main thread.
+void GlFrame(benchmark::State& state, void (*build)(), bool submitOnly = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Engine eng;
   build();
@@ -110,23 +186,36 @@ void GlFrame(benchmark::State& state, void (*build)()) {
     state.SkipWithError("no OpenGL 3.3 window");
     return;
   }
+  InstallCounters();
   // Warm up: uploads happen on the first frame.
   for (int i = 0; i < 3; ++i) window.Frame(1.0f / 60);
   gl::Finish();
+  skipDraws = submitOnly;
+  long calls = 0, frames = 0;
   for (auto _ : state) {
+    long before = glCalls;
     window.Frame(1.0f / 60);
+    calls += glCalls - before;
+    ++frames;
     gl::Finish();  // count the drawing, not only the submission
     window.Present();
   }
+  skipDraws = false;
+  state.counters["draws"] = window.backend() ? window.backend()->lastDrawCalls() : 0;
+  state.counters["gl_calls"] = frames ? static_cast<double>(calls) / static_cast<double>(frames) : 0;
 }
 
 void BM_GlFrameEmpty(benchmark::State& state) { GlFrame(state, BuildEmpty); }
 void BM_GlFrameScene(benchmark::State& state) { GlFrame(state, BuildScene); }
+void BM_GlFrameManyDraws(benchmark::State& state) { GlFrame(state, BuildManyDraws); }
+void BM_GlSubmitManyDraws(benchmark::State& state) { GlFrame(state, BuildManyDraws, true); }
 
 }  // namespace
 
 BENCHMARK(BM_GlFrameEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlFrameScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlFrameManyDraws)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlSubmitManyDraws)->Unit(benchmark::kMillisecond);
 
 namespace {
 // Prints the scene frame's cost as a multiple of the empty frame's after the table.

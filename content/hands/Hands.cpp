@@ -1,30 +1,24 @@
-// The player's hands: one model of two hands per hands-upgrade level (skin tones, then kitchen
-// gloves), under the hand controller's HandsParent. Each hand's animator moves its "Pose" child,
-// so code can place the hand itself while a clip plays.
+// The player's hands: one model of two hands per hands record of data/catalogues/upgrades.json
+// (bare hands, then gloves), under the hand controller's HandsParent, which shows the equipped
+// one. Each hand's animator moves its "Pose" child, so code can place the hand itself while a
+// clip plays.
 #include <memory>
 #include <string>
 
 #include "content/cameras/LevelLayout.h"
+#include "content/upgrades/UpgradeLooks.h"
 #include "engine/anim/Anim.h"
 #include "engine/core/Core.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
+#include "game/catalogues/UpgradeItem.h"
 #include "game/core/HandController.h"
 
 using namespace engine;
 namespace L = content::layout;
 
 namespace {
-
-const Color kModels[] = {
-    {1.0f, 0.84f, 0.72f, 1},   // light skin
-    {0.86f, 0.64f, 0.48f, 1},  // tan skin
-    {0.55f, 0.37f, 0.25f, 1},  // brown skin
-    {1.0f, 0.55f, 0.72f, 1},   // pink gloves
-    {0.45f, 0.7f, 1.0f, 1},    // blue gloves
-    {1.0f, 0.82f, 0.3f, 1},    // golden gloves
-};
 
 // Every clip drives the same channels, so none keeps a pose the last one left.
 std::shared_ptr<AnimationClip> Clip(const char* name, bool loop, float length, const AnimationCurve* y,
@@ -97,10 +91,14 @@ GameObject* BuildHands() {
   GameObject* root = GameObject::Create("HandController");
   auto* controller = root->AddComponent<game::HandController>();
   GameObject* parent = GameObject::Create("HandsParent", root->transform());
+  parent->AddComponent<game::UpgradeItem>()->itemType = game::UpgradeItemType::Hand;
+  std::vector<game::UpgradeItemProperties> records = game::UpgradeCatalogue::Load().of(game::UpgradeItemType::Hand);
+  // Without records the player still has bare hands.
+  if (records.empty()) records.push_back({.name = "", .look = "bare"});
   int index = 0;
-  for (const Color& color : kModels) {
+  for (const auto& record : records) {
     auto material = std::make_shared<Material>("Lit");
-    material->SetColor(color);
+    material->SetColor(content::upgrades::HandColor(record.look));
     GameObject* model = GameObject::Create("Hands " + std::to_string(index++), parent->transform());
     BuildHand("Left Hand", model->transform(), L::kLeftHandRest, -1, material);
     BuildHand("Right Hand", model->transform(), L::kRightHandRest, 1, material);

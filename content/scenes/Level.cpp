@@ -1,19 +1,7 @@
 // The "Level" scene: the screen controller, the cameras, the customers, the goals, the item
 // catalogues of every level kind, and the touch input and feedback services.
+#include "content/catalogues/Catalogues.h"
 #include "engine/core/Core.h"
-#include "game/catalogues/CuttingManager.h"
-#include "game/catalogues/IceCreamConeManager.h"
-#include "game/catalogues/IceCreamFillingManager.h"
-#include "game/catalogues/IceCreamLiquidManager.h"
-#include "game/catalogues/IngredientManager.h"
-#include "game/catalogues/LiquidManager.h"
-#include "game/catalogues/LiquidUnlockManager.h"
-#include "game/catalogues/PopsicleIngredientManager.h"
-#include "game/catalogues/PopsicleLiquidManager.h"
-#include "game/catalogues/PopsicleMoldManager.h"
-#include "game/catalogues/PopsicleToppingManager.h"
-#include "game/catalogues/ToppingManager.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "engine/ui/UI.h"
 #include "game/core/GoalManager.h"
 #include "game/core/InputManager.h"
@@ -51,19 +39,8 @@ void BuildLevel(Scene&) {
   Add("LevelScene/Customers");
   Manager<game::GoalManager>("GoalManager");
 
-  Manager<game::IngredientManager>("IngredientManager");
-  Manager<game::LiquidManager>("LiquidManager");
-  Manager<game::LiquidUnlockManager>("LiquidUnlockManager");
-  Manager<game::CuttingManager>("CuttingManager");
-  Manager<game::ToppingManager>("ToppingManager");
-  Manager<game::PopsicleMoldManager>("PopsicleMoldManager");
-  Manager<game::PopsicleIngredientManager>("PopsicleIngredientManager");
-  Manager<game::PopsicleLiquidManager>("PopsicleLiquidManager");
-  Manager<game::PopsicleToppingManager>("PopsicleToppingManager");
-  Manager<game::IceCreamConeManager>("IceCreamConeManager");
-  Manager<game::IceCreamLiquidManager>("IceCreamLiquidManager");
-  Manager<game::IceCreamFillingManager>("IceCreamFillingManager");
-  Manager<game::UpgradeManager>("UpgradeManager");
+  content::AddCatalogues();
+  Add("LevelScene/UpgradeManager");
 
   auto* ui = Manager<game::UIController>("UIController");
   ui->IngredientMenu = Hidden("IngredientMenu", ui->transform());

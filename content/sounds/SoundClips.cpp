@@ -505,7 +505,7 @@ std::shared_ptr<const engine::AudioClip> SoundClip(SoundType type) {
     Synth s = Recipe(type);
     // The music keeps its own balance; effects are brought to one loudness.
     s.Normalize(type == SoundType::BGM ? 0.7f : 0.85f);
-    clips[i] = s.ToClip(std::string(game::SoundTypeName(type)));
+    clips[i] = s.ToLazyClip(std::string(game::SoundTypeName(type)));
   }
   return clips[i];
 }
@@ -516,7 +516,7 @@ std::shared_ptr<const engine::AudioClip> WrongBuzzerClip() {
     Note buzz = Glide(0, 0.45f, Waveform::Square, 150, 100, 0.4f, {0.005f, 0.1f, 0.7f, 0.1f});
     buzz.lowpass = 1500;
     s.Add(buzz).Normalize(0.85f);
-    return s.ToClip("Wrong");
+    return s.ToLazyClip("Wrong");
   }();
   return clip;
 }

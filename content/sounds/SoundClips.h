@@ -1,5 +1,6 @@
 // The game's sounds, synthesized in code: one clip per SoundType (the BGM entry is the looping
-// music track) and the buzzer of the general audio player. Built on first use, kept for the run.
+// music track) and the buzzer of the general audio player. Described on first use and kept for
+// the run; a clip's samples are synthesized only when it first plays through a device.
 #pragma once
 #include <memory>
 

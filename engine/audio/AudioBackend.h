@@ -12,6 +12,9 @@ class AudioBackend {
   virtual const char* name() const = 0;
   virtual int sampleRate() const = 0;
   virtual int channels() const = 0;
+  // A device that plays as the game runs (a sound card): the mix never waits for a clip still
+  // being made, the voice starts once it is.
+  virtual bool live() const { return false; }
   // Called at the end of every frame with the frame's real (unscaled) duration.
   virtual void Pump(AudioSystem& system, float unscaledDeltaTime) = 0;
 };

@@ -1,30 +1,152 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
-  if (channels < 1 || channels > 2 || frequency < 1000 || frequency > 384000 || samples.size() % channels != 0) {
-    Log::Error("audio clip '" + name + "': unsupported layout (" + std::to_string(channels) + " channels, " +
-               std::to_string(frequency) + " Hz, " + std::to_string(samples.size()) + " samples)");
-    return nullptr;
+namespace {
+
+bool LayoutOk(const std::string& name, size_t samples, int channels, int frequency) {
+  if (channels >= 1 && channels <= 2 && frequency >= 1000 && frequency <= 384000 && samples % channels == 0)
+    return true;
+  Log::Error("audio clip '" + name + "': unsupported layout (" + std::to_string(channels) + " channels, " +
+             std::to_string(frequency) + " Hz, " + std::to_string(samples) + " samples)");
+  return false;
+}
+
+// Set while the worker makes a clip: the log is the main thread's.
+thread_local bool onWorker = false;
+
+// One background thread making the clips asked for by Prepare, oldest request first. It holds
+// clips only weakly, so a clip nobody wants any more is skipped.
+class ClipWorker {
+ public:
+  ~ClipWorker() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
   }
+  void Enqueue(std::weak_ptr<const AudioClip> clip) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      queue_.push_back(std::move(clip));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (true) {
+      wake_.wait(hold, [&] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      std::weak_ptr<const AudioClip> next = std::move(queue_.front());
+      queue_.pop_front();
+      hold.unlock();
+      if (auto clip = next.lock()) {
+        onWorker = true;
+        clip->samples();
+        onWorker = false;
+      }
+      hold.lock();
+    }
+  }
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<std::weak_ptr<const AudioClip>> queue_;
+  std::thread thread_;
+  bool stop_ = false;
+};
+
+ClipWorker& Worker() {
+  static ClipWorker worker;
+  return worker;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
+  if (!LayoutOk(name, samples.size(), channels, frequency)) return nullptr;
   auto clip = std::shared_ptr<AudioClip>(new AudioClip());
   clip->name = std::move(name);
+  clip->frames_ = static_cast<int>(samples.size() / channels);
   clip->samples_ = std::move(samples);
   clip->channels_ = channels;
   clip->frequency_ = frequency;
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateLazy(std::string name, int frames, int channels, int frequency,
+                                                 std::function<std::vector<float>()> make) {
+  if (frames < 0 || !make) {
+    Log::Error("audio clip '" + name + "': nothing to make it from");
+    return nullptr;
+  }
+  if (!LayoutOk(name, static_cast<size_t>(frames) * std::max(channels, 1), channels, frequency)) return nullptr;
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+  clip->name = std::move(name);
+  clip->frames_ = frames;
+  clip->channels_ = channels;
+  clip->frequency_ = frequency;
+  clip->make_ = std::move(make);
+  clip->ready_ = false;
+  return clip;
+}
+
+void AudioClip::Make() const {
+  std::call_once(made_, [this] {
+    std::vector<float> made = make_();
+    size_t want = static_cast<size_t>(frames_) * channels_;
+    if (made.size() != want) {
+      fault_ = "audio clip '" + name + "': made " + std::to_string(made.size()) + " samples instead of " +
+               std::to_string(want) + "; cut or padded with silence";
+      made.resize(want, 0.0f);
+    }
+    samples_ = std::move(made);
+    make_ = nullptr;
+    ready_.store(true, std::memory_order_release);
+  });
+}
+
+void AudioClip::ReportFault() const {
+  if (fault_.empty() || onWorker) return;
+  Log::Error(fault_);
+  fault_.clear();
+}
+
+bool AudioClip::ready() const {
+  if (!ready_.load(std::memory_order_acquire)) return false;
+  ReportFault();
+  return true;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (!ready_.load(std::memory_order_acquire)) Make();
+  ReportFault();
+  return samples_;
+}
+
+void AudioClip::Prepare() const {
+  if (ready_.load(std::memory_order_acquire) || queued_.exchange(true)) return;
+  Worker().Enqueue(weak_from_this());
+}
+
 float AudioClip::Sample(int frame, int channel) const {
   if (frame < 0 || frame >= frames() || channel < 0 || channel >= channels_) return 0;
-  return samples_[static_cast<size_t>(frame) * channels_ + channel];
+  return samples()[static_cast<size_t>(frame) * channels_ + channel];
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {

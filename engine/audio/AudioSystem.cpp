@@ -39,6 +39,7 @@ void AudioSystem::Render(float* out, int frames) {
   settings.listenerVolume = listenerVolume;
   settings.listenerPaused = listenerPaused;
   settings.timeScale = Time::timeScale();
+  settings.waitForClips = !backend_->live();
   Mixer::Mix(voices_, settings, out, frames);
   voices_.clear();
   for (auto& s : sources_)

@@ -47,6 +47,10 @@ void Mix(std::span<Voice* const> voices, const MixSettings& s, float* out, int f
       continue;
     }
     const AudioClip& clip = *v->clip;
+    if (!s.waitForClips && !clip.ready()) {
+      clip.Prepare();
+      continue;
+    }
     const float* data = clip.samples().data();
     const int n = clip.frames();
     const int cc = clip.channels();

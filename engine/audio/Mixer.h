@@ -31,6 +31,9 @@ struct MixSettings {
   // Voices play at pitch × time scale (a slowed game slows its sounds, 0 holds them), except
   // those that ignore the listener's pause, which run at their own pitch.
   float timeScale = 1;
+  // A voice whose clip is still to be made: waits for it (recordings, tests), or, on a live
+  // device that must not stall a frame, holds silently at its place while a worker makes it.
+  bool waitForClips = true;
 };
 
 namespace Mixer {

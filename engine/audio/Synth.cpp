@@ -25,11 +25,33 @@ float Envelope::At(float t, float duration) const {
 }
 
 Synth::Synth(float seconds, int sampleRate, std::uint32_t seed)
-    : samples_(static_cast<size_t>(std::max(0.0f, seconds) * std::max(1, sampleRate) + 0.5f), 0.0f),
+    : frames_(static_cast<size_t>(std::max(0.0f, seconds) * std::max(1, sampleRate) + 0.5f)),
       rate_(std::max(1, sampleRate)),
       noise_(seed ? seed : 1) {}
 
-float Synth::NextNoise() {
+const std::vector<float>& Synth::samples() const {
+  Render();
+  return samples_;
+}
+
+void Synth::Render() const {
+  if (samples_.size() != frames_) samples_.assign(frames_, 0.0f);
+  for (const Step& s : pending_) {
+    switch (s.kind) {
+      case StepKind::Note: Apply(s.note, s.wrap); break;
+      case StepKind::Gain: ApplyGain(s.value); break;
+      case StepKind::Normalize: {
+        float m = 0;
+        for (float x : samples_) m = std::max(m, std::fabs(x));
+        if (m > 0) ApplyGain(s.value / m);
+        break;
+      }
+    }
+  }
+  pending_.clear();
+}
+
+float Synth::NextNoise() const {
   // xorshift32: cheap, and the same sequence on every platform.
   noise_ ^= noise_ << 13;
   noise_ ^= noise_ >> 17;
@@ -42,7 +64,12 @@ float Synth::MidiToFrequency(float midiNote) { return 440.0f * std::pow(2.0f, (m
 // Phase-accumulating oscillator: the phase carries across a sweep, so the pitch glides without
 // clicks. The filters run per note, before the envelope.
 Synth& Synth::Add(const Note& n) {
-  if (samples_.empty() || n.duration <= 0 || n.volume == 0) return *this;
+  if (frames_ == 0 || n.duration <= 0 || n.volume == 0) return *this;
+  pending_.push_back({StepKind::Note, n, wrap, 0});
+  return *this;
+}
+
+void Synth::Apply(const Note& n, bool wraps) const {
   const size_t total = samples_.size();
   const long first = std::lround(n.start * rate_);
   const long count = std::lround(n.duration * rate_);
@@ -55,7 +82,7 @@ Synth& Synth::Add(const Note& n) {
     long at = first + i;
     if (at < 0) continue;
     if (static_cast<size_t>(at) >= total) {
-      if (!wrap) break;
+      if (!wraps) break;
       at %= static_cast<long>(total);
     }
     float t = static_cast<float>(i) / rate_;
@@ -81,7 +108,6 @@ Synth& Synth::Add(const Note& n) {
     }
     samples_[at] += static_cast<float>(x * n.volume * n.envelope.At(t, n.duration));
   }
-  return *this;
 }
 
 Synth& Synth::Tone(float start, float duration, float frequency, float volume, Waveform wave) {
@@ -109,22 +135,34 @@ Synth& Synth::NoiseBurst(float start, float duration, float volume, float lowpas
 }
 
 Synth& Synth::Normalize(float peak) {
-  float m = 0;
-  for (float s : samples_) m = std::max(m, std::fabs(s));
-  if (m > 0) Gain(peak / m);
+  pending_.push_back({StepKind::Normalize, {}, false, peak});
   return *this;
 }
 
 Synth& Synth::Gain(float factor) {
-  for (float& s : samples_) s *= factor;
+  pending_.push_back({StepKind::Gain, {}, false, factor});
   return *this;
 }
 
+void Synth::ApplyGain(float factor) const {
+  for (float& s : samples_) s *= factor;
+}
+
 // Stacked notes can pass full scale; the clip is clamped rather than left to wrap in a device.
+std::vector<float> Synth::Clamped() const {
+  const std::vector<float>& in = samples();
+  std::vector<float> out(in.size());
+  std::transform(in.begin(), in.end(), out.begin(), [](float s) { return std::clamp(s, -1.0f, 1.0f); });
+  return out;
+}
+
 std::shared_ptr<AudioClip> Synth::ToClip(std::string name) const {
-  std::vector<float> out(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), out.begin(), [](float s) { return std::clamp(s, -1.0f, 1.0f); });
-  return AudioClip::Create(std::move(name), std::move(out), 1, rate_);
+  return AudioClip::Create(std::move(name), Clamped(), 1, rate_);
+}
+
+// The maker keeps its own copy of the recorded notes, so this synth may change or go.
+std::shared_ptr<AudioClip> Synth::ToLazyClip(std::string name) const {
+  return AudioClip::CreateLazy(std::move(name), frames(), 1, rate_, [copy = *this] { return copy.Clamped(); });
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // A small synthesizer for the game's sounds and music, so content needs no sample files:
 // notes of a waveform or noise with an ADSR envelope, steady or swept, mixed into a mono
 // buffer and turned into a clip. Noise is seeded, so a clip comes out the same every run.
+// Notes and gains are recorded and rendered, in the order given, when the samples are first
+// read; so a clip can be handed out lazily and made only if it is ever played.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -31,9 +33,9 @@ struct Note {
   float endFrequency = 0;  // Hz at the end, reached exponentially (a sweep); 0 keeps `frequency`
   float volume = 0.5f;
   Envelope envelope;
-  float duty = 0.5f;     // Square: the part of a period spent high
-  float lowpass = 0;     // Hz, one-pole; 0 for none (softens noise and square waves)
-  float highpass = 0;    // Hz, one-pole; 0 for none (thins noise into a hiss)
+  float duty = 0.5f;       // Square: the part of a period spent high
+  float lowpass = 0;       // Hz, one-pole; 0 for none (softens noise and square waves)
+  float highpass = 0;      // Hz, one-pole; 0 for none (thins noise into a hiss)
   float vibratoRate = 0;   // Hz
   float vibratoDepth = 0;  // semitones
 };
@@ -45,6 +47,7 @@ class Synth {
   // When set, notes that run past the end continue from the start, so a loop has no seam.
   bool wrap = false;
 
+  // Recorded with the current `wrap`; rendered on the first read of the samples.
   Synth& Add(const Note& note);
   Synth& Tone(float start, float duration, float frequency, float volume, Waveform wave = Waveform::Sine);
   Synth& Sweep(float start, float duration, float fromHz, float toHz, float volume, Waveform wave = Waveform::Sine);
@@ -54,19 +57,38 @@ class Synth {
   Synth& Normalize(float peak = 0.9f);
   Synth& Gain(float factor);
 
-  const std::vector<float>& samples() const { return samples_; }
+  // Renders what is still pending, then gives the buffer.
+  const std::vector<float>& samples() const;
   int sampleRate() const { return rate_; }
-  float seconds() const { return static_cast<float>(samples_.size()) / rate_; }
+  int frames() const { return static_cast<int>(frames_); }
+  float seconds() const { return static_cast<float>(frames_) / rate_; }
+  // The samples (clamped to -1..1) as a clip made now.
   std::shared_ptr<AudioClip> ToClip(std::string name) const;
+  // The same clip, made the first time it is read (AudioClip::CreateLazy).
+  std::shared_ptr<AudioClip> ToLazyClip(std::string name) const;
 
   // Equal temperament, A4 (note 69) = 440 Hz.
   static float MidiToFrequency(float midiNote);
 
  private:
-  float NextNoise();
-  std::vector<float> samples_;
+  enum class StepKind { Note, Gain, Normalize };
+  struct Step {
+    StepKind kind;
+    Note note;
+    bool wrap = false;  // Note: as it was when added
+    float value = 0;    // Gain: factor; Normalize: peak
+  };
+  void Render() const;
+  void Apply(const Note& note, bool wraps) const;
+  void ApplyGain(float factor) const;
+  std::vector<float> Clamped() const;
+  float NextNoise() const;
+  size_t frames_;
   int rate_;
-  std::uint32_t noise_;
+  // Rendering state: the buffer so far, the steps not yet in it, and the noise generator.
+  mutable std::vector<float> samples_;
+  mutable std::vector<Step> pending_;
+  mutable std::uint32_t noise_;
 };
 
 }  // namespace engine

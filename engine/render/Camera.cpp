@@ -13,9 +13,8 @@
 namespace engine {
 
 Camera* Camera::main() {
-  Engine* e = Engine::TryGet();
-  if (!e) return nullptr;
-  if (RenderSystem* s = e->TryGetSystem<RenderSystem>())
+  if (!Engine::TryGet()) return nullptr;
+  if (RenderSystem* s = RenderSystem::Current())
     for (Camera* c : s->cameras)
       if (c->gameObject()->CompareTag("MainCamera") && !c->destroyRequested()) return c;
   // While a scene is still being built its camera may not be enabled yet; components created
@@ -104,10 +103,11 @@ Mat4 Camera::projectionMatrix() const {
 }
 
 void Camera::Render() {
-  Engine* e = Engine::TryGet();
-  RenderSystem* s = e ? e->TryGetSystem<RenderSystem>() : nullptr;
-  if (s && s->backend()) s->backend()->RenderCamera(*this);
-  else if (targetTexture) targetTexture->fallbackColor = backgroundColor;
+  RenderSystem* s = RenderSystem::Current();
+  if (s && s->backend())
+    s->backend()->RenderCamera(*this);
+  else if (targetTexture)
+    targetTexture->fallbackColor = backgroundColor;
 }
 
 void Camera::OnEnabled() { RenderSystem::AddTo<Camera>(&RenderSystem::cameras, this); }

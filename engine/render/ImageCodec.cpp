@@ -33,16 +33,18 @@ void AppendBytes(void* context, void* data, int size) {
   out->insert(out->end(), p, p + size);
 }
 
-// Rows of `channels` bytes per pixel, top row first, from a bottom-first RGBA texture.
+// Rows of `channels` bytes per pixel, top row first, from a bottom-first texture (an alpha
+// texture as white with its alpha, as it draws).
 std::vector<std::uint8_t> TopDownRows(const Texture2D& t, int channels) {
   int w = t.width(), h = t.height();
   std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * channels);
   const auto& px = t.pixels();
+  const bool alpha = t.format() == TextureFormat::Alpha8;
   for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = &px[static_cast<size_t>(h - 1 - y) * w * 4];
+    const std::uint8_t* src = &px[static_cast<size_t>(h - 1 - y) * w * t.bytesPerPixel()];
     std::uint8_t* dst = &rows[static_cast<size_t>(y) * w * channels];
     for (int x = 0; x < w; ++x)
-      for (int c = 0; c < channels; ++c) dst[x * channels + c] = src[x * 4 + c];
+      for (int c = 0; c < channels; ++c) dst[x * channels + c] = alpha ? (c == 3 ? src[x] : 255) : src[x * 4 + c];
   }
   return rows;
 }
@@ -77,8 +79,7 @@ std::shared_ptr<Texture2D> DecodeImage(const std::vector<std::uint8_t>& bytes, c
     Log::Error("cannot decode " + what + ": no data");
     return nullptr;
   }
-  std::uint8_t* data =
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  std::uint8_t* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     Log::Error("cannot decode " + what + ": " + stbi_failure_reason());
     return nullptr;

@@ -68,6 +68,21 @@ class Material {
   const std::vector<Value>& values() const { return values_; }
   const Value* FindValue(const std::string& property) const;
 
+  // The values the built-in shaders read, looked up by name once after each change rather
+  // than on every draw. Texture pointers stay valid until the material changes or goes.
+  struct Resolved {
+    Color color;
+    const Texture2D* mainTex = nullptr;
+    Vec4 mainST{1, 1, 0, 0};  // tiling xy, offset zw
+    float speed = 0, height = 0, interpolation = 0;
+    const Texture2D* bumpMap = nullptr;
+    Color baseColor;
+    const Texture2D* baseTex = nullptr;
+    Vec4 baseST{1, 1, 0, 0};
+    const Texture2D* paintTex = nullptr;
+  };
+  const Resolved& resolved() const;
+
   // A copy that renderers or game code can change without touching this one.
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
@@ -76,6 +91,8 @@ class Material {
   const Shader* shader_;
   std::vector<Value> values_;
   int renderQueue_ = -1;
+  mutable Resolved resolved_;
+  mutable bool stale_ = true;  // resolved_ needs looking up again
 };
 
 }  // namespace engine

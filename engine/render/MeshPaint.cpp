@@ -113,7 +113,7 @@ void Paintable::OnDisabled() { RenderSystem::RemoveFrom<Paintable>(&RenderSystem
 bool PaintSphere::Paint(const Vec3& position, const Quat& rotation, bool preview, int /*priority*/, float pressure,
                         int /*seed*/) {
   if (preview) return false;
-  RenderSystem& sys = Engine::Get().GetSystem<RenderSystem>();
+  RenderSystem& sys = RenderSystem::Get();
   bool painted = false;
   auto targets = sys.paintables;
   for (Paintable* p : targets) {

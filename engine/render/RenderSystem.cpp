@@ -7,6 +7,34 @@
 
 namespace engine {
 
+RenderSystem::RenderSystem() : engine_(Engine::TryGet()) { current_ = this; }
+
+RenderSystem::~RenderSystem() {
+  if (backend_) backend_->system_ = nullptr;
+  if (current_ == this) current_ = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() {
+  Engine* e = Engine::TryGet();
+  if (!e) return nullptr;
+  if (current_ && current_->engine_ == e) return current_;
+  // Another engine's system is remembered (engines replaced one another): find this one's.
+  RenderSystem* s = e->TryGetSystem<RenderSystem>();
+  if (s) current_ = s;
+  return s;
+}
+
+RenderSystem& RenderSystem::Get() {
+  if (RenderSystem* s = Current()) return *s;
+  return Engine::Get().GetSystem<RenderSystem>();
+}
+
+void RenderSystem::SetBackend(RenderBackend* backend) {
+  if (backend_ && backend_ != backend) backend_->system_ = nullptr;
+  backend_ = backend;
+  if (backend_) backend_->system_ = this;
+}
+
 void RenderSystem::AfterLateFrame() {
   float dt = Time::deltaTime();
   // Copies: nothing here should change the lists, but a destroyed object must not trip us.
@@ -23,7 +51,11 @@ std::vector<Camera*> RenderSystem::CamerasInDrawOrder() const {
 }
 
 void RenderSystem::Draw() {
-  for (Camera* c : CamerasInDrawOrder()) c->Render();
+  for (Camera* c : CamerasInDrawOrder())
+    if (backend_)
+      backend_->RenderCamera(*c);
+    else
+      c->Render();  // headless: what a target texture would show
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class Renderer;
 class RenderTexture;
 class VirtualCamera;
 
+class RenderSystem;
+
 // What a drawing backend (OpenGL in the window) provides.
 class RenderBackend {
  public:
@@ -28,14 +30,32 @@ class RenderBackend {
   virtual void RenderCamera(Camera& camera) = 0;
   // Copies `rect` of a render texture (the screen when null) into dest at (destX, destY).
   virtual bool ReadPixels(const RenderTexture* source, const Rect& rect, Texture2D& dest, int destX, int destY) = 0;
+
+ protected:
+  // The system that installed this backend: its renderers, lights and projectors. Null until
+  // installed.
+  RenderSystem* system() const { return system_; }
+
+ private:
+  friend class RenderSystem;
+  RenderSystem* system_ = nullptr;
 };
 
 class RenderSystem : public System {
  public:
+  RenderSystem();
+  ~RenderSystem() override;
+  // The running engine's render system without a search through its systems (drawing and
+  // enabling components ask often); null when there is no engine or it has none yet.
+  static RenderSystem* Current();
+  // The same, made when missing; needs a running engine.
+  static RenderSystem& Get();
+
   void AfterLateFrame() override;
   void Draw() override;
 
-  void SetBackend(RenderBackend* backend) { backend_ = backend; }
+  // Installs the backend (null: none, headless), which draws this system's contents from now.
+  void SetBackend(RenderBackend* backend);
   RenderBackend* backend() const { return backend_; }
   // Enabled cameras on active objects, by depth (then enabling order).
   std::vector<Camera*> CamerasInDrawOrder() const;
@@ -61,16 +81,17 @@ class RenderSystem : public System {
   // For OnDisabled: removes from the list of the running system, creating none during teardown.
   template <class T>
   static void RemoveFrom(std::vector<T*> RenderSystem::*list, T* item) {
-    if (Engine* e = Engine::TryGet())
-      if (RenderSystem* s = e->TryGetSystem<RenderSystem>()) Remove(s->*list, item);
+    if (RenderSystem* s = Current()) Remove(s->*list, item);
   }
   template <class T>
   static void AddTo(std::vector<T*> RenderSystem::*list, T* item) {
-    Add(Engine::Get().GetSystem<RenderSystem>().*list, item);
+    Add(Get().*list, item);
   }
 
  private:
   RenderBackend* backend_ = nullptr;
+  Engine* engine_ = nullptr;  // the engine this system belongs to
+  static inline RenderSystem* current_ = nullptr;
 };
 
 }  // namespace engine

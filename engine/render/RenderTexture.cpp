@@ -34,8 +34,7 @@ std::shared_ptr<Texture2D> RenderTexture::ToTexture2D() {
 
 bool ReadPixels(Texture2D& dest, const Rect& source, int destX, int destY) {
   RenderTexture* src = RenderTexture::active();
-  Engine* e = Engine::TryGet();
-  RenderSystem* s = e ? e->TryGetSystem<RenderSystem>() : nullptr;
+  RenderSystem* s = RenderSystem::Current();
   if (s && s->backend()) return s->backend()->ReadPixels(src, source, dest, destX, destY);
   // Headless: what the texture would show with nothing drawn into it.
   Color fill = src ? src->fallbackColor : Colors::Black;

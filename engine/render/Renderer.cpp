@@ -56,13 +56,18 @@ Bounds Renderer::bounds() const { return TransformBounds(transform()->localToWor
 void Renderer::OnEnabled() { RenderSystem::AddTo<Renderer>(&RenderSystem::renderers, this); }
 void Renderer::OnDisabled() { RenderSystem::RemoveFrom<Renderer>(&RenderSystem::renderers, this); }
 
+MeshFilter* MeshRenderer::Filter() const {
+  if (!filter_) filter_ = GetComponent<MeshFilter>();
+  return filter_.get();
+}
+
 Bounds MeshRenderer::localBounds() const {
-  auto* f = GetComponent<MeshFilter>();
+  auto* f = Filter();
   return f && f->sharedMesh() ? f->sharedMesh()->bounds : Bounds{};
 }
 
 const Mesh* MeshRenderer::MeshToDraw() {
-  auto* f = GetComponent<MeshFilter>();
+  auto* f = Filter();
   return f ? f->sharedMesh().get() : nullptr;
 }
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class MeshFilter;
+
 class Renderer : public Component {
  public:
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
@@ -47,6 +49,11 @@ class MeshRenderer : public Renderer {
   explicit MeshRenderer(std::shared_ptr<Material> sharedMaterial) { SetSharedMaterial(std::move(sharedMaterial)); }
   Bounds localBounds() const override;
   const Mesh* MeshToDraw() override;
+
+ private:
+  // The object's filter, remembered so drawing does not search the components every frame.
+  MeshFilter* Filter() const;
+  mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// CPU-side RGBA8 image that renderers upload on demand; `version` tells them when to re-upload.
-// A sprite is a region of a texture.
+// CPU-side image that renderers upload on demand; `version` tells them when to re-upload.
+// RGBA, 8 bits a channel, or a single 8-bit alpha channel (coverage: glyph atlases), which
+// reads as white with that alpha. A sprite is a region of a texture.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,10 +14,13 @@ namespace engine {
 
 enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear };
+enum class TextureFormat { RGBA32, Alpha8 };
 
 class Texture2D {
  public:
   Texture2D(int width, int height, Color fill = Colors::White);
+  // Alpha8 keeps only the fill's alpha.
+  Texture2D(int width, int height, TextureFormat format, Color fill = Colors::Clear);
   Texture2D(const Texture2D&) = default;
   Texture2D& operator=(const Texture2D&) = default;
   ~Texture2D();
@@ -28,21 +32,26 @@ class Texture2D {
   FilterMode filterMode = FilterMode::Bilinear;
   int width() const { return width_; }
   int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
   // Clamped at the borders; y = 0 is the bottom row.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
   // Bilinear, u and v in 0..1.
   Color GetPixelBilinear(float u, float v) const;
-  // Row-major RGBA, bottom row first.
+  // Row-major, bytesPerPixel() a pixel (RGBA or alpha), bottom row first.
   std::vector<std::uint8_t>& pixels() { return pixels_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Keeps the format; the pixels are cleared to zero.
   void Resize(int width, int height);
   // Marks pixel changes for upload.
   void Apply();
   std::uint64_t version() const { return version_; }
 
  private:
+  void Fill(const Color& c);
   int width_, height_;
+  TextureFormat format_ = TextureFormat::RGBA32;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
 };

@@ -22,8 +22,7 @@ CameraState VirtualCamera::State() const {
 }
 
 bool VirtualCamera::isLive() const {
-  Engine* e = Engine::TryGet();
-  RenderSystem* s = e ? e->TryGetSystem<RenderSystem>() : nullptr;
+  RenderSystem* s = RenderSystem::Current();
   if (!s) return false;
   for (CameraBrain* b : s->brains)
     if (b->activeVirtualCamera() == this) return true;
@@ -72,7 +71,7 @@ void CameraBrain::Apply(const CameraState& s) {
 }
 
 void CameraBrain::UpdateBrain(float deltaTime) {
-  RenderSystem& sys = Engine::Get().GetSystem<RenderSystem>();
+  RenderSystem& sys = RenderSystem::Get();
   VirtualCamera* best = nullptr;
   for (VirtualCamera* v : sys.virtualCameras) {
     if (v->destroyRequested()) continue;

@@ -305,9 +305,13 @@ void PrefStore::Lookup(std::string_view key, std::string_view kind, Read read) c
 }
 
 bool PrefStore::Run(sqlite3_stmt* stmt, std::string_view key, const char* action) {
-  if (!stmt) return false;
+  if (!stmt) {
+    ++writeFailures_;
+    return false;
+  }
   int rc = sqlite3_step(stmt);
   bool ok = rc == SQLITE_DONE;
+  if (!ok) ++writeFailures_;
   if (!ok)
     Log::Error("Preference store: cannot " + std::string(action) + " key '" + std::string(key) +
                "': " + sqlite3_errmsg(db_));
@@ -316,9 +320,19 @@ bool PrefStore::Run(sqlite3_stmt* stmt, std::string_view key, const char* action
   return ok;
 }
 
+bool PrefStore::Exec(const std::string& sql, std::string_view what) {
+  if (!db_) return false;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error("Preference store: cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+  return false;
+}
+
 template <class Bind>
 void PrefStore::Write(std::string_view key, const char* kind, Bind bindValue) {
-  if (!set_) return;
+  if (!set_) {
+    ++writeFailures_;
+    return;
+  }
   BindText(set_, 1, key);
   sqlite3_bind_text(set_, 2, kind, -1, SQLITE_STATIC);
   bindValue(set_);

@@ -15,6 +15,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class PrefTransaction;
+
 // One SQLite connection: use a store from one thread at a time.
 class PrefStore {
  public:
@@ -48,7 +50,13 @@ class PrefStore {
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  friend class PrefTransaction;
   PrefStore() = default;
+  // Runs one statement, logging what failed (PrefTransaction's savepoints).
+  bool Exec(const std::string& sql, std::string_view what);
+  int scopeDepth_ = 0;  // open PrefTransactions
+  long writeFailures_ = 0;                               // sets and deletes that did not reach the file
+  std::shared_ptr<int> life_ = std::make_shared<int>();  // transactions check it before touching the store
   // Opens the connection and prepares the statements; returns why it failed.
   struct Failure;
   std::optional<Failure> Connect(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -101,7 +102,7 @@ Texture2D* Allocate(int w, int h, int& outX, int& outY) {
   w += kPadding;
   h += kPadding;
   auto newPage = [&] {
-    auto page = std::make_unique<Texture2D>(kPageSize, kPageSize, Color(1, 1, 1, 0));
+    auto page = std::make_unique<Texture2D>(kPageSize, kPageSize, TextureFormat::Alpha8);
     page->name = "glyph atlas " + std::to_string(a.pages.size());
     page->wrapMode = TextureWrapMode::Clamp;
     a.pages.push_back(std::move(page));
@@ -129,15 +130,22 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const std::string& nam
   auto f = std::make_shared<Font>();
   f->path_ = path;
   f->name = name.empty() ? path : name;
-  f->face_ = LoadFace(path);
   return f;
+}
+
+const FontFace* Font::face() const {
+  if (!read_) {
+    face_ = LoadFace(path_);
+    read_ = true;
+  }
+  return face_;
 }
 
 // Index 0 is the face's missing-glyph box, so it counts as not found.
 GlyphRef Font::FindGlyph(char32_t codepoint) const {
-  if (face_) {
-    int index = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codepoint));
-    if (index != 0) return {face_, index};
+  if (const FontFace* f = face()) {
+    int index = stbtt_FindGlyphIndex(&f->info, static_cast<int>(codepoint));
+    if (index != 0) return {f, index};
   }
   for (auto& fb : fallbacks)
     if (fb && fb.get() != this)
@@ -146,7 +154,7 @@ GlyphRef Font::FindGlyph(char32_t codepoint) const {
 }
 
 const FontFace* Font::MetricsFace() const {
-  if (face_) return face_;
+  if (const FontFace* f = face()) return f;
   for (auto& fb : fallbacks)
     if (fb && fb.get() != this)
       if (const FontFace* f = fb->MetricsFace()) return f;
@@ -201,10 +209,8 @@ const BakedGlyph& Font::Bake(GlyphRef g, int pixelSize) {
   // The bitmap's rows run top down; the page's bottom up.
   for (int row = 0; row < h; ++row) {
     int y = py + (h - 1 - row);
-    for (int col = 0; col < w; ++col) {
-      size_t at = (static_cast<size_t>(y) * kPageSize + px + col) * 4;
-      pixels[at + 3] = bitmap[static_cast<size_t>(row) * w + col];
-    }
+    std::memcpy(&pixels[static_cast<size_t>(y) * kPageSize + px], &bitmap[static_cast<size_t>(row) * w],
+                static_cast<size_t>(w));
   }
   page->Apply();
   out.texture = page;

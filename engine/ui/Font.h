@@ -1,6 +1,7 @@
 // A font asset: a TrueType face read from a font file, plus fallback fonts tried in order for
-// the glyphs it lacks. Glyphs are baked on demand into shared atlas pages whose alpha is coverage;
-// the pages live for the whole program, so pointers to them stay valid.
+// the glyphs it lacks. The file is read when a glyph or a metric is first asked of the font, so
+// fallbacks that no text needs are never read. Glyphs are baked on demand into shared one-channel
+// atlas pages (coverage); the pages live for the whole program, so pointers to them stay valid.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,15 +31,16 @@ struct BakedGlyph {
 
 class Font {
  public:
-  // Reads the file; a missing or unreadable file is a logged error and gives a font without a
-  // face, which lays out nothing unless a fallback has the glyphs.
+  // A font of the file, read on first use; a missing or unreadable file is then a logged error
+  // and gives a font without a face, which lays out nothing unless a fallback has the glyphs.
   static std::shared_ptr<Font> Load(const std::string& path, const std::string& name = "");
 
   std::string name;
   // Tried in order, each with its own fallbacks, for characters this face lacks.
   std::vector<std::shared_ptr<Font>> fallbacks;
 
-  bool valid() const { return face_ != nullptr; }
+  // Reads the file if that has not been done.
+  bool valid() const { return face() != nullptr; }
   const std::string& path() const { return path_; }
 
   // The first face of the chain (this font, then its fallbacks) that has the character.
@@ -61,7 +63,9 @@ class Font {
   static std::vector<const Texture2D*> AtlasPages();
 
  private:
-  const FontFace* face_ = nullptr;
+  const FontFace* face() const;
+  mutable const FontFace* face_ = nullptr;
+  mutable bool read_ = false;
   std::string path_;
 };
 

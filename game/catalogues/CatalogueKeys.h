@@ -8,7 +8,8 @@
 
 namespace engine {
 struct Sprite;
-}
+class Texture2D;
+}  // namespace engine
 
 namespace game {
 

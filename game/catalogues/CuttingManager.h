@@ -10,9 +10,11 @@
 namespace game {
 
 struct CutTypeProperties {
-  std::string name;
+  std::string name;  // the unlock key itself: no other key may be spelt the same
   CutType cutType = CutType::None;
   Icon icon;
+  int dayToUnlock = 0;
+  bool isRV = false;
   bool isVIP = false;
   bool defaultUnlock = false;
   RevengeType revengeType = RevengeType::None;
@@ -22,16 +24,18 @@ class CuttingManager : public ItemCatalogue<CuttingManager, CutTypeProperties> {
  public:
   std::vector<CutTypeProperties> cutTypeProperties;
 
-  CuttingManager()
-      : ItemCatalogue(&CuttingManager::cutTypeProperties, {.name = "CuttingManager",
-                                                           .keyPrefix = "",
-                                                           .firstRun = FirstRunUnlock::FirstAndDefaults,
-                                                           .olderKeyPrefix = "ACutType_"}) {}
+  CuttingManager();
 
-  using ItemCatalogue::IsNew;
-  using ItemCatalogue::IsRevenge;
-  // The icon of the first record of that cut type.
-  Icon GetIcon(int type) const;
+  void UnlockAllCutTypes() { UnlockAll(); }
+  // The icon of the first record of that cut type (not by position).
+  Icon GetIcon(int type) const override;
+  std::string GetCutType(int id) const { return GetLocation(id); }
+  // The pick: the seen key, then the regular level's cutting stage.
+  void SetCutType(int id);
+  void Select(int id) override { SetCutType(id); }
+
+ protected:
+  std::string Location(const CutTypeProperties& r) const override;
 };
 
 }  // namespace game

@@ -1,31 +1,39 @@
-// The liquids poured over an ice-cream cone.
+// The liquids poured into the cone mold of the ice-cream cone level.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "engine/render/Gradient.h"
 #include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
-#include "game/core/LevelTypes.h"
+#include "game/catalogues/LiquidMaterial.h"
 
 namespace game {
 
 struct IceCreamLiquidProperties {
   std::string name;
-  IceCreamLiquidType liquidType = IceCreamLiquidType::None;
+  IceCreamLiquidType liquidType = IceCreamLiquidType::None;  // record i carries type i + 1
   Icon icon;
+  int dayToUnlock = 0;
+  bool isRV = false;
   bool isVIP = false;
   RevengeType revengeType = RevengeType::None;
+  engine::Gradient liquidMinGradient, liquidMaxGradient;  // the stream's colour range
+  LiquidMaterial liquidOnGroundMaterial;
 };
 
 class IceCreamLiquidManager : public ItemCatalogue<IceCreamLiquidManager, IceCreamLiquidProperties> {
  public:
   std::vector<IceCreamLiquidProperties> liquidProperties;
 
-  IceCreamLiquidManager()
-      : ItemCatalogue(&IceCreamLiquidManager::liquidProperties,
-                      {"IceCreamLiquidManager", "Ice Cream Liquid_", FirstRunUnlock::AllButPremium}) {}
+  IceCreamLiquidManager();
 
-  using ItemCatalogue::GetIcon;
+  std::string GetLiquidType(int id) const { return GetLocation(id); }
+  void SetLiquid(int id);
+  void Select(int id) override { SetLiquid(id); }
+
+ protected:
+  std::string Location(const IceCreamLiquidProperties& r) const override;
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
-// The unlock registry of the regular level's liquids, aligned with the liquid catalogue's records.
+// The unlock registry of the regular level's liquids: one record per liquid record, same order
+// and names, made from the liquid records so the two lists cannot drift apart. The level, VIP
+// and revenge tracks and the daily rewards grant liquids here.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "game/catalogues/ItemTypes.h"
 
 namespace game {
+
+struct LiquidProperties;
 
 struct LiquidUnlockProperties {
   std::string name;
@@ -19,9 +23,13 @@ class LiquidUnlockManager : public ItemCatalogue<LiquidUnlockManager, LiquidUnlo
  public:
   std::vector<LiquidUnlockProperties> liquidProperties;
 
-  LiquidUnlockManager()
-      : ItemCatalogue(&LiquidUnlockManager::liquidProperties,
-                      {"LiquidUnlockManager", "Liquid_", FirstRunUnlock::AllButPremium}) {}
+  LiquidUnlockManager();
+
+  // The registry's records of the liquid records, in their order.
+  static std::vector<LiquidUnlockProperties> FromLiquids(const std::vector<LiquidProperties>& liquids);
+
+  // Liquids are picked through the liquid catalogue.
+  void Select(int id) override;
 };
 
 }  // namespace game

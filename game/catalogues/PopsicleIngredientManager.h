@@ -1,18 +1,22 @@
-// The pieces dropped into a popsicle mold.
+// The pieces dropped into the popsicle mold, several picks per level.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "game/catalogues/ItemCatalogue.h"
 #include "game/catalogues/ItemTypes.h"
-#include "game/core/LevelTypes.h"
 
 namespace game {
 
 struct PopsicleIngredientProperties {
   std::string name;
-  PopsicleIngredientType ingredientType = PopsicleIngredientType::None;
+  PopsicleIngredientType ingredientType = PopsicleIngredientType::None;  // record i carries type i + 1
+  std::string ingredientPrefab;                                          // template of one piece, by resource path
+  std::vector<engine::Color> colours;
   Icon icon;
+  int dayToUnlock = 0;
+  int count = 1;  // pieces per pick
+  bool isRV = false;
   bool isVIP = false;
   RevengeType revengeType = RevengeType::None;
 };
@@ -21,11 +25,16 @@ class PopsicleIngredientManager : public ItemCatalogue<PopsicleIngredientManager
  public:
   std::vector<PopsicleIngredientProperties> ingredientProperties;
 
-  PopsicleIngredientManager()
-      : ItemCatalogue(&PopsicleIngredientManager::ingredientProperties,
-                      {"PopsicleIngredientManager", "Popsicle Ingredient_", FirstRunUnlock::AllButPremium}) {}
+  PopsicleIngredientManager();
 
-  using ItemCatalogue::GetIcon;
+  std::string GetIngredientType(int id) const { return GetLocation(id); }
+  // The pick: keys and the customer, then one ingredient of the popsicle level as a routine of
+  // this catalogue.
+  void SelectIngredient(int id);
+  void Select(int id) override { SelectIngredient(id); }
+
+ protected:
+  std::string Location(const PopsicleIngredientProperties& r) const override;
 };
 
 }  // namespace game

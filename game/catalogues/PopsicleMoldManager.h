@@ -1,4 +1,4 @@
-// The molds of the popsicle level.
+// The molds of the popsicle level; the pick starts the level's mold stage.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,7 +11,9 @@ namespace game {
 struct MoldProperties {
   std::string name;
   PopsicleMoldType moldType = PopsicleMoldType::None;  // record i carries type i + 1
+  std::string moldPrefab;                              // template, by resource path
   Icon icon;
+  int dayToUnlock = 0;
   bool isVIP = false;
   bool defaultUnlock = false;
 };
@@ -20,12 +22,16 @@ class PopsicleMoldManager : public ItemCatalogue<PopsicleMoldManager, MoldProper
  public:
   std::vector<MoldProperties> moldProperties;
 
-  PopsicleMoldManager()
-      : ItemCatalogue(&PopsicleMoldManager::moldProperties,
-                      {"PopsicleMoldManager", "Mold_", FirstRunUnlock::FirstAndDefaults}) {}
+  PopsicleMoldManager();
 
-  using ItemCatalogue::GetIcon;
-  using ItemCatalogue::IsNew;
+  void UnlockAllMolds() { UnlockAll(); }
+  std::string GetMoldType(int id) const { return GetLocation(id); }
+  // The pick: the seen key, then the popsicle level's game as a routine of that level.
+  void SelectMold(int id);
+  void Select(int id) override { SelectMold(id); }
+
+ protected:
+  std::string Location(const MoldProperties& r) const override;
 };
 
 }  // namespace game

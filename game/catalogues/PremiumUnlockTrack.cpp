@@ -2,12 +2,25 @@
 
 #include <algorithm>
 
+#include "game/catalogues/CatalogueRegistry.h"
+
 namespace game {
+
+namespace {
+
+bool Counted(const UnlockItem& item) { return CatalogueRegistry::KindOf(item.unlockType).has_value(); }
+
+bool Owned(const UnlockItem& item) {
+  Catalogue* c = CatalogueRegistry::ForGrant(item.unlockType);
+  return c && c->CheckItemUnlocked(item.unlockID);
+}
+
+}  // namespace
 
 bool PremiumUnlockTrack::CheckItemUnlocked(int index) const {
   if (index < 0 || index >= static_cast<int>(unlockProperties.size())) return true;
   for (const UnlockItem& item : unlockProperties[index].unlockItem)
-    if (CatalogueGrant::IsItem(item.unlockType) && !CatalogueGrant::IsUnlocked(item)) return false;
+    if (Counted(item) && !Owned(item)) return false;
   return true;
 }
 
@@ -37,7 +50,7 @@ bool PremiumUnlockTrack::UnlockCurrent() {
   // A stored index past the entries (the list got shorter) moves to an entry still to grant.
   if (!GetCurrentUnlock()) SetNextUnlockIndex();
   for (const UnlockItem& item : GetCurrentUnlock()->unlockItem)
-    if (CatalogueGrant::IsItem(item.unlockType)) CatalogueGrant::Unlock(item);
+    if (Catalogue* c = CatalogueRegistry::ForGrant(item.unlockType)) c->SetItemUnlock(item.unlockID, 1);
   SetNextUnlockIndex();
   int cash = cashIndex_.Get() + 1;
   cashIndex_.Set(cash > 4 ? 0 : cash);

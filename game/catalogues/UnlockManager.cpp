@@ -1,5 +1,6 @@
 #include "game/catalogues/UnlockManager.h"
 
+#include "game/catalogues/CatalogueRegistry.h"
 #include "game/catalogues/UpgradeManager.h"
 #include "game/core/PlayerData.h"
 
@@ -27,27 +28,20 @@ void UnlockManager::UnlockNextItem() {
 
 void UnlockManager::UnlockItem(const UnlockProperties& entry) {
   for (const game::UnlockItem& item : entry.unlockItem) {
+    // An item grant goes to its catalogue; the switch adds the flags of each grant.
+    if (Catalogue* c = CatalogueRegistry::ForGrant(item.unlockType)) c->SetItemUnlock(item.unlockID, 1);
     switch (item.unlockType) {
       case UnlockType::Ingredient:
       case UnlockType::Liquid:
-      case UnlockType::CutType:
-        CatalogueGrant::Unlock(item);
-        PlayerData::REGULARALERT.Set(1);
-        break;
+      case UnlockType::CutType: PlayerData::REGULARALERT.Set(1); break;
       case UnlockType::PopsicleMold:
-      case UnlockType::PopsicleIngredient:
-        CatalogueGrant::Unlock(item);
-        PlayerData::POPSICLEALERT.Set(1);
-        break;
-      case UnlockType::IceCreamConeType:
-        CatalogueGrant::Unlock(item);
-        PlayerData::ICECREAMALERT.Set(1);
-        break;
+      case UnlockType::PopsicleIngredient: PlayerData::POPSICLEALERT.Set(1); break;
+      case UnlockType::IceCreamConeType: PlayerData::ICECREAMALERT.Set(1); break;
       case UnlockType::Topping:
       case UnlockType::PopsicleTopping:
       case UnlockType::PopsicleSyrup:
       case UnlockType::IceCreamSyrup:
-      case UnlockType::IceCreamFilling: CatalogueGrant::Unlock(item); break;
+      case UnlockType::IceCreamFilling: break;
       case UnlockType::ToppingsGameplay: PlayerData::TOPPINGSUNLOCKED.Set(1); break;
       case UnlockType::Upgrades:
         PlayerData::UPGRADESUNLOCKED.Set(1);

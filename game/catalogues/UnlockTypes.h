@@ -1,4 +1,5 @@
-// What one grant of the unlock tracks does, and the catalogue side of a grant.
+// What one grant of the unlock tracks does. The catalogue a grant names is found with
+// CatalogueRegistry::ForGrant.
 #pragma once
 #include <cstdint>
 
@@ -29,13 +30,5 @@ struct UnlockItem {
   UnlockType unlockType = UnlockType::Ingredient;
   std::int32_t unlockID = 0;  // item id in its catalogue; the tool group for Upgrades
 };
-
-namespace CatalogueGrant {
-// Grants that name an item of a catalogue (the ones the VIP and revenge tracks count).
-bool IsItem(UnlockType type);
-// Unlocks the item in its catalogue; false when it is not an item grant or the catalogue is absent.
-bool Unlock(const UnlockItem& item);
-bool IsUnlocked(const UnlockItem& item);
-}  // namespace CatalogueGrant
 
 }  // namespace game

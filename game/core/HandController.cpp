@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/store/Prefs.h"
+#include "game/catalogues/UpgradeItem.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ void HandController::SetHands() {
     return;
   }
   int models = HandsParent->childCount();
-  int level = engine::Prefs::GetInt(kEquippedHandsKey);
+  auto* upgrade = HandsParent->gameObject()->GetComponent<UpgradeItem>();
+  int level = upgrade ? upgrade->GetLevel() : engine::Prefs::GetInt(kEquippedHandsKey);
   if (level < 0 || level >= models) {
     engine::Log::Warning("HandController: hands level " + std::to_string(level) + " has no model; using " +
                          std::to_string(std::clamp(level, 0, models - 1)));

@@ -1,5 +1,7 @@
 #include "game/ui/UIController.h"
 
+#include <cstdio>
+
 #include "engine/audio/AudioListener.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
@@ -73,6 +75,22 @@ void UIController::ShowPanel(const engine::Ref<engine::GameObject>& panel) {
 void UIController::SetIngredientsPanel() { ShowPanel(IngredientMenu); }
 void UIController::SetScoopPanel() { ShowPanel(ScoopMenu); }
 void UIController::SetPopsicleMoldPanel() { ShowPanel(PopsicleMoldMenu); }
+
+engine::Routine UIController::PlayGoalAnim(bool isRight) {
+  std::string call = "PlayGoalAnim(" + std::to_string(isRight) + ")";
+  calls.push_back(call);
+  co_await engine::NextFrame{};
+  calls.push_back(call + " ended");
+}
+
+engine::Routine UIController::GoalExit(float delay, bool isRight) {
+  char text[64];
+  std::snprintf(text, sizeof text, "GoalExit(%g,%d)", delay, isRight ? 1 : 0);
+  std::string call = text;
+  calls.push_back(call);
+  co_await engine::NextFrame{};
+  calls.push_back(call + " ended");
+}
 
 void UIController::SetDaysText(int day) { daysText = "DAY " + std::to_string(day); }
 

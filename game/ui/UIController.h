@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/ui/Joystick.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
 
@@ -16,8 +17,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::GameObject> PopsicleMoldMenu;
   engine::Ref<engine::GameObject> DailyRewardScreen;
   engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
-  engine::Ref<ProgressBar> progressBar;           // the stage progress bar of the level flows
-  bool scrollBarMoving = false;                   // the panel scroll hint runs
+  engine::Ref<ProgressBar> progressBar;          // the stage progress bar of the level flows
+  bool scrollBarMoving = false;                  // the panel scroll hint runs
 
   // The day indicator: its text and one dot per level of the day.
   enum class DotState { Default, InProgress, Completed };
@@ -45,6 +46,10 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // Closing starts the day's levels if they were not started yet.
   void ToggleDailyRewardScreen(bool enable);
 
+  // Stand-in until the upgrade screen is built: records the tab it was asked to open on.
+  void OpenUpgradeShop(int index) { upgradeShopOpenedOn = index; }
+  int upgradeShopOpenedOn = -1;
+
   // Adds value (negative to pay) to the player's coins.
   void UpdateCash(int value);
   // Stops the panel scroll hint, and with it every routine of this controller.
@@ -60,6 +65,22 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void ActivateRateUs();
   engine::Routine FadeIn();
   void CompleteLevel();
+  // The goal panel's routines (the catalogues start them on themselves): a start is recorded
+  // ("PlayGoalAnim(1)", "GoalExit(0.75,0)") and, a frame later, its end (the same + " ended").
+  engine::Routine PlayGoalAnim(bool isRight);
+  engine::Routine GoalExit(float delay, bool isRight);
+  // --- Stand-ins of the in-level overlays that the hand tools call, recording what they are
+  // asked until the screens' issue builds them. ---
+  engine::Ref<engine::Joystick> joystick;  // turns the spreading spatula
+  std::vector<int> shownTutorials;         // ShowTutorial indices, in order
+  int tutorialHides = 0;                   // DisableTutorial calls
+  int greetings = 0;                       // ShowGreetText calls
+  int completedStages = 0;                 // CompleteStage calls
+  void ShowTutorial(int index) { shownTutorials.push_back(index); }
+  void DisableTutorial(bool /*delayed*/ = false) { ++tutorialHides; }
+  void ShowGreetText() { ++greetings; }
+  void CompleteStage() { ++completedStages; }
+  // --- End of the tools' stand-in block. ---
 
   void OnCreated() override;
 

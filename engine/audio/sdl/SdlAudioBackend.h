@@ -20,6 +20,7 @@ class SdlAudioBackend : public AudioBackend {
   const char* name() const override { return "sdl"; }
   int sampleRate() const override { return rate_; }
   int channels() const override { return channels_; }
+  bool live() const override { return true; }
   void Pump(AudioSystem& system, float unscaledDeltaTime) override;
 
   // Frames waiting in the device queue (for tests and the status line).

@@ -19,6 +19,7 @@
   X(CLEAR, Clear)                                                    \
   X(CLEARCOLOR, ClearColor)                                          \
   X(CLEARDEPTH, ClearDepth)                                          \
+  X(CLIENTWAITSYNC, ClientWaitSync)                                  \
   X(COMPILESHADER, CompileShader)                                    \
   X(CREATEPROGRAM, CreateProgram)                                    \
   X(CREATESHADER, CreateShader)                                      \
@@ -28,6 +29,7 @@
   X(DELETEPROGRAM, DeleteProgram)                                    \
   X(DELETERENDERBUFFERS, DeleteRenderbuffers)                        \
   X(DELETESHADER, DeleteShader)                                      \
+  X(DELETESYNC, DeleteSync)                                          \
   X(DELETETEXTURES, DeleteTextures)                                  \
   X(DELETEVERTEXARRAYS, DeleteVertexArrays)                          \
   X(DEPTHFUNC, DepthFunc)                                            \
@@ -38,6 +40,7 @@
   X(DRAWELEMENTS, DrawElements)                                      \
   X(ENABLE, Enable)                                                  \
   X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                \
+  X(FENCESYNC, FenceSync)                                            \
   X(FINISH, Finish)                                                  \
   X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                \
   X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)                      \

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceHooks.h"
 #include "engine/render/TexturePatterns.h"
@@ -184,17 +185,6 @@ unsigned Compile(unsigned type, const char* src) {
   return s;
 }
 
-unsigned MakeTexture(int w, int h, const std::uint8_t* rgba) {
-  unsigned id = 0;
-  gl::GenTextures(1, &id);
-  gl::BindTexture(GL_TEXTURE_2D, id);
-  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  return id;
-}
-
 // Whether a world box may show through the clip space of viewProj: false only when all eight
 // corners lie beyond one of its planes. Empty bounds (never calculated) always may.
 bool MayBeInside(const Mat4& viewProj, const Bounds& b) {
@@ -215,9 +205,7 @@ bool MayBeInside(const Mat4& viewProj, const Bounds& b) {
   return true;
 }
 
-void SetMat4(int loc, const Mat4& m) {
-  if (loc >= 0) gl::UniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
-}
+void SetMat4(int loc, const Mat4& m) { gl::UniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
 
 // The matrix that carries model's normals into the world.
 void SetNormalMatrix(int loc, const Mat4& model) {
@@ -230,12 +218,6 @@ void SetColor(int loc, const Color& c) { gl::Uniform4f(loc, c.r, c.g, c.b, c.a);
 // Per vertex of the dynamic buffer (particles, overlay quads): position 3, uv 2, colour 4.
 constexpr int kDynamicFloats = 9;
 
-// Standard blending for colour; alpha only grows, so the picture stays opaque where it was.
-void BlendOn() {
-  gl::Enable(GL_BLEND);
-  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
 }  // namespace
 
 struct GlBackend::Item {
@@ -244,67 +226,143 @@ struct GlBackend::Item {
   const GpuMesh* mesh = nullptr;
   int sub = 0;
   const Material* material = nullptr;
+  const Renderer* renderer = nullptr;  // whose model matrix this is; null for particles
   Mat4 model{1};
   unsigned layerBit = 1;
   ParticleSystem* particles = nullptr;
   Bounds bounds;  // world
 };
 
-int GlBackend::Program::Loc(const char* name) const {
-  auto it = uniforms.find(name);
-  return it == uniforms.end() ? -1 : it->second;
+// -- State, set only when it changes ---------------------------------------------------------
+
+void GlBackend::UseProgram(unsigned id) {
+  if (state_.program != id) gl::UseProgram(state_.program = id);
 }
 
-bool GlBackend::Build(Program& p, const char* vs, const char* fs, std::initializer_list<const char*> names) {
+void GlBackend::BindVertexArray(unsigned vao) {
+  if (state_.vao != vao) gl::BindVertexArray(state_.vao = vao);
+}
+
+void GlBackend::BindTexture(int unit, unsigned id) {
+  if (state_.textures[unit] == id) return;
+  if (state_.unit != unit) gl::ActiveTexture(GL_TEXTURE0 + (state_.unit = unit));
+  gl::BindTexture(GL_TEXTURE_2D, state_.textures[unit] = id);
+}
+
+namespace {
+void Toggle(int& known, bool on, GLenum cap) {
+  if (known == static_cast<int>(on)) return;
+  known = on;
+  if (on)
+    gl::Enable(cap);
+  else
+    gl::Disable(cap);
+}
+}  // namespace
+
+void GlBackend::SetBlend(bool on) { Toggle(state_.blend, on, GL_BLEND); }
+void GlBackend::SetCull(bool on) { Toggle(state_.cull, on, GL_CULL_FACE); }
+void GlBackend::SetDepthTest(bool on) { Toggle(state_.depthTest, on, GL_DEPTH_TEST); }
+void GlBackend::SetScissor(bool on) { Toggle(state_.scissor, on, GL_SCISSOR_TEST); }
+
+void GlBackend::SetDepthMask(bool on) {
+  if (state_.depthMask == static_cast<int>(on)) return;
+  state_.depthMask = on;
+  gl::DepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+// -- Programs and resources -------------------------------------------------------------------
+
+unsigned GlBackend::Link(const char* vs, const char* fs) {
   unsigned v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-  if (!v || !f) return false;
-  p.id = gl::CreateProgram();
-  gl::AttachShader(p.id, v);
-  gl::AttachShader(p.id, f);
-  gl::LinkProgram(p.id);
+  if (!v || !f) return 0;
+  unsigned id = gl::CreateProgram();
+  gl::AttachShader(id, v);
+  gl::AttachShader(id, f);
+  gl::LinkProgram(id);
   gl::DeleteShader(v);
   gl::DeleteShader(f);
   int ok = 0;
-  gl::GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  gl::GetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[2048];
-    gl::GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    gl::GetProgramInfoLog(id, sizeof log, nullptr, log);
     Log::Error(std::string("shader link failed: ") + log);
-    return false;
+    gl::DeleteProgram(id);
+    return 0;
   }
-  for (const char* n : names) p.uniforms[n] = gl::GetUniformLocation(p.id, n);
-  return true;
+  return id;
 }
 
 GlBackend::GlBackend() {
-  ok_ = Build(surface_, kSurfaceVS, kSurfaceFS,
-              {"uModel", "uViewProj", "uNormalMat", "uFeatures", "uColor", "uMainTex", "uMainST", "uTime", "uSpeed",
-               "uHeight", "uBumpMap", "uBaseTex", "uBaseColor", "uBaseST", "uInterpolation", "uPaintTex", "uHasPaint",
-               "uAmbient", "uLightCount", "uLightDir", "uLightColor"}) &&
-        Build(projector_, kProjectorVS, kProjectorFS,
-              {"uModel", "uViewProj", "uProjector", "uNormalMat", "uMainTex", "uColor", "uDirection"}) &&
-        Build(overlay_, kOverlayVS, kOverlayFS, {"uScreen", "uTex", "uAlphaTex"});
+  surface_.id = Link(kSurfaceVS, kSurfaceFS);
+  projector_.id = Link(kProjectorVS, kProjectorFS);
+  overlay_.id = Link(kOverlayVS, kOverlayFS);
+  ok_ = surface_.id && projector_.id && overlay_.id;
   if (!ok_) return;
+  auto loc = [](unsigned program, const char* name) { return gl::GetUniformLocation(program, name); };
+  SurfaceProgram& s = surface_;
+  s.model = loc(s.id, "uModel");
+  s.viewProj = loc(s.id, "uViewProj");
+  s.normalMat = loc(s.id, "uNormalMat");
+  s.features = loc(s.id, "uFeatures");
+  s.color = loc(s.id, "uColor");
+  s.mainST = loc(s.id, "uMainST");
+  s.time = loc(s.id, "uTime");
+  s.speed = loc(s.id, "uSpeed");
+  s.height = loc(s.id, "uHeight");
+  s.baseColor = loc(s.id, "uBaseColor");
+  s.baseST = loc(s.id, "uBaseST");
+  s.interpolation = loc(s.id, "uInterpolation");
+  s.hasPaint = loc(s.id, "uHasPaint");
+  s.ambient = loc(s.id, "uAmbient");
+  s.lightCount = loc(s.id, "uLightCount");
+  s.lightDir = loc(s.id, "uLightDir");
+  s.lightColor = loc(s.id, "uLightColor");
+  ProjectorProgram& p = projector_;
+  p.model = loc(p.id, "uModel");
+  p.viewProj = loc(p.id, "uViewProj");
+  p.projector = loc(p.id, "uProjector");
+  p.normalMat = loc(p.id, "uNormalMat");
+  p.color = loc(p.id, "uColor");
+  p.direction = loc(p.id, "uDirection");
+  overlay_.screen = loc(overlay_.id, "uScreen");
+  overlay_.alphaTex = loc(overlay_.id, "uAlphaTex");
+
   const std::uint8_t whitePx[4] = {255, 255, 255, 255}, flatPx[4] = {128, 128, 255, 255};
   white_ = MakeTexture(1, 1, whitePx);
   flatNormal_ = MakeTexture(1, 1, flatPx);
-  gl::GenVertexArrays(1, &dynVao_);
-  gl::GenBuffers(1, &dynVbo_);
   // Values of attributes a mesh does not have (generic attribute state is not per array).
   gl::VertexAttrib4f(kNormal, 0, 1, 0, 0);
   gl::VertexAttrib4f(kTangent, 1, 0, 0, 1);
   gl::VertexAttrib4f(kUV, 0, 0, 0, 1);
   gl::VertexAttrib4f(kColor, 1, 1, 1, 1);
-  gl::UseProgram(surface_.id);
-  gl::Uniform1i(surface_.Loc("uMainTex"), 0);
-  gl::Uniform1i(surface_.Loc("uBumpMap"), 1);
-  gl::Uniform1i(surface_.Loc("uBaseTex"), 2);
-  gl::Uniform1i(surface_.Loc("uPaintTex"), 3);
-  gl::UseProgram(projector_.id);
-  gl::Uniform1i(projector_.Loc("uMainTex"), 0);
-  gl::UseProgram(overlay_.id);
-  gl::Uniform1i(overlay_.Loc("uTex"), 0);
-  gl::UseProgram(0);
+  // The dynamic array's layout is its own state: set once.
+  gl::GenVertexArrays(1, &dynVao_);
+  gl::GenBuffers(1, &dynVbo_);
+  BindVertexArray(dynVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  const GLsizei stride = kDynamicFloats * sizeof(float);
+  gl::EnableVertexAttribArray(kPos);
+  gl::VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl::EnableVertexAttribArray(kUV);
+  gl::VertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl::EnableVertexAttribArray(kColor);
+  gl::VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  BindVertexArray(0);
+  // Samplers keep their units; blending is always the standard one (alpha only grows, so the
+  // picture stays opaque where it was). Only whether it is on changes.
+  UseProgram(surface_.id);
+  gl::Uniform1i(loc(s.id, "uMainTex"), 0);
+  gl::Uniform1i(loc(s.id, "uBumpMap"), 1);
+  gl::Uniform1i(loc(s.id, "uBaseTex"), 2);
+  gl::Uniform1i(loc(s.id, "uPaintTex"), 3);
+  UseProgram(projector_.id);
+  gl::Uniform1i(loc(p.id, "uMainTex"), 0);
+  UseProgram(overlay_.id);
+  gl::Uniform1i(loc(overlay_.id, "uTex"), 0);
+  UseProgram(0);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   defaultParticles_.SetMainTexture(TexturePatterns::SoftDot(32));
   detail::Hooks().released = [this](const void* r) { Released(r); };
 }
@@ -328,14 +386,14 @@ GlBackend::~GlBackend() {
   for (auto& [k, m] : meshes_) m.Free();
   for (auto& [k, t] : textures_) t.Free();
   for (auto& [k, t] : targets_) t.Free();
+  gl::DeleteProgram(surface_.id);
+  gl::DeleteProgram(projector_.id);
+  gl::DeleteProgram(overlay_.id);
   if (!ok_) return;
   gl::DeleteTextures(1, &white_);
   gl::DeleteTextures(1, &flatNormal_);
   gl::DeleteVertexArrays(1, &dynVao_);
   gl::DeleteBuffers(1, &dynVbo_);
-  gl::DeleteProgram(surface_.id);
-  gl::DeleteProgram(projector_.id);
-  gl::DeleteProgram(overlay_.id);
 }
 
 void GlBackend::SetScreenSize(int width, int height) {
@@ -356,8 +414,12 @@ void FreeEntry(Map& map, const void* r) {
 
 void GlBackend::Released(const void* r) {
   FreeEntry(meshes_, r);
+  if (auto it = textures_.find(r); it != textures_.end())
+    for (unsigned& bound : state_.textures)
+      if (bound == it->second.id) bound = ~0u;  // the name may be reused by the next texture
   FreeEntry(textures_, r);
   FreeEntry(targets_, r);
+  state_.vao = ~0u;
 }
 
 const GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
@@ -386,7 +448,7 @@ const GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
   size_t total = 0;
   for (auto& p : parts) total += p.bytes;
   GLenum usage = mesh.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-  gl::BindVertexArray(g.vao);
+  BindVertexArray(g.vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, usage);
   for (unsigned a : {kPos, kNormal, kTangent, kUV, kColor}) gl::DisableVertexAttribArray(a);
@@ -419,19 +481,38 @@ const GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), usage);
-  gl::BindVertexArray(0);
   return &g;
 }
 
-unsigned GlBackend::TextureFor(const Texture2D* t, unsigned fallback) {
+unsigned GlBackend::MakeTexture(int w, int h, const std::uint8_t* rgba) {
+  unsigned id = 0;
+  gl::GenTextures(1, &id);
+  BindTexture(0, id);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return id;
+}
+
+unsigned GlBackend::TextureFor(const Texture2D* t, unsigned fallback, int unit) {
   if (!t) return fallback;
   GpuTexture& g = textures_[t];
   if (g.id && g.version == t->version()) return g.id;
   if (!g.id) gl::GenTextures(1, &g.id);
   g.version = t->version();
-  gl::BindTexture(GL_TEXTURE_2D, g.id);
+  BindTexture(unit, g.id);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+  if (t->format() == TextureFormat::Alpha8) {
+    // One channel on the GPU too; sampled as white with that alpha, like the RGBA form.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE, t->pixels().data());
+    for (GLenum c : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+      gl::TexParameteri(GL_TEXTURE_2D, c, GL_ONE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t->pixels().data());
+  }
   bool smooth = t->filterMode == FilterMode::Bilinear;
   if (smooth) gl::GenerateMipmap(GL_TEXTURE_2D);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -460,98 +541,113 @@ const GlBackend::GpuTarget* GlBackend::TargetFor(const RenderTexture& rt) {
 }
 
 void GlBackend::ClearScreen(const Color& c) {
+  state_ = {};
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl::Disable(GL_SCISSOR_TEST);
+  SetScissor(false);
   gl::Viewport(0, 0, screenW_, screenH_);
-  gl::DepthMask(GL_TRUE);
+  SetDepthMask(true);
   gl::ClearColor(c.r, c.g, c.b, c.a);
   gl::ClearDepth(1.0);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlBackend::BindLights(unsigned layerBit) {
-  Engine* e = Engine::TryGet();
-  RenderSystem* sys = e ? e->TryGetSystem<RenderSystem>() : nullptr;
-  float dirs[kMaxLights * 3] = {}, colors[kMaxLights * 3] = {};
-  int count = 0;
-  if (sys)
-    for (Light* l : sys->lights) {
-      if (count == kMaxLights) break;
-      if (!(l->cullingMask & layerBit)) continue;
-      Vec3 d = l->direction(), c = Vec3(l->color) * l->intensity;
-      std::memcpy(&dirs[count * 3], &d, sizeof d);
-      std::memcpy(&colors[count * 3], &c, sizeof c);
-      ++count;
-    }
-  Color a = RenderSettings::ambientLight();
-  gl::Uniform3f(surface_.Loc("uAmbient"), a.r, a.g, a.b);
-  gl::Uniform1i(surface_.Loc("uLightCount"), count);
-  gl::Uniform3fv(surface_.Loc("uLightDir"), kMaxLights, dirs);
-  gl::Uniform3fv(surface_.Loc("uLightColor"), kMaxLights, colors);
+// -- Drawing ------------------------------------------------------------------------------------
+
+void GlBackend::SetModel(int modelLoc, int normalLoc, const Mat4& model) {
+  SetMat4(modelLoc, model);
+  SetNormalMatrix(normalLoc, model);
 }
 
-void GlBackend::DrawSurface(const Item& it, const Mat4& viewProj, const Vec3&) {
-  const Material& m = *it.material;
-  const Shader& sh = *m.shader();
-  unsigned f = sh.features();
-  const Program& p = surface_;
-  SetMat4(p.Loc("uModel"), it.model);
-  SetMat4(p.Loc("uViewProj"), viewProj);
-  SetNormalMatrix(p.Loc("uNormalMat"), it.model);
-  gl::Uniform1i(p.Loc("uFeatures"), static_cast<int>(f));
-  SetColor(p.Loc("uColor"), m.color());
-  Vec2 s = m.GetTextureScale("_MainTex"), o = m.GetTextureOffset("_MainTex");
-  gl::Uniform4f(p.Loc("uMainST"), s.x, s.y, o.x, o.y);
-  gl::Uniform1f(p.Loc("uSpeed"), m.GetFloat("_Speed"));
-  gl::Uniform1f(p.Loc("uHeight"), m.GetFloat("_Height"));
-  gl::ActiveTexture(GL_TEXTURE0);
-  gl::BindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture().get(), white_));
-  if (f & kBumpMap) {
-    gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_BumpMap").get(), flatNormal_));
-  }
+// Camera-wide values of the surface program: set once a camera, or not at all when unchanged.
+void GlBackend::BeginSurfacePass(const Mat4& viewProj) {
+  UseProgram(surface_.id);
+  SetMat4(surface_.viewProj, viewProj);
+  float t = static_cast<float>(Time::time());
+  if (t != uploadedTime_) gl::Uniform1f(surface_.time, uploadedTime_ = t);
+  Color a = RenderSettings::ambientLight();
+  if (a != uploadedAmbient_) gl::Uniform3f(surface_.ambient, a.r, a.g, a.b);
+  uploadedAmbient_ = a;
+  boundMaterial_ = nullptr;
+  boundModelOf_ = nullptr;
+  boundLights_ = ~0u;
+  passLights_.clear();
+  if (RenderSystem* sys = system())
+    for (Light* l : sys->lights) passLights_.push_back({l->direction(), Vec3(l->color) * l->intensity, l->cullingMask});
+}
+
+void GlBackend::BindLights(unsigned layerBit) {
+  // Which of the pass's lights reach this layer: the first four that do.
+  unsigned set = 0;
+  int count = 0;
+  for (size_t i = 0; i < passLights_.size() && i < 32 && count < kMaxLights; ++i)
+    if (passLights_[i].cullingMask & layerBit) {
+      set |= 1u << i;
+      ++count;
+    }
+  if (set == boundLights_) return;
+  boundLights_ = set;
+  float dirs[kMaxLights * 3] = {}, colors[kMaxLights * 3] = {};
+  int n = 0;
+  for (size_t i = 0; i < passLights_.size() && n < count; ++i)
+    if (set & (1u << i)) {
+      std::memcpy(&dirs[n * 3], &passLights_[i].direction, sizeof(Vec3));
+      std::memcpy(&colors[n * 3], &passLights_[i].color, sizeof(Vec3));
+      ++n;
+    }
+  gl::Uniform1i(surface_.lightCount, count);
+  gl::Uniform3fv(surface_.lightDir, kMaxLights, dirs);
+  gl::Uniform3fv(surface_.lightColor, kMaxLights, colors);
+}
+
+// The material's uniforms and textures, unless the last draw already used it.
+void GlBackend::BindMaterial(const Material& m, unsigned f) {
+  if (&m == boundMaterial_) return;
+  boundMaterial_ = &m;
+  const Material::Resolved& r = m.resolved();
+  const SurfaceProgram& p = surface_;
+  gl::Uniform1i(p.features, static_cast<int>(f));
+  SetColor(p.color, r.color);
+  gl::Uniform4f(p.mainST, r.mainST.x, r.mainST.y, r.mainST.z, r.mainST.w);
+  if (f & kScrollUV) gl::Uniform1f(p.speed, r.speed);
+  if (f & (kHeightClip | kMix)) gl::Uniform1f(p.height, r.height);
+  BindTexture(0, TextureFor(r.mainTex, white_, 0));
+  if (f & kBumpMap) BindTexture(1, TextureFor(r.bumpMap, flatNormal_, 1));
   if (f & kMix) {
-    SetColor(p.Loc("uBaseColor"), m.GetColor("_BaseColor"));
-    Vec2 bs = m.GetTextureScale("_BaseTex"), bo = m.GetTextureOffset("_BaseTex");
-    gl::Uniform4f(p.Loc("uBaseST"), bs.x, bs.y, bo.x, bo.y);
-    gl::Uniform1f(p.Loc("uInterpolation"), m.GetFloat("_Interpolation"));
-    gl::ActiveTexture(GL_TEXTURE2);
-    gl::BindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_BaseTex").get(), white_));
+    SetColor(p.baseColor, r.baseColor);
+    gl::Uniform4f(p.baseST, r.baseST.x, r.baseST.y, r.baseST.z, r.baseST.w);
+    gl::Uniform1f(p.interpolation, r.interpolation);
+    BindTexture(2, TextureFor(r.baseTex, white_, 2));
   }
-  auto paint = m.GetTexture("_PaintTex");
-  gl::Uniform1i(p.Loc("uHasPaint"), paint ? 1 : 0);
-  if (paint) {
-    gl::ActiveTexture(GL_TEXTURE3);
-    gl::BindTexture(GL_TEXTURE_2D, TextureFor(paint.get(), white_));
+  gl::Uniform1i(p.hasPaint, r.paintTex ? 1 : 0);
+  if (r.paintTex) BindTexture(3, TextureFor(r.paintTex, white_, 3));
+}
+
+void GlBackend::DrawSurface(const Item& it) {
+  unsigned f = it.material->shader()->features();
+  BindMaterial(*it.material, f);
+  // Sub-meshes of one renderer share its matrix.
+  if (it.renderer != boundModelOf_) {
+    SetModel(surface_.model, surface_.normalMat, it.model);
+    boundModelOf_ = it.renderer;
   }
-  gl::ActiveTexture(GL_TEXTURE0);
   if (f & kLit) BindLights(it.layerBit);
   // A surface cut open at a height shows its inside.
-  bool twoSided = f & kHeightClip;
-  if (twoSided) gl::Disable(GL_CULL_FACE);
+  SetCull(!(f & kHeightClip));
   DrawSubMesh(*it.mesh, it.sub);
-  if (twoSided) gl::Enable(GL_CULL_FACE);
 }
 
 void GlBackend::DrawSubMesh(const GpuMesh& mesh, int sub) {
   auto [first, count] = mesh.subs[static_cast<size_t>(sub)];
   if (count == 0) return;
-  gl::BindVertexArray(mesh.vao);
+  BindVertexArray(mesh.vao);
   gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)));
   ++drawCalls_;
 }
 
 void GlBackend::BindDynamic() {
-  gl::BindVertexArray(dynVao_);
+  BindVertexArray(dynVao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  const GLsizei stride = kDynamicFloats * sizeof(float);
-  gl::EnableVertexAttribArray(kPos);
-  gl::VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  gl::EnableVertexAttribArray(kUV);
-  gl::VertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-  gl::EnableVertexAttribArray(kColor);
-  gl::VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
 }
 
 void GlBackend::DrawDynamic() {
@@ -560,7 +656,7 @@ void GlBackend::DrawDynamic() {
   gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / kDynamicFloats));
 }
 
-void GlBackend::DrawParticles(const Item& it, const Mat4& viewProj, const Camera& camera) {
+void GlBackend::DrawParticles(const Item& it, const Camera& camera) {
   ParticleSystem& ps = *it.particles;
   const Material& m = *it.material;
   Vec3 right = camera.transform()->right(), up = camera.transform()->up();
@@ -569,7 +665,6 @@ void GlBackend::DrawParticles(const Item& it, const Mat4& viewProj, const Camera
   std::vector<std::pair<float, const Particle*>> order;
   for (const Particle& p : ps.particles()) order.emplace_back(glm::dot(ps.WorldPosition(p) - camPos, fwd), &p);
   std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
-  // Per vertex: position 3, uv 2, colour 4.
   scratch_.clear();
   const float corners[6][2] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
   for (auto& [d, p] : order) {
@@ -582,59 +677,103 @@ void GlBackend::DrawParticles(const Item& it, const Mat4& viewProj, const Camera
     }
   }
   if (scratch_.empty()) return;
-  const Program& pr = surface_;
-  SetMat4(pr.Loc("uModel"), Mat4(1));
-  SetMat4(pr.Loc("uViewProj"), viewProj);
-  SetNormalMatrix(pr.Loc("uNormalMat"), Mat4(1));
+  // The surface program with the particle's own settings: what it leaves set is not a
+  // material's, so the next surface sets its own again.
+  const SurfaceProgram& pr = surface_;
+  SetModel(pr.model, pr.normalMat, Mat4(1));
+  boundModelOf_ = nullptr;
+  boundMaterial_ = nullptr;
   unsigned f = m.shader()->features() & (kLit | kVertexColor);
-  gl::Uniform1i(pr.Loc("uFeatures"), static_cast<int>(f));
-  SetColor(pr.Loc("uColor"), m.color());
-  gl::Uniform4f(pr.Loc("uMainST"), 1, 1, 0, 0);
-  gl::Uniform1i(pr.Loc("uHasPaint"), 0);
+  gl::Uniform1i(pr.features, static_cast<int>(f));
+  SetColor(pr.color, m.resolved().color);
+  gl::Uniform4f(pr.mainST, 1, 1, 0, 0);
+  gl::Uniform1i(pr.hasPaint, 0);
   if (f & kLit) BindLights(it.layerBit);
-  gl::ActiveTexture(GL_TEXTURE0);
-  gl::BindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture().get(), white_));
+  BindTexture(0, TextureFor(m.resolved().mainTex, white_, 0));
   BindDynamic();
-  gl::Disable(GL_CULL_FACE);
+  SetCull(false);
   DrawDynamic();
-  gl::Enable(GL_CULL_FACE);
   ++drawCalls_;
 }
 
-void GlBackend::DrawProjectors(const std::vector<Item>& opaque, const Mat4& viewProj) {
-  RenderSystem* sys = Engine::Get().TryGetSystem<RenderSystem>();
+void GlBackend::DrawProjectors(const Mat4& viewProj) {
+  RenderSystem* sys = system();
   if (!sys || sys->projectors.empty()) return;
-  gl::UseProgram(projector_.id);
-  BlendOn();
-  gl::DepthMask(GL_FALSE);
+  UseProgram(projector_.id);
+  SetBlend(true);
+  SetDepthMask(false);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(-1, -1);
-  SetMat4(projector_.Loc("uViewProj"), viewProj);
+  SetMat4(projector_.viewProj, viewProj);
   for (Projector* pj : sys->projectors) {
     if (!pj->material) continue;
-    SetMat4(projector_.Loc("uProjector"), pj->viewProjectionMatrix());
-    SetColor(projector_.Loc("uColor"), pj->material->color());
-    Vec3 d = pj->transform()->forward();
-    gl::Uniform3f(projector_.Loc("uDirection"), d.x, d.y, d.z);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, TextureFor(pj->material->mainTexture().get(), white_));
+    const Material::Resolved& r = pj->material->resolved();
     Mat4 projVP = pj->viewProjectionMatrix();
-    for (const Item& it : opaque) {
-      if (!it.mesh || (pj->ignoreLayers & it.layerBit) || !MayBeInside(projVP, it.bounds)) continue;
-      SetMat4(projector_.Loc("uModel"), it.model);
-      SetNormalMatrix(projector_.Loc("uNormalMat"), it.model);
-      DrawSubMesh(*it.mesh, it.sub);
+    SetMat4(projector_.projector, projVP);
+    SetColor(projector_.color, r.color);
+    Vec3 d = pj->transform()->forward();
+    gl::Uniform3f(projector_.direction, d.x, d.y, d.z);
+    BindTexture(0, TextureFor(r.mainTex, white_, 0));
+    for (const Item* it : opaque_) {
+      if (!it->mesh || (pj->ignoreLayers & it->layerBit) || !MayBeInside(projVP, it->bounds)) continue;
+      SetModel(projector_.model, projector_.normalMat, it->model);
+      DrawSubMesh(*it->mesh, it->sub);
     }
   }
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::DepthFunc(GL_LESS);
+  // Back to the surface program: its model is still what it was, but unit 0 holds a cookie.
+  UseProgram(surface_.id);
+  boundMaterial_ = nullptr;
+}
+
+void GlBackend::CollectItems(const Camera& camera, const Vec3& camPos, const Vec3& fwd) {
+  items_.clear();
+  RenderSystem* sys = system();
+  if (!sys) return;
+  for (Renderer* r : sys->renderers) {
+    unsigned bit = 1u << (r->gameObject()->layer & 31);
+    if (!(camera.cullingMask & bit) || r->destroyRequested()) continue;
+    const Mesh* mesh = r->MeshToDraw();
+    if (!mesh) continue;
+    const GpuMesh* g = Upload(*mesh);
+    if (!g) continue;
+    const auto& mats = r->sharedMaterials();
+    const Mat4& model = r->transform()->localToWorldMatrix();
+    // No culling against the view: game code edits vertices without always refreshing the
+    // bounds, and a wrongly skipped mesh is worse than a wasted draw. Projectors use the bounds.
+    Bounds world = TransformBounds(model, mesh->bounds);
+    float depth = glm::dot(world.center - camPos, fwd);
+    for (size_t i = 0; i < g->subs.size() && i < mats.size(); ++i) {
+      if (!mats[i]) continue;
+      items_.push_back(
+          {mats[i]->renderQueue(), depth, g, static_cast<int>(i), mats[i].get(), r, model, bit, nullptr, world});
+    }
+  }
+  for (ParticleSystem* ps : sys->particleSystems) {
+    unsigned bit = 1u << (ps->gameObject()->layer & 31);
+    if (!(camera.cullingMask & bit) || ps->particleCount() == 0) continue;
+    const Material* m = ps->material ? ps->material.get() : &defaultParticles_;
+    float depth = glm::dot(ps->transform()->position() - camPos, fwd);
+    items_.push_back({m->renderQueue(), depth, nullptr, 0, m, nullptr, Mat4(1), bit, ps, {}});
+  }
+  // Queues in order; opaque front to back, blended back to front; otherwise as collected.
+  order_.resize(items_.size());
+  for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(), [&](std::uint32_t ia, std::uint32_t ib) {
+    const Item &a = items_[ia], &b = items_[ib];
+    if (a.queue != b.queue) return a.queue < b.queue;
+    bool blended = a.queue > RenderQueue::LastOpaque;
+    if (a.depth != b.depth) return blended ? a.depth > b.depth : a.depth < b.depth;
+    return ia < ib;
+  });
 }
 
 void GlBackend::RenderCamera(Camera& camera) {
   if (!ok_) return;
   drawCalls_ = 0;
-  RenderSystem& sys = Engine::Get().GetSystem<RenderSystem>();
+  state_ = {};
   int tw = screenW_, th = screenH_;
   if (camera.targetTexture) {
     const GpuTarget* t = TargetFor(*camera.targetTexture);
@@ -646,11 +785,12 @@ void GlBackend::RenderCamera(Camera& camera) {
   }
   // The viewport in the target's pixels (the camera's own idea of the screen may lag a resize).
   int vx = static_cast<int>(camera.rect.x * tw), vy = static_cast<int>(camera.rect.y * th);
-  int vw = std::max(1, static_cast<int>(camera.rect.width * tw)), vh = std::max(1, static_cast<int>(camera.rect.height * th));
+  int vw = std::max(1, static_cast<int>(camera.rect.width * tw)),
+      vh = std::max(1, static_cast<int>(camera.rect.height * th));
   gl::Viewport(vx, vy, vw, vh);
-  gl::Enable(GL_SCISSOR_TEST);
+  SetScissor(true);
   gl::Scissor(vx, vy, vw, vh);
-  gl::DepthMask(GL_TRUE);
+  SetDepthMask(true);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     Color b = camera.backgroundColor;
     gl::ClearColor(b.r, b.g, b.b, b.a);
@@ -661,78 +801,45 @@ void GlBackend::RenderCamera(Camera& camera) {
 
   Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   Vec3 camPos = camera.transform()->position(), fwd = camera.transform()->forward();
-  std::vector<Item> items;
-  for (Renderer* r : sys.renderers) {
-    unsigned bit = 1u << (r->gameObject()->layer & 31);
-    if (!(camera.cullingMask & bit) || r->destroyRequested()) continue;
-    const Mesh* mesh = r->MeshToDraw();
-    if (!mesh) continue;
-    const GpuMesh* g = Upload(*mesh);
-    if (!g) continue;
-    const auto& mats = r->sharedMaterials();
-    Mat4 model = r->transform()->localToWorldMatrix();
-    // No culling against the view: game code edits vertices without always refreshing the
-    // bounds, and a wrongly skipped mesh is worse than a wasted draw. Projectors use the bounds.
-    Bounds world = TransformBounds(model, mesh->bounds);
-    float depth = glm::dot(world.center - camPos, fwd);
-    for (size_t i = 0; i < g->subs.size() && i < mats.size(); ++i) {
-      if (!mats[i]) continue;
-      items.push_back({mats[i]->renderQueue(), depth, g, static_cast<int>(i), mats[i].get(), model, bit, nullptr, world});
-    }
-  }
-  for (ParticleSystem* ps : sys.particleSystems) {
-    unsigned bit = 1u << (ps->gameObject()->layer & 31);
-    if (!(camera.cullingMask & bit) || ps->particleCount() == 0) continue;
-    const Material* m = ps->material ? ps->material.get() : &defaultParticles_;
-    float depth = glm::dot(ps->transform()->position() - camPos, fwd);
-    items.push_back({m->renderQueue(), depth, nullptr, 0, m, Mat4(1), bit, ps, {}});
-  }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    bool blended = a.queue > RenderQueue::LastOpaque;
-    return blended ? a.depth > b.depth : a.depth < b.depth;
-  });
+  CollectItems(camera, camPos, fwd);
 
-  gl::Enable(GL_DEPTH_TEST);
+  SetDepthTest(true);
   gl::DepthFunc(GL_LESS);
-  gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   // Clockwise faces the viewer: the projection keeps the left-handed screen orientation.
   gl::FrontFace(GL_CW);
-  gl::UseProgram(surface_.id);
-  gl::Uniform1f(surface_.Loc("uTime"), static_cast<float>(Time::time()));
-  std::vector<Item> opaque;
+  BeginSurfacePass(viewProj);
+  opaque_.clear();
   bool projected = false;
-  for (const Item& it : items) {
+  for (std::uint32_t i : order_) {
+    const Item& it = items_[i];
     bool blended = it.queue > RenderQueue::LastOpaque;
     if (blended && !projected) {
-      DrawProjectors(opaque, viewProj);
+      DrawProjectors(viewProj);
       projected = true;
-      gl::UseProgram(surface_.id);
     }
-    if (blended) {
-      BlendOn();
-      gl::DepthMask(GL_FALSE);
-    } else {
-      gl::Disable(GL_BLEND);
-      gl::DepthMask(GL_TRUE);
-      opaque.push_back(it);
-    }
+    SetBlend(blended);
+    SetDepthMask(!blended);
+    if (!blended) opaque_.push_back(&it);
     if (it.particles)
-      DrawParticles(it, viewProj, camera);
+      DrawParticles(it, camera);
     else
-      DrawSurface(it, viewProj, camPos);
+      DrawSurface(it);
   }
-  if (!projected) DrawProjectors(opaque, viewProj);
-  gl::BindVertexArray(0);
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_BLEND);
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::UseProgram(0);
+  if (!projected) DrawProjectors(viewProj);
+  BindVertexArray(0);
+  SetDepthMask(true);
+  SetBlend(false);
+  SetScissor(false);
+  UseProgram(0);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlBackend::ReadPixels(const RenderTexture* source, const Rect& rect, Texture2D& dest, int destX, int destY) {
+  if (dest.format() != TextureFormat::RGBA32) {
+    Log::Error("ReadPixels: '" + dest.name + "' is not an RGBA texture");
+    return false;
+  }
   int sw = screenW_, sh = screenH_;
   if (source) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, TargetFor(*source)->fbo);
@@ -764,23 +871,26 @@ bool GlBackend::ReadPixels(const RenderTexture* source, const Rect& rect, Textur
 
 void GlBackend::DrawOverlay(const OverlayList& list) {
   if (!ok_ || list.quads.empty()) return;
+  state_ = {};
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenW_, screenH_);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_CULL_FACE);
-  BlendOn();
-  gl::UseProgram(overlay_.id);
-  gl::Uniform2f(overlay_.Loc("uScreen"), static_cast<float>(screenW_), static_cast<float>(screenH_));
+  SetDepthTest(false);
+  SetCull(false);
+  SetBlend(true);
+  UseProgram(overlay_.id);
+  Vec2 screen(static_cast<float>(screenW_), static_cast<float>(screenH_));
+  if (screen != overlayScreen_) gl::Uniform2f(overlay_.screen, screen.x, screen.y);
+  overlayScreen_ = screen;
   BindDynamic();
   // Quads in order; runs that share texture, mode and clip go in one draw.
   const auto& q = list.quads;
+  auto same = [](const OverlayQuad& a, const OverlayQuad& b) {
+    return a.texture == b.texture && a.alphaTexture == b.alphaTexture && a.clip == b.clip &&
+           (!a.clip || (a.clipRect.x == b.clipRect.x && a.clipRect.y == b.clipRect.y &&
+                        a.clipRect.width == b.clipRect.width && a.clipRect.height == b.clipRect.height));
+  };
   for (size_t start = 0; start < q.size();) {
     size_t end = start + 1;
-    auto same = [&](const OverlayQuad& a, const OverlayQuad& b) {
-      return a.texture == b.texture && a.alphaTexture == b.alphaTexture && a.clip == b.clip &&
-             (!a.clip || (a.clipRect.x == b.clipRect.x && a.clipRect.y == b.clipRect.y &&
-                          a.clipRect.width == b.clipRect.width && a.clipRect.height == b.clipRect.height));
-    };
     while (end < q.size() && same(q[start], q[end])) ++end;
     scratch_.clear();
     for (size_t i = start; i < end; ++i) {
@@ -790,23 +900,21 @@ void GlBackend::DrawOverlay(const OverlayList& list) {
                                          o.color.g, o.color.b, o.color.a});
     }
     const OverlayQuad& head = q[start];
-    if (head.clip) {
-      gl::Enable(GL_SCISSOR_TEST);
+    SetScissor(head.clip);
+    if (head.clip)
       gl::Scissor(static_cast<int>(head.clipRect.x), static_cast<int>(head.clipRect.y),
-                  std::max(0, static_cast<int>(head.clipRect.width)), std::max(0, static_cast<int>(head.clipRect.height)));
-    } else {
-      gl::Disable(GL_SCISSOR_TEST);
-    }
-    gl::Uniform1i(overlay_.Loc("uAlphaTex"), head.alphaTexture ? 1 : 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, TextureFor(head.texture, white_));
+                  std::max(0, static_cast<int>(head.clipRect.width)),
+                  std::max(0, static_cast<int>(head.clipRect.height)));
+    int alphaTex = head.alphaTexture ? 1 : 0;
+    if (alphaTex != overlayAlphaTex_) gl::Uniform1i(overlay_.alphaTex, overlayAlphaTex_ = alphaTex);
+    BindTexture(0, TextureFor(head.texture, white_, 0));
     DrawDynamic();
     start = end;
   }
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::Disable(GL_BLEND);
-  gl::BindVertexArray(0);
-  gl::UseProgram(0);
+  SetScissor(false);
+  SetBlend(false);
+  BindVertexArray(0);
+  UseProgram(0);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // version changes, freeing them when they are destroyed), draws each camera's view with
 // lighting, textures, projectors and particles, opaque first and then alpha-blended in
 // render-queue order, and draws the interface's overlay list. Needs a current GL context.
+// Uniform locations are looked up once; camera-wide uniforms are set once a camera, a
+// material's once per run of draws with it, and GL state only when it changes.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -15,6 +17,8 @@
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
+
+class Renderer;
 
 class GlBackend : public RenderBackend {
  public:
@@ -38,17 +42,28 @@ class GlBackend : public RenderBackend {
   // Draw calls of the last RenderCamera (for tests and benchmarks).
   int lastDrawCalls() const { return drawCalls_; }
 
+  static constexpr int kMaxLights = 4;
+
  private:
-  struct Program {
+  // Uniform locations, looked up when the program is built.
+  struct SurfaceProgram {
     unsigned id = 0;
-    std::unordered_map<std::string, int> uniforms;
-    int Loc(const char* name) const;
+    int model, viewProj, normalMat, features, color, mainST, time, speed, height, baseColor, baseST, interpolation,
+        hasPaint, ambient, lightCount, lightDir, lightColor;
+  };
+  struct ProjectorProgram {
+    unsigned id = 0;
+    int model, viewProj, projector, normalMat, color, direction;
+  };
+  struct OverlayProgram {
+    unsigned id = 0;
+    int screen, alphaTex;
   };
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> subs;  // first index, count
-    bool warned = false;  // about bad indices, once per mesh
+    bool warned = false;                                        // about bad indices, once per mesh
     // Deletes its GL objects (so do the two below).
     void Free();
   };
@@ -62,34 +77,81 @@ class GlBackend : public RenderBackend {
     void Free();
   };
   struct Item;
+  // What the context holds, so that state is set only when it changes. Forgotten at the start
+  // of each camera and of the overlay: nothing else should touch the context, but a stale
+  // belief would draw wrongly where a forgotten one only costs a call.
+  struct State {
+    unsigned program = ~0u, vao = ~0u;
+    int blend = -1, depthMask = -1, cull = -1, depthTest = -1, scissor = -1;
+    int unit = -1;
+    unsigned textures[4] = {~0u, ~0u, ~0u, ~0u};
+  };
+  // The lights of a camera's pass, and which of them the surface program holds now.
+  struct PassLight {
+    Vec3 direction, color;
+    unsigned cullingMask;
+  };
 
-  bool Build(Program& p, const char* vs, const char* fs, std::initializer_list<const char*> uniforms);
+  static unsigned Link(const char* vs, const char* fs);
   const GpuMesh* Upload(const Mesh& mesh);
-  unsigned TextureFor(const Texture2D* t, unsigned fallback);
+  // The texture's GL name (uploaded first when new or changed, bound on `unit`), or fallback.
+  unsigned TextureFor(const Texture2D* t, unsigned fallback, int unit);
+  unsigned MakeTexture(int w, int h, const std::uint8_t* rgba);
   const GpuTarget* TargetFor(const RenderTexture& rt);
   void Released(const void* resource);
-  void DrawSurface(const Item& item, const Mat4& viewProj, const Vec3& cameraPos);
-  void DrawParticles(const Item& item, const Mat4& viewProj, const Camera& camera);
-  void DrawProjectors(const std::vector<Item>& opaque, const Mat4& viewProj);
+  void CollectItems(const Camera& camera, const Vec3& camPos, const Vec3& fwd);
+  void BeginSurfacePass(const Mat4& viewProj);
+  void BindMaterial(const Material& m, unsigned features);
+  void SetModel(int modelLoc, int normalLoc, const Mat4& model);
+  void DrawSurface(const Item& item);
+  void DrawParticles(const Item& item, const Camera& camera);
+  void DrawProjectors(const Mat4& viewProj);
   // One sub-mesh with the bound program; nothing (and no draw call) when it is empty.
   void DrawSubMesh(const GpuMesh& mesh, int sub);
-  // Binds the dynamic vertex array and buffer with their interleaved layout.
+  // Binds the dynamic vertex array and buffer (particles, overlay quads).
   void BindDynamic();
   // Uploads scratch_ to the bound dynamic buffer and draws it as triangles.
   void DrawDynamic();
-  void BindLights(unsigned layerMask);
+  // The lights that shine on a layer, uploaded unless the program already holds them.
+  void BindLights(unsigned layerBit);
+
+  void UseProgram(unsigned id);
+  void BindVertexArray(unsigned vao);
+  void BindTexture(int unit, unsigned id);
+  void SetBlend(bool on);
+  void SetDepthMask(bool on);
+  void SetCull(bool on);
+  void SetDepthTest(bool on);
+  void SetScissor(bool on);
 
   bool ok_ = false;
   int screenW_ = 1, screenH_ = 1;
-  Program surface_, projector_, overlay_;
+  SurfaceProgram surface_;
+  ProjectorProgram projector_;
+  OverlayProgram overlay_;
   unsigned white_ = 0, flatNormal_ = 0;
-  unsigned dynVao_ = 0, dynVbo_ = 0;  // particles and overlay quads
+  unsigned dynVao_ = 0, dynVbo_ = 0;
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_map<const void*, GpuTarget> targets_;
   std::vector<float> scratch_;
   Material defaultParticles_{Shader::Find("Particles")};
   int drawCalls_ = 0;
+
+  State state_;
+  // The camera's draws, their order, and the opaque ones for projectors; kept to reuse memory.
+  std::vector<Item> items_;
+  std::vector<std::uint32_t> order_;
+  std::vector<const Item*> opaque_;
+  std::vector<PassLight> passLights_;
+  // What the surface program's uniforms hold, to skip setting them again.
+  const Material* boundMaterial_ = nullptr;
+  const Renderer* boundModelOf_ = nullptr;
+  unsigned boundLights_ = ~0u;  // bit i: passLights_[i] is in; ~0: none uploaded this pass
+  float uploadedTime_ = -1;
+  Color uploadedAmbient_{-1, -1, -1, -1};
+  int overlayAlphaTex_ = -1;
+  Vec2 overlayScreen_{-1, -1};
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ class GlWindow {
   void Frame(float fixedFrameTime = 0);  // 0: the engine's own clock
   // The picture of the frame just drawn (call before Present), bottom row first.
   bool ReadScreen(Texture2D& out);
+  // Shows the frame. At most two frames are in flight: first waits until the one before the
+  // last has been drawn (drivers that never block on a swap would otherwise queue without end).
   void Present();
 
   int width() const { return width_; }
@@ -38,11 +40,15 @@ class GlWindow {
 
  private:
   void UpdateSize();
+  void DropFences();
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlBackend> backend_;
   int width_ = 0, height_ = 0;
   bool ownsSdl_ = false;
+  // One fence per frame in flight (GLsync), oldest first.
+  void* fences_[2] = {nullptr, nullptr};
+  bool fenceWarned_ = false;
 };
 
 }  // namespace engine

@@ -79,14 +79,21 @@ bool GlWindow::Open(const WindowOptions& options) {
   Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
   UpdateSize();
-  Engine::Get().GetSystem<RenderSystem>().SetBackend(backend_.get());
+  RenderSystem::Get().SetBackend(backend_.get());
   return true;
 }
 
+void GlWindow::DropFences() {
+  for (void*& f : fences_) {
+    if (f && context_) gl::DeleteSync(static_cast<GLsync>(f));
+    f = nullptr;
+  }
+}
+
 void GlWindow::Close() {
-  if (Engine* e = Engine::TryGet())
-    if (auto* s = e->TryGetSystem<RenderSystem>())
-      if (s->backend() == backend_.get()) s->SetBackend(nullptr);
+  DropFences();
+  if (RenderSystem* s = RenderSystem::Current())
+    if (s->backend() == backend_.get()) s->SetBackend(nullptr);
   backend_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
@@ -129,9 +136,7 @@ bool GlWindow::PollEvents() {
         Input::Feed({PointerAction::Up, toPixels(e.button.x, e.button.y), button(e.button.button)});
         break;
       case SDL_MOUSEMOTION: Input::Feed({PointerAction::Move, toPixels(e.motion.x, e.motion.y), 0}); break;
-      case SDL_MOUSEWHEEL:
-        Input::FeedScroll(Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
-        break;
+      case SDL_MOUSEWHEEL: Input::FeedScroll(Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y))); break;
       default: break;
     }
   }
@@ -156,7 +161,22 @@ bool GlWindow::ReadScreen(Texture2D& out) {
   return ok;
 }
 
-void GlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Present() {
+  if (!window_) return;
+  if (GLsync oldest = static_cast<GLsync>(fences_[0])) {
+    // A driver that never signals must not hang the game: give up after a second, say so once.
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    GLenum r = gl::ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    if ((r == GL_TIMEOUT_EXPIRED || r == GL_WAIT_FAILED) && !fenceWarned_) {
+      Log::Warning("the GPU did not finish a frame within a second; not waiting for it");
+      fenceWarned_ = true;
+    }
+    gl::DeleteSync(oldest);
+  }
+  fences_[0] = fences_[1];
+  fences_[1] = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  SDL_GL_SwapWindow(window_);
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "AudioTestUtil.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -150,6 +151,46 @@ TEST(AudioClip, CreateChecksTheLayout) {
   EXPECT_EQ(clip->frames(), 2);
   EXPECT_FLOAT_EQ(clip->Sample(1, 1), 0.4f);
   EXPECT_FLOAT_EQ(clip->Sample(2, 0), 0) << "outside the clip reads silence";
+}
+
+TEST(AudioClip, ALazyClipPlaysOnTheNullDeviceWithoutBeingMade) {
+  Engine eng;
+  int made = 0;
+  auto clip = AudioClip::CreateLazy("later", 4410, 1, 44100, [&] {
+    ++made;
+    return std::vector<float>(4410, 0.25f);
+  });
+  ASSERT_TRUE(clip);
+  EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+  AudioSource* source = test::MakeSource(clip);
+  eng.RunFrames(5);
+  EXPECT_TRUE(source->isPlaying());
+  eng.RunFrames(2);
+  EXPECT_FALSE(source->isPlaying()) << "played for its length";
+  EXPECT_EQ(made, 0) << "nothing listened, so nothing was synthesized";
+  EXPECT_FLOAT_EQ(clip->Sample(100, 0), 0.25f);
+  clip->samples();
+  EXPECT_EQ(made, 1) << "made once";
+}
+
+TEST(AudioClip, ALazyMakerOfTheWrongLengthIsCutOrPadded) {
+  struct Case {
+    const char* what;
+    size_t made;
+  };
+  for (Case c : {Case{"too few", 3}, Case{"too many", 9}}) {
+    LogCapture log;
+    auto clip = AudioClip::CreateLazy("odd", 3, 2, 8000, [&] { return std::vector<float>(c.made, 0.5f); });
+    ASSERT_TRUE(clip) << c.what;
+    ASSERT_EQ(clip->samples().size(), 6u) << c.what;
+    EXPECT_EQ(clip->frames(), 3) << c.what;
+    EXPECT_FLOAT_EQ(clip->Sample(2, 1), c.made > 5 ? 0.5f : 0.0f) << c.what;
+    EXPECT_EQ(log.Count("instead of 6"), 1) << c.what;
+  }
+  LogCapture log;
+  EXPECT_FALSE(AudioClip::CreateLazy("none", 3, 1, 8000, nullptr));
+  EXPECT_FALSE(AudioClip::CreateLazy("stereo?", 3, 3, 8000, [] { return std::vector<float>(9); }));
+  EXPECT_EQ(log.Errors(), 2);
 }
 
 }  // namespace

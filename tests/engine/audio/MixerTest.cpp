@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "AudioTestUtil.h"
 
@@ -144,6 +147,50 @@ TEST_F(MixerTest, ListenerPauseAndTimeScaleHoldSoundsExceptThoseThatIgnoreThem) 
   eng.Step();
   EXPECT_EQ(Left(100), 0.0f);
   EXPECT_NEAR(menu->time(), 3 / 60.0f, 1e-6f) << "ignores time scale too";
+}
+
+// A sound card must never wait on the first play of a sound: its voice holds silently while the
+// worker makes the clip, then plays from its start. A recording device waits instead.
+TEST(LazyClipMix, ALiveDeviceHoldsTheVoiceUntilTheClipIsMade) {
+  struct Live : NullAudioBackend {
+    bool live() const override { return true; }
+  };
+  for (bool live : {false, true}) {
+    Engine eng;
+    auto dev = live ? std::make_unique<Live>() : std::make_unique<NullAudioBackend>();
+    dev->record = true;
+    NullAudioBackend* device = dev.get();
+    eng.GetSystem<AudioSystem>().SetBackend(std::move(dev));
+    // The maker waits for the test's word, so the live frames before it are known to be early.
+    std::promise<void> go;
+    std::shared_future<void> word = go.get_future().share();
+    auto ramp = RampClip(4096);
+    auto clip = AudioClip::CreateLazy("ramp", ramp->frames(), 1, 44100, [word, ramp, live] {
+      if (live) word.wait();
+      return ramp->samples();
+    });
+    struct Release {
+      std::promise<void>& p;
+      ~Release() { p.set_value(); }
+    };
+    AudioSource* s = MakeSource(clip);
+    {
+      Release release{go};
+      eng.RunFrames(3);
+      if (live) {
+        for (float v : device->recorded) ASSERT_EQ(v, 0.0f) << "silent while the clip is made";
+        EXPECT_TRUE(s->isPlaying());
+        EXPECT_EQ(s->time(), 0.0f) << "held at its start";
+      }
+    }
+    for (int i = 0; i < 500 && !clip->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(clip->ready()) << live;
+    size_t from = device->recorded.size();
+    eng.Step();
+    size_t first = live ? from : 0;  // where the clip's first frame landed
+    for (int f = 0; f < 100; ++f)
+      ASSERT_NEAR(device->recorded[first + 2 * static_cast<size_t>(f)], f / 4096.0f, 1e-6f) << live << " " << f;
+  }
 }
 
 }  // namespace

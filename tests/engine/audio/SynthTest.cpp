@@ -103,5 +103,39 @@ TEST(Synth, WrappedNotesMakeASeamlessLoopAndClipsComeOutClamped) {
   EXPECT_NEAR(Peak(loud, 0, 0.1f), 0.8f, 1e-5f);
 }
 
+// Lazy clips are how the game hands out its forty sounds: they must be the eager clip exactly,
+// whatever was recorded, read or changed around them.
+TEST(Synth, ALazyClipEqualsTheEagerOneSampleForSample) {
+  Synth s(0.5f, 22050, 7);
+  s.wrap = true;
+  s.Add({.start = 0.4f, .duration = 0.2f, .wave = Waveform::Saw, .frequency = 220, .volume = 0.6f});
+  s.wrap = false;  // each note keeps the wrap it was added with
+  s.Add({.start = 0.3f, .duration = 0.4f, .wave = Waveform::Square, .frequency = 330, .volume = 0.4f});
+  s.NoiseBurst(0.05f, 0.1f, 0.7f, 2000, 300);
+  s.Add({.start = 0.1f,
+         .duration = 0.3f,
+         .frequency = 500,
+         .endFrequency = 900,
+         .volume = 0.5f,
+         .vibratoRate = 6,
+         .vibratoDepth = 0.5f});
+  s.Normalize(0.9f);
+  // Read half-way: what follows renders on top of what is already there, noise carrying on.
+  ASSERT_EQ(s.samples().size(), 11025u);
+  s.NoiseBurst(0.2f, 0.2f, 0.5f).Gain(1.5f).Tone(0, 0.5f, 110, 0.3f);
+
+  auto eager = s.ToClip("sound");
+  auto lazy = s.ToLazyClip("sound");
+  ASSERT_TRUE(eager && lazy);
+  // The recipe goes on after the lazy clip was handed out; the clip keeps what it was given.
+  s.Tone(0, 0.5f, 880, 1);
+  EXPECT_FALSE(lazy->ready());
+  EXPECT_EQ(lazy->frames(), eager->frames()) << "the length is known before anything is made";
+  EXPECT_EQ(lazy->frequency(), 22050);
+  EXPECT_EQ(lazy->name, "sound");
+  EXPECT_EQ(lazy->samples(), eager->samples());
+  EXPECT_TRUE(lazy->ready());
+}
+
 }  // namespace
 }  // namespace engine

@@ -24,7 +24,6 @@
 
 using namespace engine;
 
-
 namespace {
 
 // Window tests never need a display.
@@ -137,6 +136,49 @@ TEST_F(GlRender, LitTexturedAndTransparentObjects) {
   ExpectRgb(At(*shot, {0, -2, -0.1f}), {0, 128, 128});
   ExpectRgb(At(*shot, {1.8f, -2, -0.1f}), {13, 26, 166});
   ExpectRgb(At(*shot, {0, -1.5f, 2.5f}), {0, 255, 0});
+}
+
+// The backend skips uniforms and bindings that the last draw left in place: whatever it keeps
+// must be right for the next draw, and whatever changes must be set again.
+TEST_F(GlRender, WhatOneDrawLeavesSetFitsTheNext) {
+  MakeCamera({0, 0, -10}, {0, 0, 0}, Colors::Black);
+  auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+  sun->cullingMask = ~(1u << 8);
+  // One material, drawn twice in a row: on a lit layer, then on one the light skips.
+  auto red = Mat("Lit", {0.5f, 0, 0, 1});
+  MakeMesh("Lit", Shapes::Box(), red, {-3, 2, 0});
+  MakeMesh("Unlit layer", Shapes::Box(), red, {-1, 2, 0.5f})->layer = 8;
+  // A textured material, then a plain one: the checker must not stay bound.
+  auto checker = TexturePatterns::Checker(2, 2, {1, 1, 0, 1}, {1, 0, 1, 1});
+  checker->filterMode = FilterMode::Point;
+  auto textured = Mat("Unlit", Colors::White);
+  textured->SetMainTexture(checker);
+  MakeMesh("Textured", Shapes::Box(), textured, {1, 2, 1});
+  MakeMesh("Plain", Shapes::Box(), Mat("Unlit", Colors::White), {3, 2, 1.5f});
+  // One renderer, two sub-meshes (boxes left and right) with their own materials.
+  auto pair = std::make_shared<Mesh>(*Shapes::Box());
+  auto right = Shapes::Box();
+  for (Vec3& v : pair->vertices) v.x -= 1;
+  auto base = static_cast<std::uint32_t>(pair->vertices.size());
+  for (Vec3 v : right->vertices) pair->vertices.push_back(v + Vec3(1, 0, 0));
+  pair->normals.insert(pair->normals.end(), right->normals.begin(), right->normals.end());
+  pair->uv.insert(pair->uv.end(), right->uv.begin(), right->uv.end());
+  pair->subMeshes.emplace_back();
+  for (std::uint32_t i : right->subMeshes[0]) pair->subMeshes[1].push_back(base + i);
+  pair->RecalculateBounds();
+  auto* both = MakeMesh("Pair", pair, Mat("Unlit", Colors::Green), {0, -2, 0});
+  both->GetComponent<MeshRenderer>()->SetSharedMaterials({Mat("Unlit", Colors::Green), Mat("Unlit", Colors::Blue)});
+
+  auto shot = Shoot(160, 160, 3);
+  ASSERT_TRUE(shot);
+  ExpectRgb(At(*shot, {-3, 2, -0.5f}), {159, 0, 0});
+  ExpectRgb(At(*shot, {-1, 2, 0}), {32, 0, 0});  // ambient only
+  ExpectRgb(At(*shot, {0.75f, 1.75f, 0.5f}), {255, 255, 0});
+  ExpectRgb(At(*shot, {1.25f, 1.75f, 0.5f}), {255, 0, 255});
+  ExpectRgb(At(*shot, {2.75f, 1.75f, 1}), {255, 255, 255});
+  ExpectRgb(At(*shot, {3.25f, 1.75f, 1}), {255, 255, 255});
+  ExpectRgb(At(*shot, {-1, -2, -0.5f}), {0, 255, 0});
+  ExpectRgb(At(*shot, {1, -2, -0.5f}), {0, 0, 255});
 }
 
 TEST_F(GlRender, QueuesHeightCutMixAndSkinnedMeshes) {

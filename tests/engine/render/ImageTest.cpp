@@ -35,6 +35,22 @@ TEST(ImageCodec, PngRoundTripIsExactAndKeepsOrientation) {
   EXPECT_EQ(back->GetPixel(0, 0), Color(1, 0, 0, 1)) << "bottom row stays the bottom row";
 }
 
+// Glyph atlases are alpha textures: a quarter of the memory, drawn and saved as white ink.
+TEST(ImageCodec, AnAlphaTextureIsOneBytePerPixelAndReadsAsWhite) {
+  Texture2D t(4, 2, TextureFormat::Alpha8, Color(0.2f, 0.4f, 0.6f, 0.5f));
+  ASSERT_EQ(t.pixels().size(), 8u);
+  EXPECT_EQ(t.GetPixel(3, 1), Color(1, 1, 1, 128 / 255.0f)) << "only the fill's alpha is kept";
+  t.SetPixel(1, 0, Colors::Black);
+  EXPECT_EQ(t.pixels()[1], 255);
+  auto back = DecodeImage(EncodePng(t));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetPixel(1, 0), Colors::White);
+  EXPECT_EQ(back->GetPixel(0, 1), Color(1, 1, 1, 128 / 255.0f));
+  t.Resize(3, 3);
+  EXPECT_EQ(t.pixels().size(), 9u);
+  EXPECT_EQ(t.format(), TextureFormat::Alpha8);
+}
+
 TEST(ImageCodec, JpegIsBaselineRgbAndClose) {
   auto t = Texture2D::Create(32, 32, [](int x, int y) { return Color(x / 31.0f, y / 31.0f, 0.3f, 0.5f); });
   auto jpg = EncodeJpeg(*t, 95);

@@ -199,6 +199,23 @@ TEST_F(MeshComponents, WorldBoundsFollowTheTransform) {
   ExpectNear(r->bounds().extents, {1, 2, 1});
 }
 
+// The renderer remembers its filter; a filter added later or put in place of a destroyed one
+// must still be the one drawn.
+TEST_F(MeshComponents, RendererDrawsWhicheverFilterTheObjectHasNow) {
+  auto* go = GameObject::Create("a");
+  auto* r = go->AddComponent<MeshRenderer>();
+  EXPECT_EQ(r->MeshToDraw(), nullptr);
+  auto small = Shapes::Box(Vec3(1)), large = Shapes::Box(Vec3(4));
+  go->AddComponent<MeshFilter>(small);
+  EXPECT_EQ(r->MeshToDraw(), small.get()) << "a filter added after the renderer";
+  Destroy(go->GetComponent<MeshFilter>());
+  eng.Step();
+  EXPECT_EQ(r->MeshToDraw(), nullptr);
+  go->AddComponent<MeshFilter>(large);
+  EXPECT_EQ(r->MeshToDraw(), large.get());
+  ExpectNear(r->bounds().extents, {2, 2, 2});
+}
+
 TEST_F(MeshComponents, SkinnedRendererBakesWeightsAndBones) {
   auto mesh = std::make_shared<Mesh>(Square());
   ASSERT_TRUE(mesh->AddBlendShape("Raise", std::vector<Vec3>(4, Vec3(0, 1, 0))));

@@ -36,8 +36,7 @@ class LevelProgressionTest : public GameFixture {
   static IngredientManager& Ingredients(int n) {
     auto& im = *IngredientManager::Instance();
     im.ingredientProperties.clear();
-    for (int i = 0; i < n; ++i)
-      im.ingredientProperties.push_back({"I" + std::to_string(i), IngredientType(i + 1), nullptr});
+    for (int i = 0; i < n; ++i) im.ingredientProperties.push_back({"I" + std::to_string(i), IngredientType(i + 1)});
     return im;
   }
   // Entry i grants ingredient i + 1 (ingredient 0 is unlocked by default).

@@ -73,7 +73,7 @@ int Placeholders(const std::string& text) {
 const std::set<std::string> kNamedKeys = {
     "general_days",      "unlock_day",   "available",        "internet_connection", "sound",       "vibration",
     "settings_on",       "settings_off", "get_coin",         "a_dessert",           "sweet_tooth", "something_tasty",
-    "dessert_for_my_ex", "my_boss",      "dessert_for_them", "surprise_me"};
+    "dessert_for_my_ex", "my_boss",      "dessert_for_them", "surprise_me",         "levelnum"};
 // Texts that stay as they are in every language.
 const std::set<std::string> kSameEverywhere = {"vip"};
 // Words a language writes like English.

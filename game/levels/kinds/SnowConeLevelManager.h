@@ -1,0 +1,17 @@
+// The snow-cone level's flow, carried by its level template: scooping, blending, syrup, serving.
+#pragma once
+#include "engine/core/Core.h"
+#include "game/core/Singleton.h"
+#include "game/levels/kinds/SnowConeSyrupController.h"
+
+namespace game {
+
+class SnowConeLevelManager : public engine::Component, public Singleton<SnowConeLevelManager> {
+ public:
+  // A stand-in until the level flow is built: only the syrup bottle the syrup catalogue reaches.
+  engine::Ref<SnowConeSyrupController> syrupController;
+
+  void OnCreated() override { AssignInstance(this); }
+};
+
+}  // namespace game

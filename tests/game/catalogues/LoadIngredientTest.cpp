@@ -1,0 +1,175 @@
+// The ingredient pick and the scoop level load over simulated frames in the real "Level" scene,
+// with level templates of the tests' own: the camera, the frame the level spawns in, the
+// first-level loading screen, the level flow's start, the level it replaces, and a template that
+// does not exist.
+#include <cmath>
+
+#include "game/catalogues/IngredientManager.h"
+#include "game/catalogues/ScoopManager.h"
+#include "game/core/CameraManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/MainManager.h"
+#include "game/levels/regular/IngredientLevelManager.h"
+#include "tests/game/core/GameFixture.h"
+
+namespace game::testing {
+namespace {
+
+constexpr int kJelly = 0, kBanana = 2, kCookie = 4;  // ids of the shipped ingredients
+constexpr double kFrame = 1.0 / 60;
+
+class LoadIngredientTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    // Templates of the tests' own for two ingredients and the scoop levels; Banana has none.
+    for (const char* path : {"Levels/Regular/Jelly", "Levels/Regular/Cookie", "Levels/Regular/Scoop"})
+      engine::Prefabs::Register(path, [path] {
+        engine::GameObject* level = engine::GameObject::Create(path);
+        engine::GameObject::Create("Flow", level->transform())->AddComponent<IngredientLevelManager>();
+        return level;
+      });
+    ASSERT_TRUE(BootToLevel());
+    ingredients = IngredientManager::Instance();
+    main = MainManager::Instance();
+    ASSERT_TRUE(ingredients && main && CameraManager::Instance());
+    ASSERT_EQ(ingredients->RecordName(kJelly), "Jelly");
+    ASSERT_EQ(ingredients->RecordName(kCookie), "Cookie");
+  }
+
+  IngredientLevelManager* Flow() const {
+    return ingredients->loadedIngredient
+               ? ingredients->loadedIngredient->GetComponentInChildren<IngredientLevelManager>(true)
+               : nullptr;
+  }
+  bool Started() const {
+    auto* flow = Flow();
+    return flow && !flow->received.empty() && flow->received.front().first == "Init";
+  }
+  bool LoadingScreenShown() const { return main->firstLevelLoadingScreen->activeSelf(); }
+  static double Now() { return engine::Time::time(); }
+
+  IngredientManager* ingredients = nullptr;
+  MainManager* main = nullptr;
+};
+
+TEST_F(LoadIngredientTest, JellyOrNotOnTheFirstLevelAndLater) {
+  struct Case {
+    int id;
+    int levelCount;
+    int camera;
+    double spawnAfter, startAfter;  // seconds from the pick
+  };
+  const Case cases[] = {
+      {kJelly, 1, 8, 0.1, 0.1},
+      {kJelly, 0, 8, 0.0, 0.3},
+      {kCookie, 1, 11, 1.0, 1.0},
+      {kCookie, 0, 11, 1.0, 1.3},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(ingredients->RecordName(cs.id) + " at level count " + std::to_string(cs.levelCount));
+    LevelManager::LEVELCOUNT.Set(cs.levelCount);
+    engine::Ref<engine::GameObject> previous = engine::GameObject::Create("PreviousLevel");
+    ingredients->loadedIngredient = previous;
+    main->ToggleFirstLevelLoadingScreen(true);
+    eng->Step();
+    ASSERT_TRUE(LoadingScreenShown());
+
+    double pick = Now();
+    ingredients->Select(cs.id);
+    EXPECT_EQ(CameraManager::Instance()->activeCamera(), cs.camera);
+    EXPECT_EQ(ingredients->loadedIngredient.get() != nullptr, cs.spawnAfter == 0)
+        << "the old level goes at once; the new one comes after the wait";
+    eng->Step();
+    EXPECT_FALSE(previous) << "the previous level is destroyed";
+
+    double spawned = -1, started = -1;
+    ASSERT_TRUE(StepUntil([&] {
+      if (spawned < 0 && ingredients->loadedIngredient) spawned = Now();
+      if (started < 0 && Started()) started = Now();
+      return started >= 0;
+    }));
+    if (cs.spawnAfter == 0) spawned = pick;
+    EXPECT_NEAR(spawned - pick, cs.spawnAfter, 1.5 * kFrame);
+    EXPECT_NEAR(started - pick, cs.startAfter, 1.5 * kFrame);
+    EXPECT_EQ(Flow()->received.size(), 1u) << "Init, once";
+
+    // Only the first level hides the first-level loading screen (it goes 0.3 s after being told).
+    eng->RunFrames(30);
+    EXPECT_EQ(LoadingScreenShown(), cs.levelCount != 0);
+    main->firstLevelLoadingScreen->SetActive(false);
+  }
+}
+
+TEST_F(LoadIngredientTest, FinishingTheLevelRemovesItsObject) {
+  LevelManager::LEVELCOUNT.Set(1);
+  ingredients->Select(kJelly);
+  ASSERT_TRUE(StepUntil([&] { return Started(); }));
+  engine::Ref<engine::GameObject> level = ingredients->loadedIngredient;
+  ingredients->FinishLevel();
+  EXPECT_FALSE(ingredients->loadedIngredient);
+  eng->Step();
+  EXPECT_FALSE(level);
+  ingredients->FinishLevel();  // nothing loaded: nothing happens
+}
+
+// A template that does not exist: the keys and waits happen, one error names the record and the
+// path, nothing is spawned or started, and the first level's loading screen still goes.
+TEST_F(LoadIngredientTest, AMissingTemplateLoadsNoLevel) {
+  for (int levelCount : {0, 1}) {
+    SCOPED_TRACE("level count " + std::to_string(levelCount));
+    LevelManager::LEVELCOUNT.Set(levelCount);
+    main->ToggleFirstLevelLoadingScreen(true);
+    eng->Step();
+    engine::Prefs::SetInt("Ingredient_Banana", 1);
+    engine::LogCapture log;
+    ingredients->Select(kBanana);
+    EXPECT_EQ(engine::Prefs::GetInt("Ingredient_Banana_New"), 1);
+    EXPECT_EQ(CameraManager::Instance()->activeCamera(), 11);
+    eng->RunFrames(59);
+    EXPECT_EQ(log.Count("Levels/Regular/Banana"), 0) << "not before the wait";
+    eng->RunFrames(2);
+    EXPECT_EQ(log.Count("'Levels/Regular/Banana' of 'Banana' does not exist"), 1);
+    EXPECT_FALSE(ingredients->loadedIngredient);
+    eng->RunFrames(30);
+    EXPECT_EQ(LoadingScreenShown(), levelCount != 0);
+    main->firstLevelLoadingScreen->SetActive(false);
+  }
+}
+
+TEST_F(LoadIngredientTest, TheScoopLevelLoadsWithItsFlavour) {
+  ScoopManager* scoops = ScoopManager::Instance();
+  ASSERT_NE(scoops, nullptr);
+  engine::Ref<engine::GameObject> previous = engine::GameObject::Create("PreviousLevel");
+  ingredients->loadedIngredient = previous;
+  double pick = Now();
+  scoops->Select(1);
+  EXPECT_EQ(engine::Prefs::GetInt("Scoop_" + scoops->RecordName(1) + "_New"), 1);
+  EXPECT_EQ(CameraManager::Instance()->activeCamera(), 20);
+  eng->Step();
+  EXPECT_FALSE(previous);
+  ASSERT_TRUE(StepUntil([&] { return Flow() && Flow()->received.size() == 2; }));
+  EXPECT_NEAR(Now() - pick, 1.0, 1.5 * kFrame);
+  EXPECT_EQ(ingredients->loadedIngredient->name, "Levels/Regular/Scoop");
+  EXPECT_EQ(Flow()->received, (std::vector<std::pair<std::string, std::string>>{
+                                  {"Init", ""}, {"StartScoopingStage", scoops->RecordName(1)}}));
+}
+
+// The scoop level's load is a routine of the scoop catalogue: stopping the ingredient
+// catalogue's routines spares it, stopping the scoop catalogue's ends it.
+TEST_F(LoadIngredientTest, TheScoopLevelLoadIsHostedOnTheScoopCatalogue) {
+  ScoopManager* scoops = ScoopManager::Instance();
+  scoops->Select(0);
+  eng->Step();
+  ingredients->StopAllRoutines();
+  ASSERT_TRUE(StepUntil([&] { return Flow() != nullptr; }, 90));
+  ingredients->FinishLevel();
+  scoops->Select(0);
+  eng->Step();
+  scoops->StopAllRoutines();
+  eng->RunFrames(90);
+  EXPECT_FALSE(ingredients->loadedIngredient);
+}
+
+}  // namespace
+}  // namespace game::testing
