@@ -45,7 +45,7 @@ class Autoplay {
   // Ends a run that has not finished (the frames ran out) with an error line.
   void Stop(const std::string& why);
   // "autoplay: 3 of 3 levels played, 9 stars, +412 coins; 153.2 simulated s (9192 frames) in
-  // 0.5 wall s: 0.0031 wall s per simulated s (319x real time); 0 errors logged"
+  // 0.5 wall s: 0.0031 wall s per simulated s (319x real time); errors logged: 0"
   std::string Summary() const;
 
   Player* player() const { return player_.get(); }

@@ -46,13 +46,15 @@ Spot Spot::Screen(Vec2 pixels) {
   return s;
 }
 
-Spot Spot::Of(engine::GameObject* element) {
+Spot Spot::OfObject(Kind kind, engine::GameObject* object) {
   Spot s;
-  s.kind_ = Kind::Element;
-  s.object_ = element;
-  s.name_ = element ? element->name : "";
+  s.kind_ = kind;
+  s.object_ = object;
+  s.name_ = object ? object->name : "";
   return s;
 }
+
+Spot Spot::Of(engine::GameObject* element) { return OfObject(Kind::Element, element); }
 
 Spot Spot::Of(const engine::Component* element) { return Of(element ? element->gameObject() : nullptr); }
 
@@ -70,13 +72,7 @@ Spot Spot::World(Vec3 point) {
   return s;
 }
 
-Spot Spot::WorldOf(engine::GameObject* object) {
-  Spot s;
-  s.kind_ = Kind::WorldObject;
-  s.object_ = object;
-  s.name_ = object ? object->name : "";
-  return s;
-}
+Spot Spot::WorldOf(engine::GameObject* object) { return OfObject(Kind::WorldObject, object); }
 
 Spot Spot::Offset(Vec2 pixels) const {
   Spot s = *this;

@@ -39,6 +39,7 @@ class Spot {
 
  private:
   enum class Kind { Screen, Element, Named, World, WorldObject };
+  static Spot OfObject(Kind kind, engine::GameObject* object);
   // The point before the offset; element is the interface element it belongs to, if any.
   std::optional<engine::Vec2> Base(engine::GameObject*& element, std::string* problem) const;
   static std::optional<engine::Vec2> ElementCentre(engine::GameObject* element, std::string* problem);
