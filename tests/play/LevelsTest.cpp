@@ -19,8 +19,11 @@ using game::LevelType;
 // A row plays `levels` levels on a store that `store` fills before the first frame (nothing: a
 // new player's), choosing `kind` wherever the kind menu offers a choice. It ends with the error
 // line `failure`, or, without one, with every level played: each recorded (the count one up),
-// three stars, coins paid, and nothing logged as an error.
+// three stars, coins paid, and nothing logged as an error. Each row is a test of its own, named
+// by its id: with DESSERT_PLAY_SAVE=D, `--gtest_filter='Rows/*/FirstLevel'` keeps that row's start
+// store and pointer script in D for a replay.
 struct LevelRow {
+  const char* id;
   const char* name;
   std::function<void()> store;
   int levels = 1;
@@ -30,43 +33,44 @@ struct LevelRow {
 
 // A level kind gets its rows here as its strategy learns to play it.
 const LevelRow kLevelRows[] = {
-    {"a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
+    {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
      "autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)"},
 };
 
-class LevelsTest : public RealGame {};
+class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
 
-TEST_F(LevelsTest, EachRowPlaysItsLevelsFromTheCounterToTheNextCustomer) {
-  for (const LevelRow& row : kLevelRows) {
-    SCOPED_TRACE(row.name);
-    const std::filesystem::path folder = dir / "row";
-    std::filesystem::remove_all(folder);
-    engine::LogCapture log;
-    RunOptions options;
-    options.levels = row.levels;
-    options.road.kind = row.kind;
-    Start(options, folder, row.store);
-    const int countBefore = GameState::LevelCount();
-    ASSERT_TRUE(PlayToTheEnd());
-    if (row.failure) {
-      EXPECT_FALSE(run->succeeded());
-      EXPECT_EQ(run->failure(), row.failure);
-      ASSERT_FALSE(lines.empty());
-      EXPECT_EQ(lines.back(), row.failure);
-    } else {
-      EXPECT_TRUE(run->succeeded()) << run->failure();
-      ASSERT_EQ(static_cast<int>(run->levels().size()), row.levels);
-      for (const LevelReport& level : run->levels()) {
-        SCOPED_TRACE(level.Line());
-        EXPECT_EQ(level.stars, 3);
-        EXPECT_GT(level.coins, 0);
-      }
-      EXPECT_EQ(GameState::LevelCount(), countBefore + row.levels);
-      EXPECT_EQ(log.Errors(), 0);
-    }
-    Stop();
+TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
+  const LevelRow& row = GetParam();
+  SCOPED_TRACE(row.name);
+  engine::LogCapture log;
+  RunOptions options;
+  options.levels = row.levels;
+  options.road.kind = row.kind;
+  Start(options, dir / "row", row.store);
+  const int countBefore = GameState::LevelCount();
+  ASSERT_TRUE(PlayToTheEnd());
+  if (row.failure) {
+    EXPECT_FALSE(run->succeeded());
+    EXPECT_EQ(run->failure(), row.failure);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), row.failure);
+    return;
   }
+  EXPECT_TRUE(run->succeeded()) << run->failure();
+  ASSERT_EQ(static_cast<int>(run->levels().size()), row.levels);
+  for (const LevelReport& level : run->levels()) {
+    SCOPED_TRACE(level.Line());
+    EXPECT_EQ(level.stars, 3);
+    EXPECT_GT(level.coins, 0);
+  }
+  EXPECT_EQ(GameState::LevelCount(), countBefore + row.levels);
+  EXPECT_EQ(log.Errors(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows),
+                         [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.id); });
+
+class LevelsTest : public RealGame {};
 
 engine::Routine PlaysNothing(Player*, LevelReport* report) {
   report->picks.push_back("nothing");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/PlaySave.h"
 #include "app/autoplay/Session.h"
 #include "engine/core/Core.h"
 #include "engine/services/Services.h"
@@ -56,14 +57,22 @@ class RealGame : public ::testing::Test {
   }
 
   // The game on the folder's store, after setup has written what the store should hold; the
-  // player begins with the first frame. A seed as the command line would give.
+  // player begins with the first frame. A seed as the command line would give. With
+  // DESSERT_PLAY_SAVE=D, as with the command, D keeps the start store and, when the run has
+  // finished, its pointer script.
   void Start(RunOptions options, const std::filesystem::path& folder, const std::function<void()>& setup = {},
              unsigned seed = 7) {
     SessionOptions start;
     start.seed = seed;
     start.dataDir = folder.string();
     session = std::make_unique<Session>(start);
+    seed_ = seed;
     if (setup) setup();
+    std::string error;
+    save_ = PlaySave::FolderFromEnvironment();
+    if (!save_.empty()) {
+      EXPECT_TRUE(PlaySave::SaveStore(session->storeFile(), save_, error)) << error;
+    }
     options.seed = seed;
     options.print = [this](const std::string& line) { lines.push_back(line); };
     run = std::make_unique<Autoplay>(std::move(options));
@@ -77,6 +86,11 @@ class RealGame : public ::testing::Test {
   }
   // The game goes, as at the end of the program.
   void Stop() {
+    std::string error;
+    if (run && run->finished() && !save_.empty()) {
+      EXPECT_TRUE(PlaySave::SaveScript(run->recorder(), save_, seed_, run->frames(), {}, error)) << error;
+    }
+    save_.clear();
     run.reset();
     session.reset();
     Reset();
@@ -88,6 +102,9 @@ class RealGame : public ::testing::Test {
   std::vector<std::string> lines;
 
  private:
+  std::filesystem::path save_;
+  unsigned seed_ = 7;
+
   static void Reset() {
     game::SNPCore::Shutdown();
     engine::services::ResetForTests();
