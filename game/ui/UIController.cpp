@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/render/Texture.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/PlayerData.h"
@@ -112,6 +113,26 @@ void UIController::SetDayLevels(const std::vector<int>& types, int current) {
 void UIController::ToggleDailyRewardScreen(bool enable) {
   if (DailyRewardScreen) DailyRewardScreen->SetActive(enable);
   if (!enable && LevelManager::Instance()) LevelManager::Instance()->Init();
+}
+
+engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
+                                         float delay, bool displayOnly) {
+  char text[160];
+  std::snprintf(text, sizeof text, "ReduceCash(%d,%s,%g,%g,%s)", amount,
+                collectAnimation ? collectAnimation->gameObject()->name.c_str() : "-", reduceTime, delay,
+                displayOnly ? "display" : "pay");
+  std::string call = text;
+  calls.push_back(call);
+  co_await engine::WaitSeconds{delay + reduceTime};
+  if (!displayOnly) UpdateCash(amount);
+  calls.push_back(call + " ended");
+}
+
+engine::Routine UIController::ShowDailyItemUnlock(std::shared_ptr<engine::Sprite> sprite) {
+  std::string call = "ShowDailyItemUnlock(" + (sprite ? sprite->name : std::string("-")) + ")";
+  calls.push_back(call);
+  co_await engine::WaitSeconds{1};
+  calls.push_back(call + " ended");
 }
 
 }  // namespace game

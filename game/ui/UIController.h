@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+struct Sprite;
+}
 
 namespace game {
 
@@ -70,6 +75,18 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Routine GoalExit(float delay, bool isRight);
 
   void OnCreated() override;
+
+  // Stand-ins of the daily-reward screen's side that the daily rewards call, until the screens
+  // replace them: each records its call in `calls` and takes the time the real one takes, then
+  // records its end (the same + " ended").
+  engine::Ref<engine::Animator> CoinCollectDailyReward;
+  // The coin count-up: delay, then reduceTime. displayOnly: the coins are stored already and only
+  // the counters move; otherwise the amount is paid at its end. Recorded as
+  // "ReduceCash(100,CoinCollectDailyReward,0.6,0.6,display)" (the animation's object name, or "-").
+  engine::Routine ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime, float delay,
+                             bool displayOnly = false);
+  // Shows a granted item for 1 s; recorded as "ShowDailyItemUnlock(<sprite name>)".
+  engine::Routine ShowDailyItemUnlock(std::shared_ptr<engine::Sprite> sprite);
 
  private:
   void ShowPanel(const engine::Ref<engine::GameObject>& panel);
