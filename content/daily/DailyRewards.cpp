@@ -27,47 +27,51 @@ struct Stack {
   float x;
   int coins;
 };
-constexpr float kCoinRx = 0.24f, kCoinRy = 0.085f, kCoinStep = 0.1f, kCoinThick = 0.08f, kBase = -0.62f;
+constexpr float kCoinRx = 0.3f, kCoinRy = 0.1f, kCoinStep = 0.11f, kCoinThick = 0.09f;
 
 std::vector<Stack> StacksOf(int level) {
   switch (level) {
     case 1: return {{0, 3}};
     case 2: return {{0, 6}};
-    case 3: return {{-0.27f, 4}, {0.27f, 6}};
-    case 4: return {{-0.52f, 4}, {0, 7}, {0.52f, 3}};
-    default: return {{-0.52f, 6}, {0, 9}, {0.52f, 5}};
+    case 3: return {{-0.32f, 4}, {0.32f, 6}};
+    case 4: return {{-0.62f, 4}, {0, 7}, {0.62f, 3}};
+    default: return {{-0.62f, 6}, {0, 9}, {0.62f, 5}};
   }
 }
 
-// The colour of the stack at (x, y), or nothing where it is not.
-std::optional<Color> StackPixel(const Stack& s, float x, float y) {
+// The colour of the stack standing on base at (x, y), or nothing where it is not.
+std::optional<Color> StackPixel(const Stack& s, float base, float x, float y) {
   float dx = (x - s.x) / kCoinRx;
   if (std::fabs(dx) > 1) return std::nullopt;
   float half = kCoinRy * std::sqrt(1 - dx * dx);  // the ellipse's half height at this x
-  float top = kBase + (s.coins - 1) * kCoinStep + kCoinThick;
+  float top = base + (s.coins - 1) * kCoinStep + kCoinThick;
   float dy = (y - top) / kCoinRy;
   if (dx * dx + dy * dy <= 1) return dx * dx + dy * dy > 0.45f ? kFaceRing : kFace;
   for (int i = s.coins - 1; i >= 0; --i) {
-    float bottom = kBase + i * kCoinStep;
+    float bottom = base + i * kCoinStep;
     if (y <= bottom + kCoinThick && y >= bottom - half) return y < bottom - half + 0.02f ? kEdge : kSide;
   }
   return std::nullopt;
 }
 
 bool Sparkle(float x, float y) {
-  float dx = std::fabs(x - 0.62f), dy = std::fabs(y - 0.55f);
+  float dx = std::fabs(x - 0.66f), dy = std::fabs(y - 0.7f);
   return (dx < 0.03f && dy < 0.2f) || (dy < 0.03f && dx < 0.2f) || dx + dy < 0.08f;
 }
 
 std::shared_ptr<Sprite> PaintStacks(const std::string& path, int level) {
   std::vector<Stack> stacks = StacksOf(level);
+  // The tallest stack stands in the middle of the picture.
+  int tallest = 0;
+  for (const Stack& s : stacks) tallest = std::max(tallest, s.coins);
+  const float base = -((tallest - 1) * kCoinStep + kCoinThick) / 2;
   auto texture = Texture2D::Create(kIconSize, kIconSize, [&](int px, int py) {
     float x = (static_cast<float>(px) + 0.5f) / kIconSize * 2 - 1,
           y = (static_cast<float>(py) + 0.5f) / kIconSize * 2 - 1;
-    if (level >= kCoinStacks && Sparkle(x, y)) return Color(1, 1, 0.92f, 1);
+    if (level >= kCoinStacks && Sparkle(x, y)) return Color(1, 0.93f, 0.45f, 1);
     std::optional<Color> c;
     for (const Stack& s : stacks)
-      if (auto hit = StackPixel(s, x, y)) c = hit;
+      if (auto hit = StackPixel(s, base, x, y)) c = hit;
     return c.value_or(Color(1, 1, 1, 0));
   });
   auto sprite = Sprite::FromTexture(texture);

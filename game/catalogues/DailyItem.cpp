@@ -163,9 +163,12 @@ bool ReadEntry(const json& j, const EntryReader& in, Sources& sources, const Pic
     std::optional<ItemType> kind = CatalogueRegistry::KindOf(item.itemType);
     if (!kind) return in.Refuse("itemType", std::string(kTypeNames[type]) + " names no catalogue");
     const auto& records = sources.Records(*kind);
-    if (item.value >= static_cast<int>(records.size()) || records[item.value].name.empty())
+    if (item.value >= static_cast<int>(records.size()))
       return in.Refuse("value", "no " + std::string(kTypeNames[type]) + " record " + std::to_string(item.value) +
-                                    " (its file has " + std::to_string(records.size()) + " usable or refused)");
+                                    " (its file has " + std::to_string(records.size()) + ")");
+    if (records[item.value].name.empty())
+      return in.Refuse("value", std::string(kTypeNames[type]) + " record " + std::to_string(item.value) +
+                                    " was refused by its file");
     recordName = records[item.value].name;
     item.itemSprite = records[item.value].icon;
   }
