@@ -250,29 +250,6 @@ std::shared_ptr<Mesh> Disc(float radius, int segments) {
   return m;
 }
 
-MoundPair FlatteningMound(float radius, float height, float flatRadius, float flatHeight, int rings, int segments) {
-  rings = std::max(rings, 1);
-  segments = std::max(segments, 3);
-  auto build = [&](float r, float h, const char* name) {
-    auto m = std::make_shared<Mesh>();
-    std::vector<ProfilePoint> profile;
-    for (int i = 0; i <= rings; ++i) {
-      float t = static_cast<float>(i) / rings;
-      profile.push_back({r * t, h * std::cos(t * Mathf::PI / 2), {0, 1}, 0});
-    }
-    Revolve(*m, profile, segments);
-    // Top-down UVs over the footprint, identical for both shapes.
-    for (size_t k = 0; k < m->vertices.size(); ++k) {
-      Vec3 p = m->vertices[k] / std::max(r, 1e-6f);
-      m->uv[k] = Vec2(0.5f + 0.5f * p.x, 0.5f + 0.5f * p.z);
-    }
-    m->RecalculateNormals(60);
-    Finish(*m, name);
-    return m;
-  };
-  return {build(radius, height, "Mound"), build(flatRadius, flatHeight, "Mound Flat")};
-}
-
 std::vector<Vec2> StarOutline(int points, float outerRadius, float innerRadius) {
   points = std::max(points, 2);
   std::vector<Vec2> out;

@@ -24,4 +24,15 @@ void IngredientLevelManager::SelectTopping(ToppingProperties record) {
 }
 // ---- end of the stand-ins
 
+// Stand-ins: the routines of the level flow, recorded and ended at once.
+engine::Routine IngredientLevelManager::MoveSmashedJellyPieces() {
+  ++pileMoves;
+  co_return;
+}
+
+engine::Routine IngredientLevelManager::CompleteLevel() {
+  ++levelCompletions;
+  co_return;
+}
+
 }  // namespace game
