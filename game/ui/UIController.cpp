@@ -181,14 +181,17 @@ void UIController::PlayButtonSound() {
 
 engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
                                          float delay, bool displayOnly) {
+  if (!displayOnly) {
+    engine::Routine pay = ReduceCash(amount, collectAnimation, reduceTime, delay);
+    co_await std::move(pay);
+    co_return;
+  }
   char text[160];
-  std::snprintf(text, sizeof text, "ReduceCash(%d,%s,%g,%g,%s)", amount,
-                collectAnimation ? collectAnimation->gameObject()->name.c_str() : "-", reduceTime, delay,
-                displayOnly ? "display" : "pay");
+  std::snprintf(text, sizeof text, "ReduceCash(%d,%s,%g,%g,display)", amount,
+                collectAnimation ? collectAnimation->gameObject()->name.c_str() : "-", reduceTime, delay);
   std::string call = text;
   calls.push_back(call);
   co_await engine::WaitSeconds{delay + reduceTime};
-  if (!displayOnly) UpdateCash(amount);
   calls.push_back(call + " ended");
 }
 
