@@ -34,31 +34,23 @@ std::vector<RecordSummary> Summaries() {
   return out;
 }
 
-// The records of the catalogue file behind a kind; liquids are granted through their unlock
-// registry, whose records are the liquids'.
+// The records of the catalogue file behind a kind a reward can name; liquids are granted through
+// their unlock registry, whose records are the liquids'.
 std::vector<RecordSummary> SummariesOf(ItemType kind) {
   switch (kind) {
     case ItemType::Ingredient: return Summaries<IngredientProperties>();
-    case ItemType::Liquid:
     case ItemType::LiquidUnlock: return Summaries<LiquidProperties>();
     case ItemType::CutType: return Summaries<CutTypeProperties>();
     case ItemType::Topping: return Summaries<ToppingProperties>();
-    case ItemType::Scoop: return Summaries<ScoopProperties>();
     case ItemType::IceCreamCone: return Summaries<IceCreamConeProperties>();
     case ItemType::IceCreamLiquid: return Summaries<IceCreamLiquidProperties>();
     case ItemType::IceCreamFilling: return Summaries<IceCreamFillingProperties>();
-    case ItemType::IceCreamDip: return Summaries<IceCreamDipProperties>();
-    case ItemType::SnowConeSyrup: return Summaries<SnowConeSyrupProperties>();
     case ItemType::PopsicleMold: return Summaries<MoldProperties>();
     case ItemType::PopsicleIngredient: return Summaries<PopsicleIngredientProperties>();
     case ItemType::PopsicleSyrup: return Summaries<PopsicleLiquidProperties>();
     case ItemType::PopsicleTopping: return Summaries<PopsicleToppingProperties>();
-    case ItemType::WaffleIngredient: return Summaries<WaffleIngredientProperties>();
-    case ItemType::WaffleMold: return Summaries<WaffleMoldProperties>();
-    case ItemType::WaffleSpread: return Summaries<WaffleSpreadProperties>();
-    case ItemType::WaffleWhippedCream: return Summaries<WaffleWhippedCreamProperties>();
+    default: return {};
   }
-  return {};
 }
 
 // The files an entry list names, each read once.
