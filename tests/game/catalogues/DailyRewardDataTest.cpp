@@ -105,6 +105,29 @@ TEST_F(DailyRewardDataTest, EachPictureComesFromTheGrant) {
   for (const auto& [amount, path] : stacks) EXPECT_EQ(content::daily::CoinsIcon(amount)->name, path) << amount;
 }
 
+// Every kind a reward can name reads its catalogue's file: record 1 of each is accepted with its
+// icon and name.
+TEST_F(DailyRewardDataTest, EveryKindOfRewardFindsItsRecords) {
+  content::AddCatalogues();
+  for (int t = 1; t < kDailyItemTypeCount; ++t) {
+    auto type = static_cast<DailyItemType>(t);
+    SCOPED_TRACE(DailyItemTypeName(type));
+    if (ToolOf(type)) continue;
+    json doc = {{"dailyItems", {{{"itemType", DailyItemTypeName(type)}, {"value", 1}}}}};
+    engine::LogCapture log;
+    std::vector<DailyItem> items = DailyRewards::FromJson(doc, "test.json", content::daily::Pictures());
+    EXPECT_EQ(log.Errors(), 0);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].itemType, type);
+    // A liquid is granted through its unlock registry and pictured as the liquid.
+    Catalogue* catalogue =
+        type == DailyItemType::Liquid ? CatalogueRegistry::Get(ItemType::Liquid) : CatalogueRegistry::ForDaily(type);
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(items[0].name, catalogue->RecordName(1));
+    EXPECT_EQ(items[0].itemSprite, catalogue->RecordIcon(1));
+  }
+}
+
 struct DamageCase {
   const char* name;
   const char* entry;  // the JSON of entry 1, between two good ones
