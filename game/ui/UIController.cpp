@@ -178,21 +178,46 @@ void UIController::PlayButtonSound() {
   HapticFeedbackController::TriggerHaptics(0, false);
 }
 
+// Stand-ins of the daily-reward screen's side.
+
+engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
+                                         float delay, bool displayOnly) {
+  if (!displayOnly) {
+    engine::Routine pay = ReduceCash(amount, collectAnimation, reduceTime, delay);
+    co_await std::move(pay);
+    co_return;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "ReduceCash(%d,%s,%g,%g,display)", amount,
+                collectAnimation ? collectAnimation->gameObject()->name.c_str() : "-", reduceTime, delay);
+  std::string call = text;
+  calls.push_back(call);
+  co_await engine::WaitSeconds{delay + reduceTime};
+  calls.push_back(call + " ended");
+}
+
+engine::Routine UIController::ShowDailyItemUnlock(SpriteRef sprite) {
+  std::string call = "ShowDailyItemUnlock(" + (sprite ? sprite->name : std::string("-")) + ")";
+  calls.push_back(call);
+  co_await engine::WaitSeconds{1};
+  calls.push_back(call + " ended");
+}
+
 // Stand-ins of the end screen's unlock screens (see the header).
 void UIController::SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
-  unlockScreenCalls.push_back("SetUnlockScreen(" + text + ")");
+  calls.push_back("SetUnlockScreen(" + text + ")");
   unlockPicture = std::move(picture);
   itemUnlocked = true;
 }
 
 void UIController::SetVIPUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
-  unlockScreenCalls.push_back("SetVIPUnlockScreen(" + text + ")");
+  calls.push_back("SetVIPUnlockScreen(" + text + ")");
   unlockPicture = std::move(picture);
   itemUnlocked = true;
 }
 
 void UIController::SetRevengeUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
-  unlockScreenCalls.push_back("SetRevengeUnlockScreen(" + text + ")");
+  calls.push_back("SetRevengeUnlockScreen(" + text + ")");
   unlockPicture = std::move(picture);
   RevengeUnlockManager* revenge = RevengeUnlockManager::Instance();
   itemUnlocked = revenge && revenge->ShouldUnlockItem();

@@ -88,7 +88,7 @@ TEST_F(PremiumTrackTest, ACurrentEntryOwnedAnotherWayIsPassed) {
   EXPECT_EQ(revenge->GetCurrentUnlock(), &revenge->unlockProperties[1]);
   EXPECT_FALSE(revenge->ShouldUnlockItem()) << "asked about entry 1, led by an unwatched ingredient";
   revenge->SetUnlockScreen();
-  EXPECT_EQ(ui->unlockScreenCalls.back(), "SetRevengeUnlockScreen(Entry 1)");
+  EXPECT_EQ(ui->calls.back(), "SetRevengeUnlockScreen(Entry 1)");
   EXPECT_EQ(ui->unlockPicture, revenge->unlockProperties[1].itemImage);
   EXPECT_FALSE(ui->itemUnlocked);
 
@@ -111,7 +111,7 @@ TEST_F(PremiumTrackTest, AnEmptyTrackHasNoEntryToShowOrGrant) {
   EXPECT_EQ(vip->GetCurrentUnlock(), nullptr);
   vip->SetUnlockScreen();
   revenge->SetUnlockScreen();
-  EXPECT_TRUE(ui->unlockScreenCalls.empty());
+  EXPECT_TRUE(ui->calls.empty());
   EXPECT_FALSE(ui->itemUnlocked);
   Keys before = StoreKeys();
   vip->UnlockItem();
@@ -215,7 +215,7 @@ TEST_F(PremiumTrackTest, TheRevengeUnlockScreenCountsOnceItsIngredientWasPicked)
     EXPECT_EQ(revenge->ShouldUnlockItem(), c.counts);
     ui->itemUnlocked = !c.counts;
     revenge->SetUnlockScreen();
-    EXPECT_EQ(ui->unlockScreenCalls.back(), "SetRevengeUnlockScreen(Entry 0)");
+    EXPECT_EQ(ui->calls.back(), "SetRevengeUnlockScreen(Entry 0)");
     EXPECT_EQ(ui->itemUnlocked, c.counts);
     // The level change grants the entry either way.
     EXPECT_TRUE(revenge->UnlockItem());
@@ -228,8 +228,8 @@ TEST_F(PremiumTrackTest, TheVIPUnlockScreenAndLevelNameAreTheCurrentEntrys) {
   vip->unlockProperties = Ring(3);
   Own(0);
   vip->SetUnlockScreen();
-  ASSERT_EQ(ui->unlockScreenCalls.size(), 1u);
-  EXPECT_EQ(ui->unlockScreenCalls[0], "SetVIPUnlockScreen(Entry 1)");
+  ASSERT_EQ(ui->calls.size(), 1u);
+  EXPECT_EQ(ui->calls[0], "SetVIPUnlockScreen(Entry 1)");
   EXPECT_EQ(ui->unlockPicture, vip->unlockProperties[1].itemImage);
   EXPECT_TRUE(ui->itemUnlocked);
   EXPECT_EQ(vip->GetVIPLevelString("vip_level_"), "vip_level_entry_1");
