@@ -73,6 +73,16 @@ class UIController : public engine::Component, public Singleton<UIController> {
 
  private:
   void ShowPanel(const engine::Ref<engine::GameObject>& panel);
+
+ public:
+  // ---- Stand-ins of the in-level overlays the openings call, until the overlays are built: each
+  // only records its call in `calls` ("ShowTutorial(2)", "DisableTutorial(0)", "CompleteStage",
+  // "ShowGreetText").
+  void ShowTutorial(int index) { calls.push_back("ShowTutorial(" + std::to_string(index) + ")"); }
+  void DisableTutorial(bool delayed = false) { calls.push_back("DisableTutorial(" + std::to_string(delayed) + ")"); }
+  void CompleteStage() { calls.push_back("CompleteStage"); }
+  void ShowGreetText() { calls.push_back("ShowGreetText"); }
+  // ---- end of the overlay stand-ins
 };
 
 }  // namespace game

@@ -22,6 +22,10 @@ void IngredientLevelManager::StartCuttingStage(int cutType) {
 void IngredientLevelManager::SelectTopping(ToppingProperties record) {
   received.emplace_back("SelectTopping", record.name);
 }
+
+void IngredientLevelManager::StartPouringStage() { received.emplace_back("StartPouringStage", ""); }
+
+void IngredientLevelManager::CompleteStep(std::string stepName) { received.emplace_back("CompleteStep", stepName); }
 // ---- end of the stand-ins
 
 }  // namespace game

@@ -27,6 +27,17 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   void StartCuttingStage(int cutType);
   void SelectTopping(ToppingProperties record);
   // ---- end of the catalogues' calls
+
+  // ---- The openings' calls. A stand-in until the level flow is built: StartPouringStage and
+  // CompleteStep only record their call in `received` ("StartPouringStage", "";
+  // "CompleteStep", the step name); the two fields are what the openings fill and read.
+  // The opened pieces, as the openings hand them over.
+  std::vector<engine::Ref<engine::GameObject>> IngredientPieces;
+  // Parent of the loose smashed pieces.
+  engine::Ref<engine::GameObject> SmashedJellyPieces;
+  void StartPouringStage();
+  void CompleteStep(std::string stepName);
+  // ---- end of the openings' calls
 };
 
 }  // namespace game
