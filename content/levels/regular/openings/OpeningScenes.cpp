@@ -6,11 +6,13 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/ui/UI.h"
 #include "game/core/CameraManager.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
 #include "game/core/ProgressBar.h"
+#include "game/levels/regular/BananaCut.h"
 #include "game/levels/regular/BananaPeeling.h"
 #include "game/levels/regular/ChocolateOpening.h"
 #include "game/levels/regular/CookieOpening.h"
@@ -82,6 +84,29 @@ void BuildOpeningScene(const char* openingPath, int camera) {
   starter->opening = opening;
 }
 
+// The loose pieces side by side on the counter, to look at: a jelly cube, a chip, watermelon
+// chunks thrown by three spawns of their thrower, and a banana round whole and squashed.
+void BuildPiecesScene() {
+  BuildServices();
+  GameObject* level = GameObject::Create("Level");
+  auto* flow = level->AddComponent<game::IngredientLevelManager>();
+  GameObject* loose = GameObject::Create("SmashedJellyPieces", level->transform());
+  flow->SmashedJellyPieces = loose;
+  auto* starter = level->AddComponent<OpeningStarter>();
+  Instantiate(Prefabs::Load("Levels/Regular/Openings/JellyCube"), {0, 0.3f, -1.0f}, QuatIdentity);
+  Instantiate(Prefabs::Load("Levels/Regular/Openings/Chip"), {0, 0.3f, -0.5f}, QuatIdentity);
+  for (int i = 0; i < 3; ++i)
+    PoolManager::Spawn(Prefabs::Load("Levels/Regular/Pieces/WatermelonChunk"),
+                       {0.3f * i - 0.3f, 0.4f, 0.1f + 0.25f * i}, QuatIdentity, loose->transform());
+  Instantiate(Prefabs::Load("Levels/Regular/Pieces/BananaSlice"), {0, 0.3f, 0.9f}, QuatIdentity);
+  GameObject* squashed =
+      Instantiate(Prefabs::Load("Levels/Regular/Pieces/BananaSlice"), {0, 0.3f, 1.35f}, QuatIdentity);
+  auto* cut = squashed->GetComponent<game::BananaCut>();
+  cut->bananaPiece->SetActive(false);
+  cut->bananaSmash->SetActive(true);
+  (void)starter;
+}
+
 struct SceneRow {
   const char* scene;
   const char* opening;
@@ -99,6 +124,7 @@ const SceneRow kScenes[] = {
 const bool registered = [] {
   for (const SceneRow& row : kScenes)
     SceneManager::Register(row.scene, [&row](Scene&) { BuildOpeningScene(row.opening, row.camera); });
+  SceneManager::Register("Openings/Pieces", [](Scene&) { BuildPiecesScene(); });
   return true;
 }();
 
