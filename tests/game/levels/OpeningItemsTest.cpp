@@ -164,7 +164,8 @@ TEST_F(OpeningItemsTest, TheKnifeTipsEachSliceInOrderAsItCutsIt) {
   ASSERT_TRUE(slices);
   auto falling = [&] {
     std::string out;
-    for (Transform* s : slices->children()) out += s->gameObject()->GetComponent<engine::Animator>()->enabled() ? "1" : "0";
+    for (Transform* s : slices->children())
+      out += s->gameObject()->GetComponent<engine::Animator>()->enabled() ? "1" : "0";
     return out;
   };
   std::vector<std::string> seen{falling()};
