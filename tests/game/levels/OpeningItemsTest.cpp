@@ -94,8 +94,8 @@ TEST_F(OpeningItemsTest, ThreeBarsMakeThreeSoundsInTurnAndOneInterstitialHalfASe
 
 TEST_F(OpeningItemsTest, AJellyTapSeenBeforeTheLidIsLiveDoesNotCount) {
   // Another listener (a panel, say) lets a tap during the intro set the input's tap flag.
-  engine::GameObject* panel = engine::GameObject::Create("Panel");
   Load("Jelly");
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
   InputManager* input = InputManager::Instance();
   int panelTaps = 0;
   input->OnTap.Subscribe(panel, [&] { ++panelTaps; });
