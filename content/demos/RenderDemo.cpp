@@ -3,6 +3,7 @@
 // renderer and for the screenshot check.
 #include <cmath>
 
+#include "content/tools/ToolMeshes.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -129,7 +130,7 @@ void Build(Scene&) {
   Put("Mould", Shapes::Cylinder(0.42f, 1.05f, 32), Mat("Transparent", {0.85f, 0.95f, 1, 0.3f}), {0, 0.525f, -1.4f});
 
   // A syrup-painted mound beside the cone.
-  auto mound = Shapes::FlatteningMound(0.7f, 0.5f).mound;
+  auto mound = content::tools::FlatteningMound(0.7f, 0.5f).mound;
   auto* snow = Put("Snow", mound, Mat("Lit", {0.97f, 0.98f, 1, 1}), {-0.9f, 0, 1.9f});
   auto* paint = snow->AddComponent<Paintable>();
   paint->textureSize = 128;

@@ -100,7 +100,8 @@ bool InTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
   return Cross2(b - a, p - a) >= 0 && Cross2(c - b, p - b) >= 0 && Cross2(a - c, p - c) >= 0;
 }
 
-// Ear clipping of a counter-clockwise polygon (in x, z); triangles counter-clockwise.
+}  // namespace
+
 std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& p) {
   std::vector<std::uint32_t> idx(p.size()), out;
   for (size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<std::uint32_t>(i);
@@ -127,8 +128,6 @@ std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& p) {
   for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
   return out;
 }
-
-}  // namespace
 
 std::shared_ptr<Mesh> Box(const Vec3& size) {
   auto m = std::make_shared<Mesh>();
@@ -248,29 +247,6 @@ std::shared_ptr<Mesh> Disc(float radius, int segments) {
   Cap(*m, radius, 0, true, std::max(segments, 3));
   Finish(*m, "Disc");
   return m;
-}
-
-MoundPair FlatteningMound(float radius, float height, float flatRadius, float flatHeight, int rings, int segments) {
-  rings = std::max(rings, 1);
-  segments = std::max(segments, 3);
-  auto build = [&](float r, float h, const char* name) {
-    auto m = std::make_shared<Mesh>();
-    std::vector<ProfilePoint> profile;
-    for (int i = 0; i <= rings; ++i) {
-      float t = static_cast<float>(i) / rings;
-      profile.push_back({r * t, h * std::cos(t * Mathf::PI / 2), {0, 1}, 0});
-    }
-    Revolve(*m, profile, segments);
-    // Top-down UVs over the footprint, identical for both shapes.
-    for (size_t k = 0; k < m->vertices.size(); ++k) {
-      Vec3 p = m->vertices[k] / std::max(r, 1e-6f);
-      m->uv[k] = Vec2(0.5f + 0.5f * p.x, 0.5f + 0.5f * p.z);
-    }
-    m->RecalculateNormals(60);
-    Finish(*m, name);
-    return m;
-  };
-  return {build(radius, height, "Mound"), build(flatRadius, flatHeight, "Mound Flat")};
 }
 
 std::vector<Vec2> StarOutline(int points, float outerRadius, float innerRadius) {

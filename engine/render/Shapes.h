@@ -24,15 +24,6 @@ std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.2f, 
 std::shared_ptr<Mesh> PlaneGrid(float width = 1, float depth = 1, int xSegments = 10, int zSegments = 10);
 std::shared_ptr<Mesh> Disc(float radius = 0.5f, int segments = 32);
 
-// A heap and the spread it flattens into: the same polar grid of vertices in the same order,
-// standing on y = 0, with the same top-down UVs, so one can be blended vertex by vertex into the other.
-struct MoundPair {
-  std::shared_ptr<Mesh> mound;
-  std::shared_ptr<Mesh> flat;
-};
-MoundPair FlatteningMound(float radius = 0.5f, float height = 0.3f, float flatRadius = 0.8f, float flatHeight = 0.03f,
-                          int rings = 12, int segments = 32);
-
 // Closed outlines in the XZ plane (x, z), centred on the origin.
 std::vector<Vec2> StarOutline(int points = 5, float outerRadius = 0.5f, float innerRadius = 0.22f);
 std::vector<Vec2> HeartOutline(float size = 1, int samples = 64);
@@ -41,5 +32,8 @@ std::vector<Vec2> DiamondOutline(float width = 0.7f, float height = 1);
 // A solid from y = 0 to y = depth with the outline as its top and bottom (either winding).
 // Corners sharper than 40 degrees keep hard edges; gentler ones are smoothed.
 std::shared_ptr<Mesh> Extrude(const std::vector<Vec2>& outline, float depth);
+// Ear clipping of a counter-clockwise polygon: three indices per counter-clockwise triangle. An
+// outline that touches itself is finished as a fan.
+std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& polygon);
 
 }  // namespace engine::Shapes

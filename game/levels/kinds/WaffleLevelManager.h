@@ -11,6 +11,7 @@
 #include "game/catalogues/WaffleMoldManager.h"
 #include "game/catalogues/WaffleSpreadManager.h"
 #include "game/catalogues/WaffleWhippedCreamManager.h"
+
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -32,6 +33,19 @@ class WaffleLevelManager : public engine::Component, public Singleton<WaffleLeve
   }
   void SelectTopping(ToppingProperties record) { received.emplace_back("SelectTopping", record.name); }
   // ----
+
+  // ---- The calls of the screens (the Flip and Done buttons, the praise's stage sound). A
+  // stand-in until the level flow is built: each call is counted.
+  void FinishButton() { ++finishes; }
+  int finishes = 0;
+  // ----
+  // --- Stand-in for the waffle spreads: it keeps each piece's reported fraction; the level
+  // flow of its own issue replaces this block. ---
+  std::vector<float> spreadingProgress;  // by waffle piece index
+  int spreadingReports = 0;
+  // A negative index is logged and dropped.
+  void UpdateSpreadingProgress(float fraction, int index);
+  // --- End of the tools' stand-in block. ---
 };
 
 }  // namespace game

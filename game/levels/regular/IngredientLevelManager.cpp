@@ -25,7 +25,17 @@ void IngredientLevelManager::SelectTopping(ToppingProperties record) {
 
 void IngredientLevelManager::StartPouringStage() { received.emplace_back("StartPouringStage", ""); }
 
-void IngredientLevelManager::CompleteStep(std::string stepName) { received.emplace_back("CompleteStep", stepName); }
 // ---- end of the stand-ins
+
+// Stand-ins: the routines of the level flow, recorded and ended at once.
+engine::Routine IngredientLevelManager::MoveSmashedJellyPieces() {
+  ++pileMoves;
+  co_return;
+}
+
+engine::Routine IngredientLevelManager::CompleteLevel() {
+  ++levelCompletions;
+  co_return;
+}
 
 }  // namespace game

@@ -26,7 +26,6 @@ const std::vector<ShapeCase>& Cases() {
       {"Torus", [] { return Shapes::Torus(0.5f, 0.1f); }, {1.2f, 0.2f, 1.2f}, false},
       {"Plane", [] { return Shapes::PlaneGrid(2, 3, 4, 6); }, {2, 0, 3}, false},
       {"Disc", [] { return Shapes::Disc(0.5f); }, {1, 0, 1}, false},
-      {"Mound", [] { return Shapes::FlatteningMound().mound; }, {1, 0.3f, 1}, false},
       {"Star", [] { return Shapes::Extrude(Shapes::StarOutline(5, 0.5f, 0.2f), 0.1f); }, {0.951f, 0.1f, 0.905f}, false},
       {"Heart", [] { return Shapes::Extrude(Shapes::HeartOutline(1), 0.2f); }, {1, 0.2f, 0.904f}, false},
       {"Flower", [] { return Shapes::Extrude(Shapes::FlowerOutline(6, 0.5f, 0.3f), 0.2f); }, {0.896f, 0.2f, 1}, false},
@@ -73,21 +72,6 @@ TEST(Shapes, WindingNormalsUVsAndBounds) {
       EXPECT_LE(uv.y, 1 + 1e-5f);
     }
   }
-}
-
-TEST(Shapes, MoundPairSharesVertexOrderAndFlattens) {
-  auto pair = Shapes::FlatteningMound(0.5f, 0.4f, 1.0f, 0.02f, 6, 12);
-  ASSERT_EQ(pair.mound->vertexCount(), pair.flat->vertexCount());
-  EXPECT_EQ(pair.mound->triangles(), pair.flat->triangles());
-  EXPECT_EQ(pair.mound->uv, pair.flat->uv);
-  for (int i = 0; i < pair.mound->vertexCount(); ++i) {
-    Vec3 a = pair.mound->vertices[static_cast<size_t>(i)], b = pair.flat->vertices[static_cast<size_t>(i)];
-    // Same direction from the axis, twice as far out, no higher than the flat height.
-    EXPECT_NEAR(b.x, a.x * 2, 1e-4f);
-    EXPECT_NEAR(b.z, a.z * 2, 1e-4f);
-    EXPECT_LE(b.y, 0.02f + 1e-5f);
-  }
-  EXPECT_NEAR(pair.mound->bounds.max().y, 0.4f, 1e-4f);
 }
 
 TEST(Shapes, ExtrusionAcceptsEitherWindingAndConcaveOutlines) {

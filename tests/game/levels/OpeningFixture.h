@@ -2,6 +2,7 @@
 // through the engine's input (one change a frame), and a view of the opening under test: its live
 // flag, the animator its swipe scrubs and the sound it makes.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -122,6 +123,14 @@ class OpeningFixture : public GameFixture {
     Lift();
   }
 
+  // Frames until the opening is live, tapping once for the jelly's lid.
+  bool WaitUntilLive() {
+    return StepUntil([&] {
+      if (view.waitsForTap() && !down) Tap({270, 500});
+      return view.live();
+    });
+  }
+
   // Plays the opening to its end like a player: taps when it waits for a tap, holds the finger
   // `distance` pixels along its direction while it is live, lifts while it is not. False when
   // pouring has not been asked for within maxFrames. each() runs after every frame.
@@ -156,10 +165,27 @@ class OpeningFixture : public GameFixture {
     return n;
   }
   int PouringAsked() const { return Flow() ? Count("StartPouringStage") : 0; }
-  int UiCalls(const std::string& call) const {
+  int StepsClosed(const std::string& name) const {
+    return static_cast<int>(std::count(Flow()->completedSteps.begin(), Flow()->completedSteps.end(), name));
+  }
+  // Stage dots showing the completed sprite.
+  static int DotsLit() {
+    UIController* ui = UIController::Instance();
     int n = 0;
-    for (const std::string& c : UIController::Instance()->calls) n += c == call;
+    for (const auto& dot : ui->stages) n += dot && dot->sprite == ui->completedStageSprite;
     return n;
+  }
+  // Each greeting plays the regular flow's stage sound.
+  int Greetings() const { return Flow()->stageSounds; }
+  static bool TutorialShown(int index) {
+    const auto& tutorials = UIController::Instance()->Tutorials;
+    return index >= 0 && index < static_cast<int>(tutorials.size()) && tutorials[index] &&
+           tutorials[index]->activeSelf();
+  }
+  static bool AnyTutorialShown() {
+    for (const auto& t : UIController::Instance()->Tutorials)
+      if (t && t->activeSelf()) return true;
+    return false;
   }
   float Bar() const { return UIController::Instance()->progressBar->fill(); }
   std::vector<std::string> Placements() const {

@@ -67,7 +67,7 @@ TEST_F(OpeningItemsTest, ThreeBarsMakeThreeSoundsInTurnAndOneInterstitialHalfASe
     hadSound = has;
     if (wasLive && !view.live()) barAtEachEnd.push_back(Bar());
     wasLive = view.live();
-    if (stepClosedAt < 0 && Count("CompleteStep") == 1) {
+    if (stepClosedAt < 0 && StepsClosed("regular_ingredient") == 1) {
       stepClosedAt = engine::Time::frameCount();
       EXPECT_TRUE(Placements().empty());
     }
@@ -79,7 +79,7 @@ TEST_F(OpeningItemsTest, ThreeBarsMakeThreeSoundsInTurnAndOneInterstitialHalfASe
   EXPECT_NEAR(barAtEachEnd[1], 2 / 3.0f, 1e-5f);
   EXPECT_NEAR(barAtEachEnd[2], 1, 1e-5f);
   EXPECT_EQ(Placements(), std::vector<std::string>{"post_chocolate_open"});
-  EXPECT_EQ(UiCalls("CompleteStage"), 1);
+  EXPECT_EQ(DotsLit(), 1);
   ASSERT_GT(stepClosedAt, 0);
   EXPECT_NEAR((shownAt - stepClosedAt) / 60.0f, 0.5f, 0.03f);
 

@@ -51,8 +51,10 @@ TEST_P(OpeningScrubTest, AHeldSwipeOpensItAndItHandsItsPiecesToPouring) {
   float maxBar = 0;
   float speedSeen = -1;
   std::set<std::string> sounds;
+  bool hintShown = false;
   ASSERT_TRUE(PlayToEnd(row.direction, kDistance, 2400,
                         [&] {
+                          hintShown = hintShown || (view.live() && TutorialShown(row.hint));
                           maxBar = std::max(maxBar, Bar());
                           if (engine::GameObject* s = view.sound()) sounds.insert(s->name);
                           // A finger held still at the distance: the speed the scrub gives it.
@@ -69,13 +71,15 @@ TEST_P(OpeningScrubTest, AHeldSwipeOpensItAndItHandsItsPiecesToPouring) {
   EXPECT_EQ(Bar(), 0) << "reset at the end";
 
   // The stage end: one step closed, one dot, one greeting, one interstitial, then pouring once.
-  EXPECT_EQ(Count("CompleteStep"), 1);
+  EXPECT_EQ(Flow()->completedSteps, std::vector<std::string>{"regular_ingredient"});
   EXPECT_EQ(Count("StartPouringStage"), 1);
   EXPECT_EQ(Placements(), std::vector<std::string>{row.placement});
   EXPECT_EQ(engine::Time::timeScale(), 1);
-  EXPECT_EQ(UiCalls("CompleteStage"), 1);
-  EXPECT_EQ(UiCalls("ShowGreetText"), 1);
-  EXPECT_GE(UiCalls("ShowTutorial(" + std::to_string(row.hint) + ")"), 1);
+  EXPECT_EQ(DotsLit(), 1);
+  EXPECT_EQ(UIController::Instance()->currentStage, 1);
+  EXPECT_EQ(Greetings(), 1);
+  EXPECT_TRUE(hintShown) << "hint " << row.hint << " while live";
+  EXPECT_FALSE(AnyTutorialShown());
   EXPECT_FALSE(InputManager::Instance()->IsSwiping);
 
   // Every piece is handed over once, alive and out of anything the stage hides.
@@ -97,10 +101,7 @@ TEST_P(OpeningScrubTest, AHeldSwipeOpensItAndItHandsItsPiecesToPouring) {
 TEST_P(OpeningScrubTest, ItEndsExactlyAtItsTime) {
   const Row& row = GetParam();
   Load(row.opening);
-  ASSERT_TRUE(StepUntil([&] {
-    if (view.waitsForTap() && !down) Tap({270, 500});
-    return view.live();
-  }));
+  ASSERT_TRUE(WaitUntilLive());
   engine::Animator* scrubbed = view.scrubbed();
   std::string state = scrubbed->GetCurrentAnimatorStateInfo(0).name;
   view.step();  // the scrubbed state is current from the first step on
@@ -126,10 +127,7 @@ TEST_P(OpeningScrubTest, ItEndsExactlyAtItsTime) {
 TEST_P(OpeningScrubTest, TheWrongWayHoldsItWithoutRewinding) {
   const Row& row = GetParam();
   Load(row.opening);
-  ASSERT_TRUE(StepUntil([&] {
-    if (view.waitsForTap() && !down) Tap({270, 500});
-    return view.live();
-  }));
+  ASSERT_TRUE(WaitUntilLive());
   engine::Vec2 start{270, 600};
   engine::Vec2 forward = row.direction == kDown ? engine::Vec2(0, -160) : engine::Vec2(160, 0);
   engine::Animator* scrubbed = view.scrubbed();

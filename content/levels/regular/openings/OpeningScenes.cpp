@@ -4,10 +4,10 @@
 // loose smashed pieces. The tests drive these with scripted touches; `--scene` shows them.
 #include <string>
 
+#include "content/ui/Interface.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/PoolManager.h"
-#include "engine/ui/UI.h"
 #include "game/core/CameraManager.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
@@ -28,8 +28,8 @@ namespace content::openings {
 namespace {
 
 // Stands in for the level flow's start of the opening in these scenes: on its first frame it
-// turns to the shot the ingredient loads under and starts the opening as the flow would, its
-// routine hosted on the flow.
+// turns to the shot the ingredient loads under, shows the five stage dots and the progress bar,
+// and starts the opening as the flow would, its routine hosted on the flow.
 class OpeningStarter : public Component {
  public:
   int camera = 11;
@@ -38,6 +38,10 @@ class OpeningStarter : public Component {
 
   void OnStart() override {
     if (auto* cameras = game::CameraManager::Instance()) cameras->ActivateCamera(camera);
+    if (auto* ui = game::UIController::Instance()) {
+      ui->SetStageProgress(5);
+      if (ui->progressBar) ui->progressBar->gameObject()->SetActive(true);
+    }
     if (!flow || !opening) return;
     if (auto* o = opening->GetComponent<game::JellyPeeling>()) flow->StartRoutine(o->StartStage());
     if (auto* o = opening->GetComponent<game::WatermelonSlicing>()) flow->StartRoutine(o->StartStage());
@@ -59,10 +63,7 @@ void BuildServices() {
   Add("LevelScene/Hands");
   Add("Managers/SoundManager");
   Add("Managers/HapticFeedbackController");
-  auto* ui = GameObject::Create("UIController")->AddComponent<game::UIController>();
-  GameObject* gameplay = UI::NewCanvas("GameplayCanvas", {1080, 1920}, 0, 10);
-  GameObject* bar = Add("UI/ProgressBar", gameplay->transform());
-  ui->progressBar = bar->GetComponent<game::ProgressBar>();
+  content::ui::BuildInterface(*GameObject::Create("UIController")->AddComponent<game::UIController>());
 
   GameObject* ground = GameObject::Create("Ground");
   ground->tag = "Ground";

@@ -1,0 +1,201 @@
+// The shape cutters "Tools/GridCut", "Tools/StarCut", "Tools/PoopCut" and "Tools/FlowerCut": a
+// see-through press plate with one blade wall per cell and two grips on top (the cutter's first
+// and second children), whose clips "CutterStart", "Cut" and "CutterExit" bob, press and lift it;
+// and, hidden below, one jelly piece per cell, of the cell's outline: kinematic and held upright
+// until the cut, tagged "JellyPiece". A cutter is built anew at every spawn.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/tools/SmashPieces.h"
+#include "content/tools/Surfaces.h"
+#include "content/tools/ToolMeshes.h"
+#include "content/tools/ToolParts.h"
+#include "engine/anim/Anim.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/render/Shapes.h"
+#include "game/levels/regular/JellyCubeRb.h"
+#include "game/tools/ShapeCutter.h"
+
+using namespace engine;
+using namespace content::tools;
+
+namespace {
+
+constexpr float kHover = 0.7f;      // the walls' lower edge above the counter at rest
+constexpr float kWallDepth = 0.3f;  // walls' height
+constexpr float kPieceDepth = 0.1f;
+constexpr float kPlate = 3.5f;
+
+struct Cell {
+  Vec2 centre;
+  std::vector<Vec2> outline;  // about the centre
+};
+
+std::vector<Cell> GridCells() {
+  std::vector<Cell> cells;
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) {
+      Vec2 c(i * 0.56f, j * 0.56f);
+      if (glm::length(c) > kSheetRadius - 0.3f) continue;
+      cells.push_back({c, SquareOutline(0.5f)});
+    }
+  return cells;
+}
+
+// An outline turned so its top faces away from the regular shots' camera (toward -x).
+std::vector<Vec2> Upright(std::vector<Vec2> outline) {
+  for (Vec2& p : outline) p = {-p.y, p.x};
+  return outline;
+}
+
+// One in the middle and six round it.
+std::vector<Cell> Ring(const std::vector<Vec2>& shape, float spacing) {
+  std::vector<Vec2> outline = Upright(shape);
+  std::vector<Cell> cells{{Vec2(0), outline}};
+  for (int k = 0; k < 6; ++k) {
+    float a = k * 3.14159265f / 3 + 0.5236f;
+    cells.push_back({Vec2(std::cos(a), std::sin(a)) * spacing, outline});
+  }
+  return cells;
+}
+
+constexpr float kGripLift = kWallDepth + 0.38f;  // the hands' holds above the walls' lower edge
+
+// Raise, press or lift every moving child of the cutter together: the press and the two holds,
+// which stand kGripLift above it.
+void MoveAll(AnimationClip& clip, const std::vector<std::pair<float, float>>& heights, bool smooth) {
+  for (float lift : {0.0f, kGripLift}) {
+    std::vector<std::pair<float, float>> shifted;
+    for (auto [t, y] : heights) shifted.emplace_back(t, y + lift);
+    AnimationCurve y;
+    if (smooth) {
+      y = SmoothThrough(shifted);
+    } else {
+      std::vector<Keyframe> keys;
+      for (size_t i = 0; i < shifted.size(); ++i) {
+        float out = i + 1 < shifted.size()
+                        ? (shifted[i + 1].second - shifted[i].second) / (shifted[i + 1].first - shifted[i].first)
+                        : 0;
+        keys.emplace_back(shifted[i].first, shifted[i].second, keys.empty() ? 0 : keys.back().outTangent, out);
+      }
+      y = AnimationCurve(std::move(keys));
+    }
+    if (lift == 0)
+      clip.SetCurve("Press", CurveProperty::PositionY, y);
+    else
+      for (const char* path : {"Grip0", "Grip1"}) clip.SetCurve(path, CurveProperty::PositionY, y);
+  }
+}
+
+std::shared_ptr<const AnimatorController> CutterController() {
+  static std::shared_ptr<const AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Cutter";
+    c->AddTrigger("Cut");
+    c->AddState("Idle", nullptr);
+    auto start = std::make_shared<AnimationClip>("CutterStart", true);
+    MoveAll(*start, {{0, kHover}, {0.35f, kHover - 0.25f}, {0.7f, kHover}, {1.4f, kHover}}, true);
+    c->AddState("CutterStart", start);
+    auto cut = std::make_shared<AnimationClip>("Cut", false);
+    MoveAll(*cut, {{0, kHover}, {0.2f, 0.0f}, {0.4f, 0.0f}, {0.6f, 0.35f}}, false);
+    c->AddState("Cut", cut);
+    auto exit = std::make_shared<AnimationClip>("CutterExit", false);
+    MoveAll(*exit, {{0, 0.35f}, {0.6f, 4.5f}}, true);
+    c->AddState("CutterExit", exit);
+    c->AddAnyStateTransition("Cut").If("Cut");
+    return c;
+  }();
+  return controller;
+}
+
+GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const Color& bladeColour) {
+  GameObject* root = GameObject::Create(name);
+  auto* cutter = root->AddComponent<game::ShapeCutter>();
+
+  GameObject* model = GameObject::Create("JellyCutter", root->transform());
+  auto* animator = model->AddComponent<Animator>();
+  animator->controller = CutterController();
+  animator->SetEnabled(false);
+  auto blade = Lit(bladeColour);
+  static auto grip = Shapes::Cylinder(0.06f, 0.7f, 16);
+  static auto gripPost = Shapes::Cylinder(0.03f, 0.25f, 10);
+  // The holds come first: the hands grip the cutter there.
+  for (int k = 0; k < 2; ++k) {
+    GameObject* hold = GameObject::Create(k == 0 ? "Grip0" : "Grip1", model->transform());
+    hold->transform()->SetLocalPosition({0.1f, kHover + kGripLift, k == 0 ? -1.15f : 1.15f});
+    hold->transform()->SetLocalEulerAngles({20, -90, 0});
+  }
+  GameObject* press = GameObject::Create("Press", model->transform());
+  press->transform()->SetLocalPosition({0, kHover, 0});
+  for (float z : {-1.15f, 1.15f}) {
+    Part("Grip", press->transform(), grip, blade, {0, kWallDepth + 0.3f, z}, {0, 0, 90});
+    Part("Post", press->transform(), gripPost, blade, {0.3f, kWallDepth + 0.15f, z});
+    Part("Post", press->transform(), gripPost, blade, {-0.3f, kWallDepth + 0.15f, z});
+  }
+  auto glass = std::make_shared<Material>("Transparent");
+  glass->SetColor({0.85f, 0.95f, 1, 0.3f});
+  Part("Plate", press->transform(), Shapes::Box({kPlate, 0.04f, kPlate}), glass, {0, kWallDepth + 0.02f, 0});
+  GameObject* pieces = GameObject::Create("JellyPiecesParent", root->transform());
+  auto jelly = Lit(kJellyColour);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Cell& cell = cells[i];
+    Part("Cell" + std::to_string(i), press->transform(), OutlineWall(cell.outline, 0.025f, kWallDepth), blade,
+         {cell.centre.x, 0, cell.centre.y});
+
+    GameObject* piece = Part("Piece" + std::to_string(i), pieces->transform(),
+                             Shapes::Extrude(cell.outline, kPieceDepth), jelly, {cell.centre.x, 0.03f, cell.centre.y});
+    piece->tag = "JellyPiece";
+    piece->layer = kJellyPieceLayer;
+    Vec2 mn(1e9f), mx(-1e9f);
+    for (const Vec2& p : cell.outline) {
+      mn = glm::min(mn, p);
+      mx = glm::max(mx, p);
+    }
+    auto* box = piece->AddComponent<BoxCollider>();
+    box->SetSize({mx.x - mn.x, kPieceDepth, mx.y - mn.y});
+    box->SetCenter({(mn.x + mx.x) / 2, kPieceDepth / 2, (mn.y + mx.y) / 2});
+    auto* body = piece->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    body->SetMass(10);
+    // They jump straight up, unturned, until the cutter leaves.
+    body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+                         RigidbodyConstraints::FreezeRotation);
+    piece->AddComponent<game::JellyCubeRb>();
+  }
+  pieces->SetActive(false);
+  model->SetActive(false);
+  cutter->JellyCutter = model;
+  cutter->JellyPiecesParent = pieces;
+  return root;
+}
+
+const bool registered = [] {
+  const std::pair<const char*, std::function<GameObject*()>> cutters[] = {
+      {"Tools/GridCut",
+       [] {
+         return BuildCutter("GridCut", GridCells(), {0.55f, 0.75f, 0.95f, 1});
+       }},
+      {"Tools/StarCut",
+       [] {
+         return BuildCutter("StarCut", Ring(Shapes::StarOutline(5, 0.4f, 0.18f), 0.95f), {1.0f, 0.8f, 0.3f, 1});
+       }},
+      {"Tools/PoopCut",
+       [] {
+         return BuildCutter("PoopCut", Ring(PoopOutline(0.72f), 0.92f), {0.6f, 0.42f, 0.3f, 1});
+       }},
+      {"Tools/FlowerCut",
+       [] {
+         return BuildCutter("FlowerCut", Ring(Shapes::FlowerOutline(6, 0.4f, 0.26f), 0.95f), {0.85f, 0.5f, 0.9f, 1});
+       }},
+  };
+  for (const auto& [path, build] : cutters) PoolManager::SetFreshEachSpawn(Prefabs::Register(path, build));
+  return true;
+}();
+
+}  // namespace
