@@ -28,7 +28,8 @@ namespace content::openings {
 namespace {
 
 // Stands in for the level flow's start of the opening in these scenes: on its first frame it
-// turns to the shot the ingredient loads under, shows the five stage dots and the progress bar,
+// turns to the shot the ingredient loads under, shows the gameplay screen with five stage dots and
+// the progress bar,
 // and starts the opening as the flow would, its routine hosted on the flow.
 class OpeningStarter : public Component {
  public:
@@ -39,6 +40,7 @@ class OpeningStarter : public Component {
   void OnStart() override {
     if (auto* cameras = game::CameraManager::Instance()) cameras->ActivateCamera(camera);
     if (auto* ui = game::UIController::Instance()) {
+      if (ui->GameplayScreen) ui->GameplayScreen->SetActive(true);
       ui->SetStageProgress(5);
       if (ui->progressBar) ui->progressBar->gameObject()->SetActive(true);
     }
