@@ -7,7 +7,6 @@
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/InputManager.h"
 #include "game/core/ServicesSdk.h"
-#include "game/core/SoundManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/ui/UIController.h"
 
@@ -37,10 +36,6 @@ void IngredientOpening::ResetInput() {
 
 void IngredientOpening::ResetBar() {
   if (ProgressBar* bar = Bar()) bar->Reset();
-}
-
-void IngredientOpening::SetBar(float fill) {
-  if (ProgressBar* bar = Bar()) bar->UpdateProgress(fill);
 }
 
 void IngredientOpening::ShowTutorial(int hint) {
@@ -84,11 +79,6 @@ void IngredientOpening::ShowInterstitial(const std::string& placement) {
     engine::Time::SetTimeScale(1);
     if (IngredientLevelManager* flow = Flow("start pouring")) flow->StartPouringStage();
   });
-}
-
-engine::GameObject* IngredientOpening::PlaySound(SoundType type) const {
-  SoundManager* sound = SoundManager::Instance();
-  return sound ? sound->PlaySound(type, OpeningParent()) : nullptr;
 }
 
 void IngredientOpening::StopSound(engine::Ref<engine::GameObject>& sound) {

@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
-#include "game/core/SoundType.h"
 
 namespace game {
 
@@ -21,7 +20,6 @@ class IngredientOpening : public engine::Component {
   static void SetSwiping(bool on);
   static void ResetInput();
   static void ResetBar();
-  static void SetBar(float fill);
   static void ShowTutorial(int hint);
   // At once, not after the overlay's delay.
   static void HideTutorial();
@@ -40,8 +38,6 @@ class IngredientOpening : public engine::Component {
   // Time scale 0 and the interstitial at the placement; its continuation puts the time scale back
   // to 1 and starts pouring.
   void ShowInterstitial(const std::string& placement);
-  // A pooled sound object, playing, under the opening object's parent; null when there is none.
-  engine::GameObject* PlaySound(SoundType type) const;
   // Stops the sound, returns it to the pool and forgets it.
   static void StopSound(engine::Ref<engine::GameObject>& sound);
   // Every rigid body under root (inactive ones too) kinematic or dynamic.
