@@ -108,6 +108,11 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   engine::Routine CompleteLevel();
   void SetToppingStage() { ++toppingStages; }
   // --- End of the tools' stand-in block. ---
+
+  // ---- The openings' call. A stand-in until the level flow is built: it only records the call
+  // in `received` ("StartPouringStage", "").
+  void StartPouringStage();
+  // ---- end of the openings' call
 };
 
 }  // namespace game
