@@ -81,6 +81,12 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void ShowGreetText() { ++greetings; }
   void CompleteStage() { ++completedStages; }
   // --- End of the tools' stand-in block. ---
+  // --- Stand-ins of the topping-stage buttons that the topping shaker uses, until the screens'
+  // issue builds them: the Done button the shaker shows and hides, and its handler, which only
+  // records "FinishTopping" in `calls`. ---
+  engine::Ref<engine::GameObject> DoneButton;
+  void FinishTopping() { calls.push_back("FinishTopping"); }
+  // --- End of the shaker's stand-in block. ---
 
   void OnCreated() override;
 
