@@ -9,12 +9,18 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/core/EffectController.h"
+#include "game/core/ServicesSdk.h"
 #include "tests/game/tools/ToolFixture.h"
 
 namespace game::testing {
 
 class StageSceneFixture : public ToolFixture {
  protected:
+  // With the services up, so the interstitials a stage shows are recorded (they close at once).
+  void SetUp() override {
+    ToolFixture::SetUp();
+    SNPCore::Setup();
+  }
   // The scene after its first frame.
   void Open(const char* scene) {
     engine::SceneManager::LoadScene(scene);
