@@ -17,6 +17,7 @@
 #include "game/catalogues/CatalogueData.h"
 #include "game/levels/regular/BottleController.h"
 #include "game/levels/regular/IngredientLiquidMix.h"
+#include "game/ui/UIController.h"
 
 using namespace engine;
 using content::demos::DemoLog;
@@ -45,6 +46,8 @@ class PourDemoDriver : public Component {
       co_return;
     }
     level->currentLevelState = game::LevelStates::POURING;
+    if (auto* ui = game::UIController::Instance(); ui && ui->progressBar)
+      ui->progressBar->gameObject()->SetActive(true);
     const game::LiquidProperties& liquid = liquids[static_cast<size_t>(liquidIndex) % liquids.size()];
     game::IngredientLiquidMix::SetLiquidOnPieces(level->IngredientPieces, level->ingredientType, liquid);
     bottle->SetLiquid(liquid);

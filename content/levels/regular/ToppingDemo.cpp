@@ -54,11 +54,12 @@ class ToppingDemoDriver : public Component {
     }
     level->currentLevelState = game::LevelStates::TOPPING;
     shaker->gameObject()->SetActive(true);
-    if (game::PlayerData::TOPPINGBARDISABLED.Get() == 1)
-      if (auto* ui = game::UIController::Instance()) {
-        if (ui->progressBar) ui->progressBar->gameObject()->SetActive(false);
-        if (ui->DoneButton) ui->DoneButton->SetActive(true);
-      }
+    // The flow's stage start: the bar, or with the bar disabled Done at once.
+    if (auto* ui = game::UIController::Instance()) {
+      bool bar = game::PlayerData::TOPPINGBARDISABLED.Get() != 1;
+      if (ui->progressBar) ui->progressBar->gameObject()->SetActive(bar);
+      if (ui->DoneButton) ui->DoneButton->SetActive(!bar);
+    }
     co_await NextFrame{};
     const game::ToppingProperties& topping = toppings[static_cast<size_t>(toppingIndex) % toppings.size()];
     shaker->SetTopping(topping);

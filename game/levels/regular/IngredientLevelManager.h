@@ -14,6 +14,7 @@
 #include "game/catalogues/ScoopManager.h"
 #include "game/catalogues/ToppingManager.h"
 #include "game/core/Singleton.h"
+#include "game/levels/regular/RegularToppingController.h"
 
 namespace game {
 
@@ -48,6 +49,12 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   void SelectTopping(ToppingProperties record);
   // ---- end of the catalogues' calls
 
+  // ---- The calls of the screens (the praise's stage sound; the Done button reaches the shaker
+  // above). A stand-in until the level flow is built: each call is counted.
+  void PlayStageCompleteSound() { ++stageSounds; }
+  int stageSounds = 0;
+  // ----
+
   // --- Stand-in for the hand tools: the fields they read and the calls they make, each call
   // only recorded. The level flow of its own issue replaces this block. ---
   IngredientType ingredientType = IngredientType::None;
@@ -60,7 +67,7 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   engine::Ref<engine::GameObject> FinalSmashedJellies;
   engine::Ref<engine::GameObject> IngredientSpreadComplete;
   engine::Ref<engine::GameObject> PaperCups;
-  engine::Ref<engine::GameObject> toppingController;
+  engine::Ref<RegularToppingController> toppingController;  // the topping shaker
   std::vector<engine::Ref<engine::GameObject>> IngredientPieces;
   std::vector<LiquidMaterial> smashedJellyMaterialProperties;
   std::shared_ptr<engine::Texture2D> scoopSmashedTexture;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/services/Ads.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CustomerData.h"
@@ -71,10 +72,12 @@ class CustomerFixture : public GameFixture {
   static Customer& Current() { return *CustomerManager::Instance()->customer; }
   static CustomerData::CustomerState State() { return CustomerData::CURRENTCUSTOMERSTATE.Get(); }
   static double Now() { return engine::Time::time(); }
-  static int Calls(const std::string& name) {
-    const auto& calls = UIController::Instance()->calls;
-    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+  // Ends of levels so far: the screen controller's "post_level" interstitials.
+  static int LevelEnds() {
+    const auto& shown = engine::services::Ads::History();
+    return static_cast<int>(std::count_if(shown.begin(), shown.end(), [](const auto& s) { return s.placement == "post_level"; }));
   }
+  static bool MenuOpen() { return UIController::Instance()->MainMenu->activeSelf(); }
   static std::string StateName(Customer& c) { return c.animator()->GetCurrentAnimatorStateInfo(0).name; }
   static engine::Transform* Point(const engine::Ref<engine::Transform>& marker) { return marker->GetChild(1); }
 

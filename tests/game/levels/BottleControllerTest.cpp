@@ -91,8 +91,8 @@ TEST_P(BottleSplitTest, PoursAddUpToOneStageEndAfterThreeSeconds) {
   EXPECT_GE(bottle->Ctimer, bottle->CompleteTime);
   EXPECT_LT(bottle->Ctimer, bottle->CompleteTime + 1.5f * kFrame);
   EXPECT_LT(engine::Distance(bottle->transform()->position(), bottle->EndLocation), 1e-3f);
-  EXPECT_EQ(ui->greetings, 1);
-  EXPECT_EQ(ui->completedStages, 1);
+  EXPECT_EQ(level->stageSounds, 1) << "the praise, with the stage sound";
+  EXPECT_EQ(ui->currentStage, 1) << "the pouring dot lit";
   EXPECT_TRUE(EffectPlaying("Stage"));
   // Finished for good: the finger pours no more.
   PourWhile([] { return true; });
@@ -190,11 +190,12 @@ TEST_F(BottleTest, OnlyTheFirstLevelShowsTheHintTiltUntilTheFirstPour) {
     }
     EXPECT_EQ(most > 20, count == 0);
     EXPECT_EQ(late > 20, count == 0) << "the hint goes on and on";
+    EXPECT_TRUE(TutorialShown(0));
     // A pour ends it: upright again after the release, and still upright later.
     PourUntil(0.5f);
     Frames(240);
     EXPECT_NEAR(Tilt(bottle), 0, 0.5f);
-    EXPECT_EQ(ui->tutorialHides > 0, count != 0) << "later levels hide the tutorial at the first pour";
+    EXPECT_EQ(TutorialShown(0), count == 0) << "later levels hide the tutorial soon after the first pour";
     TearDown();
     SetUp();
   }

@@ -5,11 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/UI.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/core/EffectController.h"
 #include "game/core/ServicesSdk.h"
+#include "game/ui/UIController.h"
 #include "tests/game/tools/ToolFixture.h"
 
 namespace game::testing {
@@ -21,10 +24,40 @@ class StageSceneFixture : public ToolFixture {
     ToolFixture::SetUp();
     SNPCore::Setup();
   }
-  // The scene after its first frame.
+  // The scene after its first frame, its screen controller given the overlays a stage end and
+  // the tutorials show: five stage dots (the stage is the first), seven tutorial hands, the goal
+  // panel with its tick.
   void Open(const char* scene) {
     engine::SceneManager::LoadScene(scene);
-    Frames(2);
+    Frames(1);
+    UIController* ui = UIController::Instance();
+    ASSERT_TRUE(ui && ui->progressBar);
+    engine::Transform* canvas = ui->progressBar->transform()->parent();
+    for (int i = 0; i < 5; ++i)
+      ui->stages.emplace_back(engine::UI::NewImage("Dot", canvas, {1, 1, 1, 1}, {i * 60.0f, 800}, {40, 40}));
+    ui->stageProgressParent = canvas->gameObject();
+    ui->SetStageProgress(5);
+    for (int i = 0; i < 7; ++i) {
+      engine::GameObject* hand = engine::GameObject::Create("Tutorial " + std::to_string(i), canvas);
+      hand->SetActive(false);
+      ui->Tutorials.emplace_back(hand);
+    }
+    engine::GameObject* goal = engine::GameObject::Create("Goal", canvas);
+    ui->goalAnim = goal->AddComponent<engine::Animator>();
+    for (const char* part : {"Image", "Tick", "Cross"}) {
+      engine::GameObject* child = engine::GameObject::Create(part, goal->transform());
+      child->AddComponent<engine::Animator>();
+      child->SetActive(false);
+    }
+    Frames(1);
+  }
+  static bool TutorialShown(int index) {
+    UIController* ui = UIController::Instance();
+    return ui && ui->Tutorials[static_cast<size_t>(index)]->activeSelf();
+  }
+  // The goal panel's tick, which a right goal pick shows.
+  static engine::GameObject* GoalTick() {
+    return UIController::Instance()->goalAnim->transform()->GetChild(1)->gameObject();
   }
   // Steps until the predicate holds; fails the test otherwise.
   void Until(const std::function<bool()>& pred, const char* what, int maxFrames = 900) {

@@ -299,12 +299,19 @@ TEST_F(ShakerTest, RevengeToppingsCountAgainstTheCustomerStinkAndPlayTheGoalOnce
     goal.goal = "Nails";
     revenge->revengeLevels = {goal};
     Frames(1);
-    for (int i = 0; i < 3; ++i) OneShake();
+    int ticks = 0;
+    for (int i = 0; i < 3; ++i) {
+      OneShake();
+      Frames(1);
+      // Each goal animation shows the tick; hidden again here, it tells the next one apart.
+      ticks += GoalTick()->activeSelf();
+      GoalTick()->SetActive(false);
+    }
     Frames(5);
     EXPECT_EQ(levels->customerSatisfied, row.customerSatisfied);
     EXPECT_EQ(levels->revengeSatisfied, row.revengeSatisfied);
     EXPECT_EQ(level->PaperCups->GetComponentInChildren<PaperCup>()->stinkActivations > 0, row.stink);
-    EXPECT_EQ(std::count(ui->calls.begin(), ui->calls.end(), "PlayGoalAnim(1)"), row.goalAnimations);
+    EXPECT_EQ(ticks, row.goalAnimations);
     TearDown();
     SetUp();
   }
