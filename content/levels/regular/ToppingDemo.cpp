@@ -157,6 +157,7 @@ void Build(Scene&) {
   auto* shaker =
       Instantiate(Prefabs::Load("Regular/ToppingShaker"), root)->GetComponent<game::RegularToppingController>();
   shaker->cup = cups->transform()->GetChild(0);
+  level->toppingController = shaker;
   shaker->gameObject()->SetActive(false);
 
   // The Done button of the topping stage, shown by the shaker.

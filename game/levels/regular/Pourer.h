@@ -75,6 +75,8 @@ class Pourer : public engine::Component {
   engine::Routine SpawnLiquidDrops();
   // One of its drops entered the collider it aims at.
   virtual void DropLanded() {}
+  // The stage's pouring is done (its time, its fill, or Done): input off, upright, the finish.
+  void CompletePouring();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -94,8 +96,6 @@ class Pourer : public engine::Component {
   engine::Routine Pour();
   // Stream and sound stop, upright again; with complete, the member's Finish follows.
   engine::Routine ReturnUpright(bool complete);
-  // The stage's pouring is done: input off, and upright toward the finish.
-  void CompletePouring();
   // The drag: the bottle's rule, clamped to the work area (asymmetric in x).
   void Place();
 

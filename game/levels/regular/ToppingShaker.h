@@ -99,6 +99,7 @@ class ToppingShaker : public engine::Component {
   // A pick: the container shows the topping; the first one brings the shaker in.
   void Choose(ShakerTopping topping);
   void ShowDone(bool on);
+  void SetCursor(bool on);
 
   // Hooks.
   virtual engine::Transform* PieceParent() = 0;
@@ -115,7 +116,6 @@ class ToppingShaker : public engine::Component {
 
  private:
   void FirstFrame();
-  void SetCursor(bool on);
   void Move();
   engine::Routine PourToppings();
   void PourTopping();
