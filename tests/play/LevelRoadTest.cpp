@@ -62,6 +62,8 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
       // A store at count 3 that has had its first run (no older counters to bring on).
       engine::Prefs::SetInt("NlevelCount", 3);
       engine::Prefs::SetInt("LevelDataSet", 1);
+      // Every daily reward taken, so none is due at the start.
+      engine::Prefs::SetInt("DailyItemIndex", 1000);
       for (const auto& [key, value] : c.store) engine::Prefs::SetInt(key, value);
     });
     ASSERT_TRUE(PlayToTheEnd(20000));
