@@ -86,6 +86,18 @@ class UIController : public engine::Component, public Singleton<UIController> {
 
  private:
   void ShowPanel(const engine::Ref<engine::GameObject>& panel);
+
+ public:
+  // --- Stand-ins of the overlay and panel calls of the regular level flow, each recording its
+  // call in `calls` ("SetStageProgress(5)", "SetLiquidPanel") until the screens' issue builds
+  // them. ---
+  engine::Ref<engine::GameObject> DoneButton;  // the topping stage's Done
+  void SetStageProgress(int stages) { calls.push_back("SetStageProgress(" + std::to_string(stages) + ")"); }
+  void SetLiquidPanel() { calls.push_back("SetLiquidPanel"); }
+  void SetCutTypePanel() { calls.push_back("SetCutTypePanel"); }
+  void SetToppingPanel() { calls.push_back("SetToppingPanel"); }
+  void DisableToppingMenu() { calls.push_back("DisableToppingMenu"); }
+  // --- End of the regular level flow's stand-in block. ---
 };
 
 }  // namespace game
