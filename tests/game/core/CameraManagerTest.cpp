@@ -103,15 +103,33 @@ TEST_F(CameraManagerTest, TheFieldOfViewFollowsTheScreenShape) {
 }
 
 // The shots where a finger drags a tool: the touch input converts at the camera's x (regular
-// shots) or z (the others), and that depth must land on the counter in front of the camera.
+// shots) or z (the others), and that depth must land on the work surface in front of the camera:
+// the counter top, or for the regular shots the regular level's board in the counter's well.
 TEST_F(CameraManagerTest, DragShotsPutTheInputDepthOnTheCounter) {
+  constexpr float kCounterTop = 0, kRegularBoard = -1.5f;
   struct Case {
     int index;
     bool rotated;
+    float surface = kCounterTop;
   };
-  const Case cases[] = {{5, false},  {6, true},   {8, true},   {9, true},   {10, true},  {11, true},
-                        {12, false}, {14, false}, {16, false}, {17, false}, {18, false}, {20, false},
-                        {23, false}, {24, false}, {25, false}, {26, false}, {27, false}, {28, false}};
+  const Case cases[] = {{5, false, kRegularBoard},
+                        {6, true, kRegularBoard},
+                        {8, true, kRegularBoard},
+                        {9, true, kRegularBoard},
+                        {10, true, kRegularBoard},
+                        {11, true, kRegularBoard},
+                        {12, false},
+                        {14, false},
+                        {16, false},
+                        {17, false},
+                        {18, false},
+                        {20, false},
+                        {23, false},
+                        {24, false},
+                        {25, false},
+                        {26, false},
+                        {27, false},
+                        {28, false}};
   for (Case c : cases) {
     SCOPED_TRACE(c.index);
     cameras->ActivateCamera(c.index);
@@ -123,7 +141,7 @@ TEST_F(CameraManagerTest, DragShotsPutTheInputDepthOnTheCounter) {
     Vec3 centre = cam->ScreenToWorldPoint({270, 480, depth});
     EXPECT_LT(std::abs(centre.x), 6.0f);
     EXPECT_LT(std::abs(centre.z), 2.5f);
-    EXPECT_GT(centre.y, -0.5f) << "above the counter top";
+    EXPECT_GT(centre.y, c.surface - 0.5f) << "above the work surface";
     EXPECT_LT(centre.y, at.y) << "and below the camera";
   }
 }
