@@ -43,6 +43,7 @@
 #include "game/levels/regular/RegularToppingController.h"
 #include "game/levels/regular/ScoopController.h"
 #include "game/levels/regular/SmashedJellyPiece.h"
+#include "game/levels/regular/StageBar.h"
 #include "game/levels/regular/WatermelonSlicing.h"
 #include "game/tools/MeshMorphing.h"
 #include "game/tools/ShapeCutter.h"
@@ -64,19 +65,9 @@ constexpr int kStages = 5;  // stage dots of a regular level
 constexpr int kSoftPieceLayer = 9, kSmashedBitLayer = 12;
 
 UIController* UI() { return UIController::Instance(); }
-
-ProgressBar* Bar() {
-  UIController* ui = UI();
-  return ui ? ui->progressBar.get() : nullptr;
-}
-
-void SetBar(float fill) {
-  if (ProgressBar* bar = Bar()) bar->UpdateProgress(fill);
-}
-
-void ResetBar() {
-  if (ProgressBar* bar = Bar()) bar->Reset();
-}
+ProgressBar* Bar() { return stage_bar::Get(); }
+void SetBar(float fill) { stage_bar::Set(fill); }
+void ResetBar() { stage_bar::Reset(); }
 
 void PlayEffect(const char* name) {
   if (EffectController* fx = EffectController::Instance()) fx->SetPositionAndPlay(name, Vec3(0));
@@ -169,7 +160,7 @@ void IngredientLevelManager::StartScoopingStage(ScoopProperties record) {
 namespace {
 
 // Starts the opening component T on the stage: its StartStage is a routine hosted on the flow,
-// or a plain call.
+// or a plain call. False when the stage does not carry one.
 template <class T>
 bool StartOpeningOf(GameObject* stage, engine::Component* flow) {
   T* opening = stage ? stage->GetComponent<T>() : nullptr;
@@ -181,47 +172,41 @@ bool StartOpeningOf(GameObject* stage, engine::Component* flow) {
   return true;
 }
 
+struct Opening {
+  IngredientType type;
+  const char* component;
+  bool (*start)(GameObject*, engine::Component*);
+};
+
+// The opening of each ingredient type; the pizza's serves the donut too.
+constexpr Opening kOpenings[] = {
+    {IngredientType::Jelly, "JellyPeeling", StartOpeningOf<JellyPeeling>},
+    {IngredientType::Watermelon, "WatermelonSlicing", StartOpeningOf<WatermelonSlicing>},
+    {IngredientType::Banana, "BananaPeeling", StartOpeningOf<BananaPeeling>},
+    {IngredientType::MNM, "MnMOpening", StartOpeningOf<MnMOpening>},
+    {IngredientType::Cookie, "CookieOpening", StartOpeningOf<CookieOpening>},
+    {IngredientType::Doritos, "DoritoOpening", StartOpeningOf<DoritoOpening>},
+    {IngredientType::HotDog, "HotDogOpening", StartOpeningOf<HotDogOpening>},
+    {IngredientType::Cake, "CakeCutting", StartOpeningOf<CakeCutting>},
+    {IngredientType::Poop, "PoopSpawning", StartOpeningOf<PoopSpawning>},
+    {IngredientType::Donut, "PizzaOpening", StartOpeningOf<PizzaOpening>},
+    {IngredientType::Pizza, "PizzaOpening", StartOpeningOf<PizzaOpening>},
+    {IngredientType::Chocolate, "ChocolateOpening", StartOpeningOf<ChocolateOpening>},
+    {IngredientType::HotPepper, "HotPepperSpawning", StartOpeningOf<HotPepperSpawning>},
+};
+
 }  // namespace
 
 void IngredientLevelManager::StartOpening() {
   currentLevelState = LevelStates::OPENING;
-  GameObject* stage = OpeningStage.get();
-  bool started = true;
-  const char* component = "";
-  switch (ingredientType) {
-    case IngredientType::None: return;
-    case IngredientType::Scoop: return;  // started by the scoop pick
-    case IngredientType::Jelly: started = StartOpeningOf<JellyPeeling>(stage, this), component = "JellyPeeling"; break;
-    case IngredientType::Watermelon:
-      started = StartOpeningOf<WatermelonSlicing>(stage, this), component = "WatermelonSlicing";
-      break;
-    case IngredientType::Banana:
-      started = StartOpeningOf<BananaPeeling>(stage, this), component = "BananaPeeling";
-      break;
-    case IngredientType::MNM: started = StartOpeningOf<MnMOpening>(stage, this), component = "MnMOpening"; break;
-    case IngredientType::Cookie:
-      started = StartOpeningOf<CookieOpening>(stage, this), component = "CookieOpening";
-      break;
-    case IngredientType::Doritos:
-      started = StartOpeningOf<DoritoOpening>(stage, this), component = "DoritoOpening";
-      break;
-    case IngredientType::HotDog:
-      started = StartOpeningOf<HotDogOpening>(stage, this), component = "HotDogOpening";
-      break;
-    case IngredientType::Cake: started = StartOpeningOf<CakeCutting>(stage, this), component = "CakeCutting"; break;
-    case IngredientType::Poop: started = StartOpeningOf<PoopSpawning>(stage, this), component = "PoopSpawning"; break;
-    case IngredientType::Donut:
-    case IngredientType::Pizza: started = StartOpeningOf<PizzaOpening>(stage, this), component = "PizzaOpening"; break;
-    case IngredientType::Chocolate:
-      started = StartOpeningOf<ChocolateOpening>(stage, this), component = "ChocolateOpening";
-      break;
-    case IngredientType::HotPepper:
-      started = StartOpeningOf<HotPepperSpawning>(stage, this), component = "HotPepperSpawning";
-      break;
+  // None opens nothing; a scoop level's stage is started by the flavour pick.
+  for (const Opening& o : kOpenings) {
+    if (o.type != ingredientType) continue;
+    if (!o.start(OpeningStage.get(), this))
+      engine::Log::Error(std::string("IngredientLevelManager: the opening stage carries no ") + o.component +
+                         "; the level cannot open its ingredient");
+    return;
   }
-  if (!started)
-    engine::Log::Error(std::string("IngredientLevelManager: the opening stage carries no ") + component +
-                       "; the level cannot open its ingredient");
 }
 
 // ---- Pouring

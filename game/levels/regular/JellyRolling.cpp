@@ -11,6 +11,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
 #include "game/levels/regular/IngredientLevelManager.h"
+#include "game/levels/regular/StageBar.h"
 #include "game/tools/SpatulaManager.h"
 #include "game/ui/UIController.h"
 
@@ -18,10 +19,7 @@ namespace game {
 
 namespace {
 
-ProgressBar* Bar() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->progressBar.get() : nullptr;
-}
+ProgressBar* Bar() { return stage_bar::Get(); }
 
 }  // namespace
 

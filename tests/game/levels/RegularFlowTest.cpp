@@ -4,6 +4,7 @@
 // parts other components own (the opening's end, the bottle, the scraping passes, the shaker) are
 // played here by calling the flow as they would.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,26 +196,26 @@ TEST_F(RegularFlowTest, SpreadingEndsAtItsMarkOnceAndOnlyWhileSpreading) {
 
 // The opening the flow starts by ingredient: a routine on the flow for most, a plain call for the
 // chocolate; a missing one is reported and the scoop level opens nothing.
+struct OpeningCase {
+  IngredientType type;
+  std::function<void(GameObject*)> add;
+  std::function<int(GameObject*)> starts;  // StartStage calls it took; -1 without it
+};
+template <class T>
+OpeningCase OpeningOf(IngredientType type) {
+  return {type, [](GameObject* g) { g->AddComponent<T>(); },
+          [](GameObject* g) {
+            T* c = g->GetComponent<T>();
+            return c ? c->stageStarts : -1;
+          }};
+}
+
 TEST_F(RegularFlowTest, StartOpeningStartsTheIngredientsOwnOpening) {
-  struct Case {
-    IngredientType type;
-    std::function<int(GameObject*)> add;  // adds the opening, returns nothing useful
-    std::function<int(GameObject*)> starts;
-  };
-  auto starts = [](auto* c) { return c ? c->stageStarts : -1; };
+  using Case = OpeningCase;
   const Case cases[] = {
-      {IngredientType::Jelly, [](GameObject* g) { return g->AddComponent<JellyPeeling>()->stageStarts; },
-       [&](GameObject* g) { return starts(g->GetComponent<JellyPeeling>()); }},
-      {IngredientType::Watermelon, [](GameObject* g) { return g->AddComponent<WatermelonSlicing>()->stageStarts; },
-       [&](GameObject* g) { return starts(g->GetComponent<WatermelonSlicing>()); }},
-      {IngredientType::Banana, [](GameObject* g) { return g->AddComponent<BananaPeeling>()->stageStarts; },
-       [&](GameObject* g) { return starts(g->GetComponent<BananaPeeling>()); }},
-      {IngredientType::Cookie, [](GameObject* g) { return g->AddComponent<CookieOpening>()->stageStarts; },
-       [&](GameObject* g) { return starts(g->GetComponent<CookieOpening>()); }},
-      {IngredientType::Doritos, [](GameObject* g) { return g->AddComponent<DoritoOpening>()->stageStarts; },
-       [&](GameObject* g) { return starts(g->GetComponent<DoritoOpening>()); }},
-      {IngredientType::Chocolate, [](GameObject* g) { return g->AddComponent<ChocolateOpening>()->stageStarts; },
-       [&](GameObject* g) { return starts(g->GetComponent<ChocolateOpening>()); }},
+      OpeningOf<JellyPeeling>(IngredientType::Jelly),    OpeningOf<WatermelonSlicing>(IngredientType::Watermelon),
+      OpeningOf<BananaPeeling>(IngredientType::Banana),  OpeningOf<CookieOpening>(IngredientType::Cookie),
+      OpeningOf<DoritoOpening>(IngredientType::Doritos), OpeningOf<ChocolateOpening>(IngredientType::Chocolate),
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
