@@ -64,6 +64,10 @@ TEST_P(RegularRoadTest, FromTheOpenedPiecesToServing) {
   EXPECT_EQ(Camera(), 8);
   ASSERT_EQ(flow->IngredientPieces.size(), 4u);
   for (auto& piece : flow->IngredientPieces) ASSERT_TRUE(piece && piece->GetComponent<ChocolateSmash>());
+  // A second start (a late continuation) must not swap the pieces again.
+  const std::vector<engine::Ref<GameObject>> copies = flow->IngredientPieces;
+  flow->StartPouringStage();
+  EXPECT_EQ(flow->IngredientPieces, copies);
 
   // The liquid pick hands the record on and brings the bottle in; the bottle ends the stage.
   LiquidManager::Instance()->Select(0);

@@ -1,6 +1,7 @@
 // Smashing and piling: the hit targets of the hard ingredients, the shards each hit releases, the
 // soft pieces' mean progress and what happens without any, the crumbs knocked loose, and the four
 // piling groups with their slides.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +87,17 @@ TEST_F(SmashPileTest, HardSmashingEndsAtTheTruncatedTarget) {
     engine::Destroy(flow->gameObject());
     Frames(1);
   }
+}
+
+// A hard level with nothing to count toward (no pieces) ends at its first hit, with a full bar
+// rather than a division by zero, and says so.
+TEST_F(SmashPileTest, AHardLevelWithoutPiecesEndsAtItsFirstHit) {
+  engine::LogCapture log;
+  IngredientLevelManager* flow = HardLevel(IngredientType::Cookie, 0);
+  flow->UpdateSmashingPiecesProgress(5);
+  EXPECT_EQ(flow->currentLevelState, LevelStates::PILING);
+  EXPECT_EQ(log.Count("the smashing target is"), 1);
+  EXPECT_TRUE(std::isfinite(ui->progressBar->fill()));
 }
 
 // Each hit releases its share of shards, drawn at random; the last hit all that are left.
