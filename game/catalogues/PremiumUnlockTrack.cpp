@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/store/Random.h"
 #include "game/catalogues/CatalogueRegistry.h"
 
 namespace game {
@@ -55,6 +56,15 @@ bool PremiumUnlockTrack::UnlockCurrent() {
   int cash = cashIndex_.Get() + 1;
   cashIndex_.Set(cash > 4 ? 0 : cash);
   return true;
+}
+
+int PremiumUnlockTrack::DrawCash(PersistedInt& cashSet, PersistedInt& cash, PersistedInt& cashIndex) {
+  if (cashSet.Get() == 0) {
+    cashSet.Set(1);
+    int step = cashIndex.Get();
+    cash.Set(engine::Random::Range(300 + 100 * step, 401 + 100 * step));
+  }
+  return cash.Get();
 }
 
 }  // namespace game

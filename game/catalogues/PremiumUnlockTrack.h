@@ -35,6 +35,8 @@ class PremiumUnlockTrack {
  protected:
   // Grants the current entry; false when every entry was already owned.
   bool UnlockCurrent();
+  // The stored bonus; a new one from 300 + 100 k to 400 + 100 k (k the cash step) when none is set.
+  static int DrawCash(PersistedInt& cashSet, PersistedInt& cash, PersistedInt& cashIndex);
 
  private:
   PersistedInt& unlockIndex_;

@@ -21,6 +21,8 @@ class RevengeUnlockManager : public engine::Component,
 
   // Whether an item was granted.
   bool UnlockItem() { return UnlockCurrent(); }
+  // The bonus of the next revenge level, drawn as the VIP one.
+  int SetRevengeCash() { return DrawCash(REVENGECASHSET, REVENGECASH, REVENGECASHINDEX); }
 
   void OnCreated() override {
     engine::DontDestroyOnLoad(gameObject());

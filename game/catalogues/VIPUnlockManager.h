@@ -20,6 +20,9 @@ class VIPUnlockManager : public engine::Component, public Singleton<VIPUnlockMan
   VIPUnlockManager() : PremiumUnlockTrack(VIPUNLOCKINDEX, VIPCASHINDEX) {}
 
   void UnlockItem() { UnlockCurrent(); }
+  // The bonus of the next VIP level: drawn once (300-400 coins, 100 more per step), then kept
+  // until a VIP level ends.
+  int SetVIPCash() { return DrawCash(VIPCASHSET, VIPCASH, VIPCASHINDEX); }
   // prefix followed by the current entry's level name.
   std::string GetVIPLevelString(const std::string& prefix) const;
 

@@ -1,117 +1,205 @@
+// Creation, the per-frame polling of video readiness, the shared alerts and the coin counters.
 #include "game/ui/UIController.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/ui/UI.h"
+#include "game/catalogues/VIPUnlockManager.h"
+#include "game/core/AnalyticsManager.h"
+#include "game/core/HapticFeedbackController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
+#include "game/core/TimeManager.h"
+#include "game/ui/ScreenObjects.h"
+#include "game/ui/ScreenTexts.h"
 
 namespace game {
+
+using ScreenObjects::Show;
+using ScreenObjects::Visible;
 
 void UIController::OnCreated() {
   if (!AssignInstance(this)) return;
   if (MainManager* main = MainManager::Instance()) main->StartRoutine(main->FadeIn());
+  levels.clear();
+  if (DayLevels)
+    for (engine::Transform* dot : DayLevels->transform()->children())
+      levels.emplace_back(dot->gameObject()->GetComponent<engine::Image>());
+  if (stageProgressParent) {
+    stages.clear();
+    for (engine::Image* dot : stageProgressParent->GetComponentsInChildren<engine::Image>(true))
+      stages.emplace_back(dot);
+    stageProgressParent->SetActive(false);
+  }
+  Show(progressBar, false);
+  if (!stars.empty() && stars[0]) starsDefaultScale = stars[0]->transform()->localScale();
+  if (VIPStartText) vipStartTextX_ = VIPStartText->rectTransform()->anchoredPosition().x;
+  UpdateCash(0);
   CheckSoundButton();
+  CheckHapticsButton();
 }
 
-void UIController::UpdateCash(int value) { PlayerData::CASHCOUNT.Add(value); }
+void UIController::OnFrame() { PollVideoReadiness(); }
 
-void UIController::StopMoveScrollBar() {
-  if (!scrollBarMoving) return;
-  scrollBarMoving = false;
-  StopAllRoutines();
-}
-
-void UIController::CheckSoundButton() {
-  SoundManager* sound = SoundManager::Instance();
-  switch (SoundManager::SOUNDENABLED.Get()) {
-    case 0:
-      engine::AudioListener::SetVolume(1);
-      if (sound) sound->PlayBGM();
-      break;
-    case 1:
-      engine::AudioListener::SetVolume(0);
-      if (sound) sound->PauseBGM();
-      break;
-    default: break;
+void UIController::PollVideoReadiness() {
+  const int lastMission = LevelManager::LEVELCOUNT.Get() - 1;
+  if (checkRVAvailable) {
+    Show(Cash3XTint, !SNPRewardedAds::IsReady());
+  } else if (checkFreeCoinsRVAvailable) {
+    bool ready = SNPRewardedAds::IsReady();
+    Show(freeCoinsButtonTint, !ready);
+    if (ready && !freeCointRVAvailable) AnalyticsManager::RVImpression("free_coins_shop", lastMission);
+    freeCointRVAvailable = ready;
+  } else if (checkVIPRVAvailable) {
+    bool ready = SNPRewardedAds::IsReady();
+    if (!ready && VIPRVAvailable) {
+      Show(VIPTint, true);
+    } else if (ready && !VIPRVAvailable) {
+      Show(VIPTint, false);
+      VIPUnlockManager* vip = VIPUnlockManager::Instance();
+      AnalyticsManager::RVImpression(vip ? vip->GetVIPLevelString("vip_level_") : "vip_level_", lastMission);
+    }
+    VIPRVAvailable = ready;
+  } else if (checkScrollBarRVAvailable) {
+    bool ready = SNPRewardedAds::IsReady();
+    if (ready != scrollBarRVAvailable) UpdateRVButtons(currentPanel, currentAction, ready, false);
+  } else if (checkDailyRVAvailable) {
+    bool ready = SNPRewardedAds::IsReady();
+    Show(dailyRewardRVTint, !ready);
+    if (ready && !dailyRVAvailable) AnalyticsManager::RVImpression("daily_reward", lastMission);
+    dailyRVAvailable = ready;
+  }
+  if (Visible(DailyRewardScreen) && remainingTime && Visible(remainingTime->gameObject())) {
+    TimeManager* timer = TimeManager::Instance();
+    if (timer) remainingTime->text = timer->GetRemainingTime();
+    if (timer && timer->IsTimeOver()) SetDailyRewardScreen();
   }
 }
 
-void UIController::ToggleMainMenuScreen(bool enable, bool setCustomerText) {
-  calls.push_back("ToggleMainMenuScreen(" + std::to_string(enable) + "," + std::to_string(setCustomerText) + ")");
+// Alerts.
+
+namespace {
+void Restart(engine::GameObject* alert) {
+  alert->SetActive(false);
+  alert->SetActive(true);
+}
+void Fire(engine::GameObject* alert) {
+  if (auto* anim = alert->GetComponent<engine::Animator>()) anim->SetTrigger("Alert");
+}
+engine::Text* FirstText(engine::GameObject* alert) { return alert->GetComponentInChildren<engine::Text>(true); }
+}  // namespace
+
+void UIController::ShowAlert(const ObjectRef& alert) {
+  if (!alert) return;
+  Restart(alert.get());
+  Fire(alert.get());
 }
 
-void UIController::ActivateRateUs() { calls.push_back("ActivateRateUs"); }
-
-engine::Routine UIController::FadeIn() {
-  calls.push_back("FadeIn");
-  co_return;
+void UIController::ShowRewardAlert(const ObjectRef& alert) {
+  if (!alert) return;
+  Restart(alert.get());
+  Fire(alert.get());
+  if (engine::Text* text = FirstText(alert.get())) {
+    text->text = SNPCore::IsConnectedToTheInternet()
+                     ? ScreenTexts::UnlessEnglish("available", "NO AD AVAILABLE")
+                     : ScreenTexts::UnlessEnglish("internet_connection", "NO INTERNET CONNECTION");
+  }
 }
 
-void UIController::CompleteLevel() { calls.push_back("CompleteLevel"); }
-
-engine::Routine UIController::StartIngredientLevel() {
-  co_await engine::WaitSeconds{0.1f};
-  SetIngredientsPanel();
+void UIController::ShowUnlockAlert(const ObjectRef& alert, int day) {
+  if (!alert) return;
+  Restart(alert.get());
+  std::string d = std::to_string(day);
+  if (engine::Text* text = FirstText(alert.get()))
+    text->text = ScreenTexts::FormatUnlessEnglish("unlock_day", "UNLOCKS AT DAY " + d, d);
+  Fire(alert.get());
 }
 
-engine::Routine UIController::StartScoopLevel() {
-  co_await engine::WaitSeconds{0.1f};
-  SetScoopPanel();
+// Coins.
+
+void UIController::UpdateCash(int value) {
+  // Adding nothing only shows the count, so an untouched store gains no key.
+  int count = value == 0 ? PlayerData::CASHCOUNT.Get() : PlayerData::CASHCOUNT.Add(value);
+  // A single-precision number in general format: seven significant digits, so ten million
+  // and more read in exponent form ("1E+07").
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(static_cast<float>(count)));
+  for (const auto& text : Cash)
+    if (text) text->text = buf;
 }
 
-engine::Routine UIController::StartPopsicleLevel() {
-  co_await engine::WaitSeconds{0.1f};
-  SetPopsicleMoldPanel();
+engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
+                                         float delay) {
+  // The coin sound belongs to this run alone: a run without an animation makes none and returns none.
+  engine::Ref<engine::GameObject> coinSound;
+  if (collectAnimation) {
+    collectAnimation->gameObject()->SetActive(true);
+    collectAnimation->SetEnabled(true);
+    if (collectAnimation->controller && !collectAnimation->controller->layers().empty()) {
+      const engine::AnimatorLayer& layer = collectAnimation->controller->layers()[0];
+      if (!layer.states.empty())
+        collectAnimation->Play(layer.states[static_cast<size_t>(layer.defaultState)].name, 0, 0);
+    }
+    if (SoundManager* sound = SoundManager::Instance())
+      coinSound = sound->PlaySound(SoundType::Coins, transform()->parent());
+  }
+  co_await engine::WaitSeconds{delay};
+  int remaining = amount;
+  float t = 0;
+  while (true) {
+    t = reduceTime > 0 ? t + engine::Time::deltaTime() / reduceTime : 1.0f;
+    float left = static_cast<float>(amount) * (1 - std::clamp(t, 0.0f, 1.0f));
+    int next = t >= 1 ? 0 : static_cast<int>(left);  // truncated toward zero
+    if (next != remaining) UpdateCash(remaining - next);
+    remaining = next;
+    if (t >= 1) break;
+    co_await engine::NextFrame{};
+  }
+  if (coinSound) engine::PoolManager::Despawn(coinSound.get());
 }
 
-void UIController::ShowPanel(const engine::Ref<engine::GameObject>& panel) {
-  if (panel) panel->SetActive(true);
-  currentPanel = panel;
+void UIController::PlayButtonSound() {
+  if (buttonSound && buttonSound->activeInHierarchy()) {
+    if (auto* source = buttonSound->GetComponent<engine::AudioSource>()) source->Play();
+  } else if (SoundManager* sound = SoundManager::Instance()) {
+    buttonSound = sound->PlaySound(SoundType::Button, nullptr);
+    // The settings menu holds the time scale at 0, and sounds follow it; the clicks must not.
+    if (auto* source = buttonSound ? buttonSound->GetComponent<engine::AudioSource>() : nullptr)
+      source->ignoreListenerPause = true;
+  }
+  HapticFeedbackController::TriggerHaptics(0, false);
 }
 
-void UIController::SetIngredientsPanel() { ShowPanel(IngredientMenu); }
-void UIController::SetScoopPanel() { ShowPanel(ScoopMenu); }
-void UIController::SetPopsicleMoldPanel() { ShowPanel(PopsicleMoldMenu); }
+// Stand-ins of the daily-reward screen's side.
 
-engine::Routine UIController::PlayGoalAnim(bool isRight) {
-  std::string call = "PlayGoalAnim(" + std::to_string(isRight) + ")";
-  calls.push_back(call);
-  co_await engine::NextFrame{};
-  calls.push_back(call + " ended");
-}
-
-engine::Routine UIController::GoalExit(float delay, bool isRight) {
-  char text[64];
-  std::snprintf(text, sizeof text, "GoalExit(%g,%d)", delay, isRight ? 1 : 0);
+engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
+                                         float delay, bool displayOnly) {
+  if (!displayOnly) {
+    engine::Routine pay = ReduceCash(amount, collectAnimation, reduceTime, delay);
+    co_await std::move(pay);
+    co_return;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "ReduceCash(%d,%s,%g,%g,display)", amount,
+                collectAnimation ? collectAnimation->gameObject()->name.c_str() : "-", reduceTime, delay);
   std::string call = text;
   calls.push_back(call);
-  co_await engine::NextFrame{};
+  co_await engine::WaitSeconds{delay + reduceTime};
   calls.push_back(call + " ended");
 }
 
-void UIController::SetDaysText(int day) { daysText = "DAY " + std::to_string(day); }
-
-void UIController::ResetDayLevels() {
-  for (DayDot& dot : levels) dot = DayDot{};
-}
-
-void UIController::SetDayLevels(const std::vector<int>& types, int current) {
-  for (size_t i = 0; i < levels.size(); ++i) {
-    DayDot& dot = levels[i];
-    dot.shown = i < types.size();
-    if (!dot.shown) continue;
-    int index = static_cast<int>(i);
-    dot.state = index < current ? DotState::Completed : index == current ? DotState::InProgress : DotState::Default;
-    dot.levelType = types[i];
-  }
-}
-
-void UIController::ToggleDailyRewardScreen(bool enable) {
-  if (DailyRewardScreen) DailyRewardScreen->SetActive(enable);
-  if (!enable && LevelManager::Instance()) LevelManager::Instance()->Init();
+engine::Routine UIController::ShowDailyItemUnlock(SpriteRef sprite) {
+  std::string call = "ShowDailyItemUnlock(" + (sprite ? sprite->name : std::string("-")) + ")";
+  calls.push_back(call);
+  co_await engine::WaitSeconds{1};
+  calls.push_back(call + " ended");
 }
 
 }  // namespace game

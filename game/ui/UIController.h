@@ -1,98 +1,300 @@
-// The game's screen controller: the screens, panels and the day indicator of the "Level" scene.
+// The game's one screen controller: every screen, panel, button and text of the interface of the
+// "Level" scene, switched on and off from here. It keeps no game state of its own; it reads and
+// writes the player data, asks the progression and the catalogues, and shows the advertisements.
+// Sources are split by screen: UIController.cpp (creation, polling, alerts, coins),
+// UIMainMenu.cpp, UIStartScreen.cpp, UIInLevel.cpp, UIPanels.cpp, UIEndOfLevel.cpp.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/ui/Joystick.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Joystick.h"  // readers of joystick use it whole
+#include "game/core/LevelTypes.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
 
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
 namespace game {
+
+class UnlockItemLoading;
 
 class UIController : public engine::Component, public Singleton<UIController> {
  public:
-  engine::Ref<engine::GameObject> IngredientMenu;
-  engine::Ref<engine::GameObject> ScoopMenu;
-  engine::Ref<engine::GameObject> PopsicleMoldMenu;
-  engine::Ref<engine::GameObject> DailyRewardScreen;
-  engine::Ref<engine::GameObject> currentPanel;  // the open selection panel
-  engine::Ref<ProgressBar> progressBar;          // the stage progress bar of the level flows
-  bool scrollBarMoving = false;                  // the panel scroll hint runs
+  using ObjectRef = engine::Ref<engine::GameObject>;
+  using SpriteRef = std::shared_ptr<engine::Sprite>;
 
-  // The day indicator: its text and one dot per level of the day.
-  enum class DotState { Default, InProgress, Completed };
-  struct DayDot {
-    bool shown = true;
-    DotState state = DotState::Default;
-    int levelType = 0;
-  };
-  std::string daysText;
-  std::vector<DayDot> levels = std::vector<DayDot>(8);
+  // Screens.
+  ObjectRef MainMenu;  // coin counter, customer bubble, shop, upgrade, daily, gallery and settings buttons
+  ObjectRef StartScreen;
+  ObjectRef GameplayScreen;
+  ObjectRef GameplayMenu;  // the level-kind menu
+  ObjectRef EndScreen;
+  ObjectRef SettingsMenu;
+  ObjectRef RateUsRewardScreen;
+  ObjectRef RateUsCloseButton;
+  ObjectRef DailyRewardScreen;
+  ObjectRef screenshotScreen;
+  ObjectRef screenshotPanel;  // one cell per screenshot slot
+  engine::Ref<engine::Image> fadeScreen;
+  float fadeTime = 1;  // seconds
 
-  // Open the first panel of a level 0.1 s later.
+  // Main-menu buttons; child 1 of the shop and upgrade buttons is their notification dot.
+  ObjectRef settingsButton;
+  ObjectRef startScreenCoins;
+  ObjectRef shopButton;
+  ObjectRef upgradeItemButton;
+  ObjectRef dailyRewardButton;
+  ObjectRef screenshotButton;
+  engine::Ref<engine::Text> nextToUnlockMainMenu;
+
+  // Settings: with an image the sound and haptics buttons show sprites, else their texts.
+  engine::Ref<engine::Image> soundImage;
+  engine::Ref<engine::Image> hapticsImage;
+  engine::Ref<engine::Text> soundText;
+  engine::Ref<engine::Text> hapticsText;
+  SpriteRef soundOnSprite, soundOffSprite, hapticsOnSprite, hapticsOffSprite;
+  ObjectRef privacySettings;
+  ObjectRef privacyPolicy;
+  ObjectRef termsOfUse;
+  engine::Ref<engine::Text> privacyone;
+  engine::Ref<engine::Text> privacyTwo;
+
+  // Coins: every coin counter, and the coin-fly animations of the payouts.
+  std::vector<engine::Ref<engine::Text>> Cash;
+  engine::Ref<engine::Animator> CoinCollectRateUsReward;
+  engine::Ref<engine::Animator> CoinCollectEndScreen;
+  engine::Ref<engine::Animator> CoinCollectEndScreenX3;
+  engine::Ref<engine::Animator> CoinCollectShop;
+  engine::Ref<engine::Animator> CoinCollectDailyReward;
+  int currentCashAmount = 0;  // the VIP or revenge reward promised on the start screen
+
+  // Day indicator: one dot per level of the day, sprites indexed by LevelType.
+  ObjectRef DaysIndicator;
+  ObjectRef DayLevels;
+  std::vector<engine::Ref<engine::Image>> levels;  // DayLevels' children, collected when created
+  std::vector<SpriteRef> dayDefaultSprite, dayInProgressSprite, dayCompletedSprite;
+  engine::Ref<engine::Text> daysText;
+
+  // Alerts: each restarts, then plays on the trigger "Alert".
+  ObjectRef dayUnlockAlert, scrollBarRewardAlert, scrollBarVIPAlert, gameplayUnlockAlert, comingSoonAlert,
+      VIPRewardAlert, alertReward, alertNoCoins, alertFreeCoins, dailyRewardAlert, dailyUnlockAlert;
+
+  // Per-frame polling of video readiness; only the first set flag is served each frame.
+  bool checkRVAvailable = false;
+  bool checkFreeCoinsRVAvailable = false;
+  bool checkVIPRVAvailable = false;
+  bool checkScrollBarRVAvailable = false;
+  bool checkDailyRVAvailable = false;
+  bool freeCointRVAvailable = true;
+  bool VIPRVAvailable = true;
+  bool scrollBarRVAvailable = true;
+  bool dailyRVAvailable = true;
+  ObjectRef Cash3XTint, freeCoinsButtonTint, VIPTint, dailyRewardRVTint;
+  ObjectRef currentPanel;               // the open selection panel
+  std::function<void()> currentAction;  // its catalogue's impression report
+
+  engine::Ref<engine::GameObject> buttonSound;  // pooled, made on first use
+
+  // Start screen.
+  ObjectRef PlayButton;
+  ObjectRef customerBubble;
+  engine::Ref<engine::Text> customerBubbleText;
+  std::vector<std::string> customerRequestText;  // English request texts
+  ObjectRef FirstLevelStartScreen;
+  engine::Ref<UnlockItemLoading> startScreenUnlockItemLoading;
+  ObjectRef VIPPlayButton, VIPRejectButton, VIPAdImage;
+  engine::Ref<engine::Text> VIPStartText, VIPStartCashText;
+  engine::Ref<engine::Image> VIPStartItemImage;
+  ObjectRef RevengePlayButton, RevengeLevelPrompt;
+  engine::Ref<engine::Text> revengeBubbleText;
+  engine::Ref<engine::Image> revengeBubbleImage;
+  ObjectRef RevengeBonusWithUnlock, RevengeBonusWithoutUnlock;
+  engine::Ref<engine::Text> RevengeStartCashTextWithUnlock, RevengeStartCashTextWithoutUnlock;
+  engine::Ref<engine::Image> RevengeStartItemImage;
+
+  // Level-kind menu: buttons and "new" markers in LevelType order from Regular. A button's
+  // children: 0 name, 1 icon, 2 frame, 3 VIP crown, 4 lock strip with its day, 5 padlock.
+  std::vector<engine::Ref<engine::Button>> gameplayButtons;
+  std::vector<ObjectRef> gameplayNotifications;
+  engine::Color lockedColour{0.55f, 0.55f, 0.6f, 1};
+  bool isNew = false;  // layout switch: the newer layout hides the lock strip of locked kinds
+  engine::Ref<engine::Text> gamePlayMenuDayTwo, gamePlayMenuDayThree, gamePlayMenuDayFour;
+
+  // In-level overlays.
+  ObjectRef stageProgressParent;                   // the stage-dot row
+  std::vector<engine::Ref<engine::Image>> stages;  // its dots, collected when created
+  SpriteRef defaultStageSprite, currentStageSprite, completedStageSprite;
+  int currentStage = 0;
+  int stageCount = 0;
+  engine::Ref<engine::Text> greetText;  // carries an Animator
+  std::vector<std::string> greetings;   // praise words; each, lower-cased, is a text key
+  ObjectRef smiley;
+  std::vector<ObjectRef> Tutorials;  // level flows use 0 to 6
+  float tutorialDisableTime = 2;
+  engine::Ref<engine::Animator> goalAnim;  // child 1 the tick, child 2 the cross
+  engine::Ref<engine::Image> levelGoalImage;
+  std::vector<SpriteRef> liquidGoalSprites;  // indexed by liquid type minus 1
+  bool goalExited = false;
+  engine::Ref<ProgressBar> progressBar;
+  ObjectRef DoneButton;
+  ObjectRef PopsicleFlipButton;
+  engine::Ref<engine::Joystick> joystick;
+
+  // Selection panels (the panels' own issue fills them; until then they are empty objects).
+  ObjectRef IngredientMenu, LiquidMenu, CutMenu, ToppingMenu, ScoopMenu, PopsicleMoldMenu;
+  float scrollBarMoveTime = 0.5f;
+  float scrollBarMoveDelay = 1.5f;
+  bool scrollBarMoving = false;  // the panel scroll hint runs
+  bool isFirstItem = true;
+
+  // End of level: the stars whose first scale is remembered when created.
+  std::vector<ObjectRef> stars;
+  engine::Vec3 starsDefaultScale{1};
+
+  // Creation and frame.
+  void OnCreated() override;
+  void OnFrame() override;
+
+  // Main menu.
+  void ToggleMainMenuScreen(bool enable, bool setCustomerText);
+  void PlayButtonSound();
+  void ToggleSettingsMenu(bool enable);
+  void ToggleSound();
+  void CheckSoundButton();
+  void ToggleHaptics();
+  void CheckHapticsButton();
+  void PrivacySettingsButtonClick();
+  void PrivacyPolicyButtonClick();
+  void TermsOfUseButtonClick();
+  void RateUsButtonClick();
+
+  // Coins. ReduceCash pays amount (negative takes it) over reduceTime after delay.
+  void UpdateCash(int value);
+  engine::Routine ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime, float delay);
+
+  // Alerts.
+  void ShowAlert(const ObjectRef& alert);
+  void ShowRewardAlert(const ObjectRef& alert);
+  void ShowUnlockAlert(const ObjectRef& alert, int day);
+
+  // Day indicator. types: the day's level types; current: how many of them are done.
+  void SetDaysText(int day);
+  void ResetDayLevels();
+  void SetDayLevels(const std::vector<int>& types, int current);
+
+  // Rate-us.
+  void ActivateRateUs();
+  void ClaimRateUsReward();
+  void FinishRateUsReward();
+  void ShowRateUsPopup();
+
+  // Scenes and gallery.
+  void OpenShopScene();
+  engine::Routine FadeIn();
+  void ToggleScreenshotScreen(bool enable);
+  void OpenScreenShot(int index);
+
+  // Development.
+  void UnlockAllIngredients();
+
+  // Start screen and level-kind routing.
+  void ToggleStartScreen(bool enable, bool setCustomerText);
+  void SetRevengeCustomerText();
+  void StartGame();
+  void SetGameplayMenu();
+  void CheckGameplayNotification();
+  void SetUnlockedGameplayButton(engine::Button* button);
+  void SetLockedGameplayButton(engine::Button* button);
+  void SetGameplayButton(engine::Button* button, bool unlocked);
+  void StartLevel(LevelType type);
+  void OpenLevel(LevelType type);
+  void EnableCustomerBubble();
+  void RejectVIPLevel();
+  engine::Routine VIPCustomerExit();
+
+  // In-level overlays.
+  void SetStageProgress(int count);
+  void CompleteStage();
+  void DisableGameplayScreen();
+  void ShowGreetText();
+  void ShowSmiley() {}
+  void DisableSmiley();
+  void ShowTutorial(int index);
+  void DisableTutorial(bool delayed);
+  SpriteRef GetLiquidGoalImage(int liquidType) const;
+  void SetStageGoalImage(SpriteRef sprite);
+  engine::Routine GoalEnter();
+  engine::Routine PlayGoalAnim(bool isRight);
+  engine::Routine GoalExit(float delay, bool isRight);
+  void FlipPopsicle();
+  void FinishTopping();
+
+  // Selection panels: opening them 0.1 s after a level starts, and the helpers the polling uses.
   engine::Routine StartIngredientLevel();
   engine::Routine StartScoopLevel();
   engine::Routine StartPopsicleLevel();
   void SetIngredientsPanel();
   void SetScoopPanel();
   void SetPopsicleMoldPanel();
+  // Shows each button's no-video tint while no video is ready, then runs the action when a video
+  // is ready (or always with forceAction).
+  void UpdateRVButtons(const ObjectRef& panel, const std::function<void()>& action, bool available, bool forceAction);
+  // Removes the automatic label translator from the object's texts, so code can write them.
+  void clearTextComponent(engine::GameObject* object);
+  // Stops the panel scroll hint, and with it every routine of this controller.
+  void StopMoveScrollBar();
 
-  void SetDaysText(int day);
-  void ResetDayLevels();
-  // types: one entry per level of the day; current: how many of them are done.
-  void SetDayLevels(const std::vector<int>& types, int current);
-
-  // Closing starts the day's levels if they were not started yet.
-  void ToggleDailyRewardScreen(bool enable);
+  // End of level.
+  void CompleteLevel();
+  void Finish();
+  void CustomerExit();
 
   // Stand-in until the upgrade screen is built: records the tab it was asked to open on.
   void OpenUpgradeShop(int index) { upgradeShopOpenedOn = index; }
   int upgradeShopOpenedOn = -1;
 
-  // Adds value (negative to pay) to the player's coins.
-  void UpdateCash(int value);
-  // Stops the panel scroll hint, and with it every routine of this controller.
-  void StopMoveScrollBar();
-  // Applies "SoundEnabled": 0 full volume and the music on, 1 silence and the music paused.
-  void CheckSoundButton();
+  // Daily-reward screen: closing starts the day's levels if they were not started yet.
+  void ToggleDailyRewardScreen(bool enable);
+  void SetDailyRewardScreen();
+  engine::Ref<engine::Text> remainingTime;  // the daily countdown
 
-  // Stand-ins of the screens still to come, called by the customers: each only records its call
-  // in `calls` ("CompleteLevel", "ToggleMainMenuScreen(1,1)") until the screens replace it.
-  engine::Ref<engine::GameObject> GameplayScreen;
+  // Stand-ins of the daily-reward screen's side that the daily rewards call, until that screen
+  // is built: each records its call in `calls` and takes the time the real one takes, then
+  // records its end (the same + " ended").
   std::vector<std::string> calls;
-  void ToggleMainMenuScreen(bool enable, bool setCustomerText);
-  void ActivateRateUs();
-  engine::Routine FadeIn();
-  void CompleteLevel();
-  // The goal panel's routines (the catalogues start them on themselves): a start is recorded
-  // ("PlayGoalAnim(1)", "GoalExit(0.75,0)") and, a frame later, its end (the same + " ended").
-  engine::Routine PlayGoalAnim(bool isRight);
-  engine::Routine GoalExit(float delay, bool isRight);
-  // --- Stand-ins of the in-level overlays that the hand tools call, recording what they are
-  // asked until the screens' issue builds them. ---
-  engine::Ref<engine::Joystick> joystick;  // turns the spreading spatula
-  std::vector<int> shownTutorials;         // ShowTutorial indices, in order
-  int tutorialHides = 0;                   // DisableTutorial calls
-  int greetings = 0;                       // ShowGreetText calls
-  int completedStages = 0;                 // CompleteStage calls
-  void ShowTutorial(int index) { shownTutorials.push_back(index); }
-  void DisableTutorial(bool /*delayed*/ = false) { ++tutorialHides; }
-  void ShowGreetText() { ++greetings; }
-  void CompleteStage() { ++completedStages; }
-  // --- End of the tools' stand-in block. ---
-
-  void OnCreated() override;
+  // displayOnly: the coin count-up of coins already stored, where only the counters are to move,
+  // delay then reduceTime; recorded as "ReduceCash(100,CoinCollectDailyReward,0.6,0.6,display)"
+  // (the animation's object name, or "-"). Otherwise the paying count-up above.
+  engine::Routine ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime, float delay,
+                             bool displayOnly);
+  // Shows a granted item for 1 s; recorded as "ShowDailyItemUnlock(<sprite name>)".
+  engine::Routine ShowDailyItemUnlock(SpriteRef sprite);
 
  private:
-  void ShowPanel(const engine::Ref<engine::GameObject>& panel);
+  void PollVideoReadiness();
+  engine::Routine DisableTutorialsLater();
+  engine::Routine HideGreetText();
+  engine::Routine DisableSmileyLater();
+  engine::Routine ClaimRateUsRewardRoutine();
+  engine::Routine OpenShopSceneRoutine();
+  engine::Routine EndScreenRoutine();
+  void ShowPanel(const ObjectRef& panel);
+  void SetStageSprite(int index, const SpriteRef& sprite);
+
+  float vipStartTextX_ = 0;  // VIPStartText's anchored x when created
 
  public:
-  // --- Stand-ins of the overlay and panel calls of the regular level flow, each recording its
-  // call in `calls` ("SetStageProgress(5)", "SetLiquidPanel") until the screens' issue builds
-  // them. ---
-  engine::Ref<engine::GameObject> DoneButton;  // the topping stage's Done
-  void SetStageProgress(int stages) { calls.push_back("SetStageProgress(" + std::to_string(stages) + ")"); }
+  // --- Stand-ins of the panel calls of the regular level flow, each recording its call in
+  // `calls` ("SetLiquidPanel") until the panels' issue builds them. ---
   void SetLiquidPanel() { calls.push_back("SetLiquidPanel"); }
   void SetCutTypePanel() { calls.push_back("SetCutTypePanel"); }
   void SetToppingPanel() { calls.push_back("SetToppingPanel"); }

@@ -31,6 +31,13 @@ class IceCreamLevelManager : public engine::Component, public Singleton<IceCream
   void SetDip(IceCreamDipProperties record) { received.emplace_back("SetDip", record.name); }
   void SelectTopping(ToppingProperties record) { received.emplace_back("SelectTopping", record.name); }
   // ----
+
+  // ---- The calls of the screens (the Flip and Done buttons, the praise's stage sound). A
+  // stand-in until the level flow is built: each call is counted.
+  void FlipCone() { ++flips; }
+  void FinishButton() { ++finishes; }
+  int flips = 0, finishes = 0;
+  // ----
 };
 
 }  // namespace game

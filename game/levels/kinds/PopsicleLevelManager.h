@@ -27,6 +27,12 @@ class PopsicleLevelManager : public engine::Component, public Singleton<Popsicle
   engine::Routine SelectIngredient(PopsicleIngredientProperties properties);
   void SetLiquidProperties(int liquidIndex);
   // ----
+
+  // ---- The calls of the screens (the Flip and Done buttons, the praise's stage sound). A
+  // stand-in until the level flow is built: each call is counted.
+  void PlayStageCompleteSound(bool /*force*/) { ++stageSounds; }
+  int stageSounds = 0;
+  // ----
 };
 
 }  // namespace game

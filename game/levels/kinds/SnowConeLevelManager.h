@@ -11,6 +11,12 @@ class SnowConeLevelManager : public engine::Component, public Singleton<SnowCone
   // A stand-in until the level flow is built: only the syrup bottle the syrup catalogue reaches.
   engine::Ref<SnowConeSyrupController> syrupController;
 
+  // ---- The calls of the screens (the Flip and Done buttons, the praise's stage sound). A
+  // stand-in until the level flow is built: each call is counted.
+  void FinishButton() { ++finishes; }
+  int finishes = 0;
+  // ----
+
   void OnCreated() override { AssignInstance(this); }
 };
 

@@ -33,6 +33,12 @@ class WaffleLevelManager : public engine::Component, public Singleton<WaffleLeve
   }
   void SelectTopping(ToppingProperties record) { received.emplace_back("SelectTopping", record.name); }
   // ----
+
+  // ---- The calls of the screens (the Flip and Done buttons, the praise's stage sound). A
+  // stand-in until the level flow is built: each call is counted.
+  void FinishButton() { ++finishes; }
+  int finishes = 0;
+  // ----
   // --- Stand-in for the waffle spreads: it keeps each piece's reported fraction; the level
   // flow of its own issue replaces this block. ---
   std::vector<float> spreadingProgress;  // by waffle piece index

@@ -16,13 +16,13 @@
 #include "game/catalogues/ScoopManager.h"
 #include "game/catalogues/ToppingManager.h"
 #include "game/core/Singleton.h"
+#include "game/levels/regular/RegularToppingController.h"
 
 namespace game {
 
 class SpatulaManager;
 class ShapeCutter;
 class JellyCubeRb;
-class RegularToppingController;
 
 enum class LevelStates {
   NONE = 0,

@@ -1,5 +1,5 @@
 // Stand-in of the regular level's topping shaker, which the topping issue builds: it keeps the
-// topping it was handed and shakes nothing.
+// topping it was handed and counts the Done button's calls, and shakes nothing.
 #pragma once
 #include "engine/core/Core.h"
 #include "game/catalogues/ToppingManager.h"
@@ -14,6 +14,9 @@ class RegularToppingController : public engine::Component {
     currentTopping = std::move(record);
     ++picks;
   }
+  // Ends the topping stage.
+  void Finish() { ++finishes; }
+  int finishes = 0;
 };
 
 }  // namespace game

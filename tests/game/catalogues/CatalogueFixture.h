@@ -163,7 +163,9 @@ class CatalogueFixture : public ::testing::Test {
   // The store's keys without the level's own (what Play writes).
   Keys ItemKeys() const {
     Keys keys = StoreKeys();
-    for (const char* k : {"NDay", "NLevel", "IsVipLevel", "NlevelCount", "RvIngredientsVIP", "RevengeLevelCount"})
+    // The level set up by the test, and the haptics switch the screen controller stores when created.
+    for (const char* k :
+         {"NDay", "NLevel", "IsVipLevel", "NlevelCount", "RvIngredientsVIP", "RevengeLevelCount", "HapticsEnabled"})
       keys.erase(k);
     return keys;
   }

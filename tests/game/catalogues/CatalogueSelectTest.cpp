@@ -1,6 +1,7 @@
 // Picks: by catalogue, level and record, the keys written, the customer's satisfaction, the goal
 // panel's routine (hosted on the catalogue, so the panel's scroll hint cannot stop it), what the
 // level flow receives, and which object hosts the routine a pick starts.
+#include "engine/anim/Animator.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
@@ -85,12 +86,12 @@ const Kind& KindNamed(const std::string& label) {
 
 class SelectTest : public CatalogueFixture {
  protected:
-  // The goal panel's routines the screen controller recorded.
+  // The goal routine the pick started, as the goal panel shows it: the tick of a met goal, a
+  // plain exit, or nothing.
   static std::vector<std::string> GoalCalls(const UIController* ui) {
-    std::vector<std::string> out;
-    for (const std::string& c : ui->calls)
-      if (c.rfind("PlayGoalAnim", 0) == 0 || c.rfind("GoalExit", 0) == 0) out.push_back(c);
-    return out;
+    if (!ui->goalExited) return {};
+    bool tick = ui->goalAnim->transform()->GetChild(1)->gameObject()->activeSelf();
+    return {tick ? "PlayGoalAnim(1)" : "GoalExit(0.75,0)"};
   }
   Flows MakeFlows() {
     Flows f;
@@ -115,6 +116,11 @@ class SelectTest : public CatalogueFixture {
     snow->syrupController = f.syrups;
     f.waffle = engine::GameObject::Create("Waffle")->AddComponent<WaffleLevelManager>();
     f.ui = engine::GameObject::Create("UIController")->AddComponent<UIController>();
+    // The goal panel, entered: the goal's picture, the tick and the cross.
+    engine::GameObject* panel = engine::GameObject::Create("GoalPanel");
+    for (const char* part : {"Frame", "Tick", "Cross"}) engine::GameObject::Create(part, panel->transform());
+    panel->transform()->GetChild(1)->gameObject()->SetActive(false);
+    f.ui->goalAnim = panel->AddComponent<engine::Animator>();
     return f;
   }
 };
@@ -345,8 +351,11 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
     if (cs.host == Host::LevelFlow) catalogue->StopAllRoutines();
     eng->RunFrames(kRoutineFrames);
     EXPECT_EQ(flows.RoutinesFinished(), cs.host == Host::None ? 0 : 1) << "spared by the other object";
-    if (!goal.empty()) goal.push_back(goal[0] + " ended");
-    EXPECT_EQ(GoalCalls(flows.ui), goal) << "the goal routine runs on";
+    EXPECT_EQ(GoalCalls(flows.ui), goal);
+    if (!goal.empty()) {
+      for (int i = 0; i < 120; ++i) eng->Step();
+      EXPECT_FALSE(flows.ui->goalAnim->gameObject()->activeSelf()) << "the goal routine ran on to the panel's exit";
+    }
     if (cs.host != Host::None) {
       c->Select(1);
       (cs.host == Host::Catalogue ? catalogue : flow)->StopAllRoutines();

@@ -24,7 +24,7 @@ using engine::Prefs::SetInt;
 namespace Ads = engine::services::Ads;
 namespace Analytics = engine::services::Analytics;
 
-class ShopTest : public CatalogueFixture {
+class ShopTest : public UpgradeFixture {
  protected:
   // The "Shop" scene on its own, after its first frames.
   ShopManager* OpenShop() {

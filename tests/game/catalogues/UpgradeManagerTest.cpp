@@ -23,7 +23,7 @@ using engine::Prefs::GetInt;
 using engine::Prefs::SetInt;
 using T = UpgradeItemType;
 
-class UpgradeManagerTest : public CatalogueFixture {
+class UpgradeManagerTest : public UpgradeFixture {
  protected:
   // A manager with five models a group, orderToUnlock = id, each with a slot button (child 1
   // the lock, child 2 the highlight); model 0 owned and equipped, purchase numbers 1.

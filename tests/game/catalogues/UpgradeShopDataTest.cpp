@@ -23,7 +23,7 @@ namespace {
 using nlohmann::json;
 using T = UpgradeItemType;
 
-class DataTest : public CatalogueFixture {};
+class DataTest : public UpgradeFixture {};
 
 TEST_F(DataTest, ShippedUpgradesPassTheirChecks) {
   engine::LogCapture log;

@@ -8,7 +8,7 @@
 
 namespace game::testing {
 
-class CatalogueFixture : public GameFixture {
+class UpgradeFixture : public GameFixture {
  protected:
   // Ads in the given mode, behind the services SDK as the game sets it up.
   void Services(engine::services::AdsMode ads, bool online = true) {

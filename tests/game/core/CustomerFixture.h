@@ -4,8 +4,10 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/services/Ads.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
@@ -71,21 +73,26 @@ class CustomerFixture : public GameFixture {
   static Customer& Current() { return *CustomerManager::Instance()->customer; }
   static CustomerData::CustomerState State() { return CustomerData::CURRENTCUSTOMERSTATE.Get(); }
   static double Now() { return engine::Time::time(); }
-  static int Calls(const std::string& name) {
-    const auto& calls = UIController::Instance()->calls;
-    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+  // Ends of levels so far: the screen controller's "post_level" interstitials.
+  static int LevelEnds() {
+    const auto& shown = engine::services::Ads::History();
+    return static_cast<int>(std::count_if(shown.begin(), shown.end(), [](const auto& s) { return s.placement == "post_level"; }));
   }
+  static bool MenuOpen() { return UIController::Instance()->MainMenu->activeSelf(); }
   static std::string StateName(Customer& c) { return c.animator()->GetCurrentAnimatorStateInfo(0).name; }
   static engine::Transform* Point(const engine::Ref<engine::Transform>& marker) { return marker->GetChild(1); }
 
-  // Boots to the counter past the first level (so nothing starts by itself) with the first
-  // customer drawn; before runs ahead of the scene's first frame.
+  // Boots to the counter past the first level (so nothing starts by itself: no daily rewards
+  // either) with the first customer drawn; before runs ahead of the scene's first frame.
   bool BootPastFirstLevel(int levelCount = 1, const std::function<void()>& before = {}) {
     LevelManager::LEVELCOUNT.Set(levelCount);
     LevelManager::LEVELDATASET.Set(1);
     LevelManager::REVENGECOUNTSET.Set(1);
     CustomerData::CUSTOMERSET.Set(1);
-    return BootToLevel(before);
+    return BootToLevel([before] {
+      DailyUnlockManager::Instance()->dailyItems.clear();
+      if (before) before();
+    });
   }
   bool WaitStanding(int maxFrames = 600) {
     return StepUntil(

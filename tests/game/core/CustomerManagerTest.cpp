@@ -37,7 +37,7 @@ TEST_F(CustomerManagerTest, ACustomerWalksInTurnsToTheCounterAndOpensTheMenu) {
   ASSERT_TRUE(StepUntil([&] { return Near(c.transform()->position(), spot); }));
   EXPECT_NEAR(Now() - walking, CM().customerMoveTime, 0.05) << "the walk takes the move time";
   EXPECT_NE(State(), CustomerData::CustomerState::Stand) << "it still has to turn";
-  EXPECT_EQ(Calls("ToggleMainMenuScreen(1,1)"), 0);
+  EXPECT_FALSE(MenuOpen());
 
   double arrived = Now();
   ASSERT_TRUE(WaitStanding());
@@ -45,7 +45,7 @@ TEST_F(CustomerManagerTest, ACustomerWalksInTurnsToTheCounterAndOpensTheMenu) {
   EXPECT_TRUE(Near(c.transform()->rotation(), Point(CM().stand)->rotation()));
   EXPECT_TRUE(Near(c.transform()->position(), spot));
   EXPECT_EQ(StateName(c), "Idle");
-  EXPECT_EQ(Calls("ToggleMainMenuScreen(1,1)"), 1) << "the main menu opens for the new customer";
+  EXPECT_TRUE(MenuOpen()) << "the main menu opens for the new customer";
   EXPECT_EQ(LM().currentLevelType, LevelType::None) << "past the first level nothing starts by itself";
 }
 
@@ -124,6 +124,7 @@ TEST_F(CustomerManagerTest, EachServingOperationMountsTheDessertAndTheReactionFo
     std::string how = c.how;
     float serveTime = how == "ServeIceCream" ? 0.5f : 0.9f;
     double served = Now();
+    const int endsBefore = LevelEnds();
     if (how == "ServeCustomers") Run(CM().ServeCustomers(d.handed));
     if (how == "ServePopsicle") Run(CM().ServePopsicle(d.handed, c.dessert.kind, c.rotationOffset, c.dessert.coneMold));
     if (how == "ServeIceCream") Run(CM().ServeIceCream(d.handed, c.dessert.kind, c.rotationOffset, c.dessert.coneMold));
@@ -148,7 +149,7 @@ TEST_F(CustomerManagerTest, EachServingOperationMountsTheDessertAndTheReactionFo
     ASSERT_TRUE(StepUntil([&] { return StateName(customer) == reaction; }, 5));
     EXPECT_EQ(customer.isHappy, c.satisfied);
     double reacted = Now();
-    ASSERT_TRUE(StepUntil([] { return Calls("CompleteLevel") > 0; }, 400));
+    ASSERT_TRUE(StepUntil([&] { return LevelEnds() > endsBefore; }, 400));
     EXPECT_NEAR(Now() - reacted, CustomerManager::kServedWait, 0.05);
     Restart();
   }
@@ -162,8 +163,9 @@ TEST_F(CustomerManagerTest, TheCustomerLeavesWithTheDessertAndTheNextOneWalksIn)
   Dessert d = MakeDessert({LevelType::Regular});
   engine::Ref<engine::GameObject> cup = d.served;
   Run(CM().ServeCustomers(d.handed));
-  ASSERT_TRUE(StepUntil([] { return Calls("CompleteLevel") > 0; }));
+  ASSERT_TRUE(StepUntil([] { return LevelEnds() > 0; }));
 
+  UI().ToggleMainMenuScreen(false, false);  // as Play closed it
   CM().CustomerExit();
   ASSERT_TRUE(StepUntil([&] { return StateName(*first) == "WalkWithCup"; }));
   EXPECT_TRUE(Near(first->transform()->rotation(), engine::Euler(0, 270, 0))) << "it turned before walking";
@@ -189,7 +191,7 @@ TEST_F(CustomerManagerTest, TheCustomerLeavesWithTheDessertAndTheNextOneWalksIn)
   ASSERT_TRUE(WaitStanding());
   EXPECT_FALSE(CM().loopStarted);
   EXPECT_TRUE(Near(second->transform()->position(), Point(CM().stand)->position()));
-  EXPECT_EQ(Calls("ToggleMainMenuScreen(1,1)"), 2);
+  EXPECT_TRUE(MenuOpen()) << "it opens again for the next customer";
 }
 
 // The return from the shop finds the customer standing: it is placed at once, without the walk.
@@ -205,7 +207,7 @@ TEST_F(CustomerManagerTest, AfterTheShopTheCustomerIsAtTheCounterAtOnce) {
       [] { return ActiveScene() == "Level" && CustomerManager::Instance() && CustomerManager::Instance()->customer; }));
   EXPECT_TRUE(Near(Current().transform()->position(), Point(CM().stand)->position()));
   EXPECT_TRUE(Near(Current().transform()->rotation(), Point(CM().stand)->rotation()));
-  EXPECT_EQ(Calls("ToggleMainMenuScreen(1,1)"), 1) << "the new scene's menu";
+  EXPECT_TRUE(MenuOpen()) << "the new scene's menu";
   eng->RunFrames(60);
   EXPECT_TRUE(Near(Current().transform()->position(), Point(CM().stand)->position())) << "no walk";
 }

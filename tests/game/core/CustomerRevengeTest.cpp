@@ -151,6 +151,7 @@ TEST_F(CustomerRevengeTest, TheRevengeEndingPlaysOutAndTheEndOfTheLevelFollowsTh
       Run(CM().ServePopsicle(d.handed, c.dessert.kind, {}, c.dessert.coneMold));
     ASSERT_TRUE(StepUntil([&] { return engine::Distance(dessert->transform()->localPosition(), Vec3(0)) < 1e-3f; }));
     double servedAt = Now();
+    const int endsBefore = LevelEnds();
     eng->RunFrames(3);
     EXPECT_EQ(StateName(*giver), c.dessert.kind == LevelType::Regular ? "ReceiveCup" : "ReceivePopsicle")
         << "no reaction on a revenge level";
@@ -198,10 +199,11 @@ TEST_F(CustomerRevengeTest, TheRevengeEndingPlaysOutAndTheEndOfTheLevelFollowsTh
     }
 
     float clip = giver->animator()->GetCurrentAnimatorStateInfo(0).length;
-    ASSERT_TRUE(StepUntil([] { return Calls("CompleteLevel") > 0; }, 400));
+    ASSERT_TRUE(StepUntil([&] { return LevelEnds() > endsBefore; }, 400));
     EXPECT_NEAR(Now() - servedAt, CustomerManager::kRevengeServedWait + clip, 0.08);
-    EXPECT_EQ(Calls("FadeIn"), 1) << "the screen controller's fade ran first";
-    EXPECT_EQ(Calls("CompleteLevel"), 1);
+    EXPECT_FALSE(UI().fadeScreen->gameObject()->activeSelf()) << "the screen controller's fade ran first";
+    EXPECT_EQ(UI().fadeScreen->color.a, 0);
+    EXPECT_EQ(LevelEnds(), endsBefore + 1);
 
     // The end screen finishes the reaction and sends the pair away; the next customer comes.
     CM().VomitFinish(true, c.satisfied);

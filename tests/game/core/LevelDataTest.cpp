@@ -149,7 +149,7 @@ TEST_F(LevelDataTest, ANumberBeyondADoubleInAnyDataFileIsLoggedAndTheGameRuns) {
     // The revenge file is read once per set.
     EXPECT_GE(log.Count(std::string(f.source) + ": number out of range at line"), 1) << file;
     EXPECT_TRUE(LevelManager::Instance()->initComplete) << file;
-    EXPECT_EQ(UIController::Instance()->daysText, "DAY 1") << file;
+    EXPECT_EQ(UIController::Instance()->daysText->text, "DAY 1") << file;
     Restart();
     engine::Prefs::DeleteAll();
     engine::DataPaths::SetGameDataDir(DESSERT_DATA_DIR);

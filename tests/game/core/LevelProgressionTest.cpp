@@ -62,10 +62,12 @@ TEST_F(LevelProgressionTest, AFreshInstallationStartsDayOneAtTheCounter) {
   EXPECT_EQ(CustomerData::CUSTOMERSET.Get(), 1);
   EXPECT_EQ(LevelManager::DAYLEVELPROGRESS.Get(), "0,0,0") << "one 0 per level of day 0";
   EXPECT_TRUE(LM().initComplete);
-  EXPECT_EQ(UI().daysText, "DAY 1");
+  EXPECT_EQ(UI().daysText->text, "DAY 1");
   EXPECT_EQ(CameraManager::Instance()->activeCamera(), 0);
-  for (size_t i = 0; i < UI().levels.size(); ++i) EXPECT_EQ(UI().levels[i].shown, i < 3) << i;
-  EXPECT_EQ(UI().levels[0].state, UIController::DotState::InProgress);
+  ASSERT_GE(UI().levels.size(), 3u);
+  for (size_t i = 0; i < UI().levels.size(); ++i) EXPECT_EQ(UI().levels[i]->gameObject()->activeSelf(), i < 3) << i;
+  EXPECT_EQ(UI().levels[0]->sprite, UI().dayInProgressSprite[0]);
+  EXPECT_EQ(UI().levels[1]->sprite, UI().dayDefaultSprite[0]);
 }
 
 TEST_F(LevelProgressionTest, OlderProgressIsMigratedOnce) {
@@ -103,7 +105,7 @@ TEST_F(LevelProgressionTest, TheLastDayRepeatsWhileTheDayCountGrows) {
   EXPECT_EQ(LevelManager::CURRENTLEVEL.Get(), 0);
   EXPECT_EQ(LevelManager::TOTALLEVELCOUNT.Get(), 0);
   EXPECT_EQ(LevelManager::DAYCOUNT.Get(), last + 1);
-  EXPECT_EQ(UI().daysText, "DAY " + std::to_string(last + 2));
+  EXPECT_EQ(UI().daysText->text, "DAY " + std::to_string(last + 2));
   EXPECT_EQ(LM().totalLevels.size(), LM().days[last].levels.size());
   EXPECT_FALSE(LM().CompleteLevel(false)) << "within the day";
   EXPECT_EQ(LevelManager::TOTALLEVELCOUNT.Get(), 1);
@@ -122,8 +124,9 @@ TEST_F(LevelProgressionTest, CountsBeyondReachAreClampedAtStartAndSaturateAtTheE
     LevelManager::LEVELDATASET.Set(c.levelDataSet);
     engine::Prefs::SetInt(c.key, c.stored);
     engine::LogCapture log;
-    ASSERT_TRUE(BootToLevel()) << c.key << " " << c.stored;
-    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.startDayCount + 1)) << c.key << " " << c.stored;
+    // No daily reward due: the day starts at once.
+    ASSERT_TRUE(BootToLevel([] { DailyUnlockManager::Instance()->dailyItems.clear(); })) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText->text, "DAY " + std::to_string(c.startDayCount + 1)) << c.key << " " << c.stored;
     EXPECT_GE(log.Count(std::string("stored '") + c.key + "' is " + std::to_string(c.stored)), 1) << c.key;
     // Day 0 has three levels; the third begins a new day.
     LM().currentLevelType = LevelType::Regular;
@@ -132,7 +135,7 @@ TEST_F(LevelProgressionTest, CountsBeyondReachAreClampedAtStartAndSaturateAtTheE
     EXPECT_TRUE(LM().CompleteLevel(false));
     EXPECT_EQ(LevelManager::DAYCOUNT.Get(), c.endDayCount) << c.key << " " << c.stored;
     EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), c.endLevelCount) << c.key << " " << c.stored;
-    EXPECT_EQ(UI().daysText, "DAY " + std::to_string(c.endDayCount + 1)) << c.key << " " << c.stored;
+    EXPECT_EQ(UI().daysText->text, "DAY " + std::to_string(c.endDayCount + 1)) << c.key << " " << c.stored;
     Restart();
   }
 }
@@ -345,7 +348,7 @@ TEST_F(LevelProgressionTest, ADueDailyRewardOpensItsScreenBeforeTheDay) {
     if (c.screen) {
       UI().ToggleDailyRewardScreen(false);
       EXPECT_TRUE(LM().initComplete);
-      EXPECT_EQ(UI().daysText, "DAY 1");
+      EXPECT_EQ(UI().daysText->text, "DAY 1");
     }
     engine::Clock::UseSystem();
     Restart();
@@ -363,7 +366,7 @@ TEST_F(LevelProgressionTest, EveryLevelSceneStartsTheDayAgainButTheTrackShiftsOn
   ASSERT_TRUE(StepUntil([&] { return !first && UIController::Instance(); }));
   eng->Step();
   EXPECT_TRUE(LM().initComplete);
-  EXPECT_EQ(UI().daysText, "DAY 1") << "the new scene's screen got the day";
+  EXPECT_EQ(UI().daysText->text, "DAY 1") << "the new scene's screen got the day";
   ASSERT_TRUE(SettleScenes());
   MainManager::SwitchScene("Level");
   engine::Ref<UIController> second = UIController::Instance();

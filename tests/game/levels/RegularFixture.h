@@ -37,6 +37,11 @@ class RegularFixture : public ToolFixture {
     ui->DoneButton = engine::GameObject::Create("Done");
     ui->DoneButton->SetActive(false);
     ui->GameplayScreen = engine::GameObject::Create("GameplayScreen");
+    // Five stage dots; a lit one shows the completed sprite.
+    ui->completedStageSprite = std::make_shared<engine::Sprite>();
+    engine::GameObject* dots = engine::UI::NewCanvas("Dots");
+    for (int i = 0; i < 5; ++i)
+      ui->stages.emplace_back(engine::UI::NewImage("Dot", dots->transform(), engine::Colors::White, {0, 0}, {10, 10}));
     content::AddCatalogues();
     gravity = engine::Physics::gravity();
   }
@@ -60,6 +65,11 @@ class RegularFixture : public ToolFixture {
     }
   }
 
+  int DotsLit() const {
+    int lit = 0;
+    for (const auto& dot : ui->stages) lit += dot && dot->sprite == ui->completedStageSprite ? 1 : 0;
+    return lit;
+  }
   int Camera() const { return CameraManager::Instance() ? CameraManager::Instance()->activeCamera() : -1; }
   static std::vector<std::string> Placements() {
     std::vector<std::string> out;

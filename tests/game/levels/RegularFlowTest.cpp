@@ -155,7 +155,7 @@ TEST_P(RegularRoadTest, FromTheOpenedPiecesToServing) {
   EXPECT_EQ(StepNumber("miniLevelStarted", road.cut == CutType::Grid ? "regular_roll" : "regular_cut"), -1);
   EXPECT_EQ(Placements(), placements);
   // Five dots on the cut road, four on the roll road (opening and pouring lit by their owners).
-  EXPECT_EQ(ui->completedStages, road.cut == CutType::Grid ? 5 : 4);
+  EXPECT_EQ(DotsLit(), road.cut == CutType::Grid ? 5 : 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RegularRoadTest,

@@ -1,0 +1,312 @@
+// The start screen and the routing of Play: the ordinary, VIP and revenge start screens, the
+// forced level kinds, the VIP video, the level-kind menu's looks and its locked kinds.
+#include <algorithm>
+
+#include "ScreenFixture.h"
+#include "engine/core/Assets.h"
+#include "engine/services/Ads.h"
+#include "game/catalogues/UnlockItemLoading.h"
+#include "game/catalogues/VIPUnlockManager.h"
+#include "game/core/CustomerData.h"
+#include "game/core/CustomerManager.h"
+#include "game/ui/ScreenObjects.h"
+
+namespace game::testing {
+namespace {
+
+using engine::services::AdsMode;
+
+// A video card that stays open until the test closes it.
+class HeldVideo : public engine::services::Ads::Presenter {
+ public:
+  void Open(const engine::services::Ads::Card&) override {}
+  void Close() override {}
+};
+
+class StartScreenTest : public ScreenFixture {
+ protected:
+  // The kinds stay locked unless a case unlocks them.
+  static void LockEveryKind() {
+    for (PersistedInt* kind : {&PlayerData::POPSICLEUNLOCKED, &PlayerData::CONEUNLOCKED, &PlayerData::SNOWCONEUNLOCKED,
+                               &PlayerData::WAFFLEUNLOCKED})
+      kind->Set(0);
+  }
+  // Play, then a frame for the level start to run.
+  void Play() {
+    UI().StartGame();
+    eng->Step();
+  }
+  LevelType Started() const { return LM().currentLevelType; }
+};
+
+TEST_F(StartScreenTest, OrdinaryStartScreenAtCountsZeroAndThree) {
+  struct Case {
+    int count;
+    bool play;
+  };
+  for (const Case& c : {Case{0, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.count);
+    Boot(c.count);
+    UI().ToggleMainMenuScreen(true, true);
+    EXPECT_TRUE(Shown(UI().StartScreen));
+    EXPECT_TRUE(Shown(UI().customerBubble));
+    EXPECT_EQ(Shown(UI().PlayButton), c.play);
+    EXPECT_EQ(Shown(UI().DaysIndicator), c.play);
+    EXPECT_EQ(Shown(UI().settingsButton), c.play);
+    EXPECT_FALSE(Shown(UI().VIPPlayButton));
+    EXPECT_FALSE(Shown(UI().RevengePlayButton));
+    const auto& requests = UI().customerRequestText;
+    ASSERT_EQ(requests.size(), 7u);
+    if (c.count == 0) {
+      EXPECT_EQ(UI().customerBubbleText->text, "CHOOSE A DESSERT") << "the first request";
+    } else {
+      EXPECT_NE(std::find(requests.begin(), requests.end(), UI().customerBubbleText->text), requests.end());
+    }
+    EXPECT_FALSE(UI().checkVIPRVAvailable);
+    Restart();
+  }
+}
+
+TEST_F(StartScreenTest, RequestsAreTranslatedByTheirKeys) {
+  Boot(0, "de");
+  UI().ToggleMainMenuScreen(true, true);
+  EXPECT_EQ(UI().customerBubbleText->text, *LocalizationManager::Instance()->GetLocalizedValue("a_dessert"));
+  EXPECT_NE(UI().customerBubbleText->text, "CHOOSE A DESSERT");
+}
+
+TEST_F(StartScreenTest, VIPStartScreenOffersTheVideoUnlessThePanelsAskForThem) {
+  for (int switchValue : {0, 1}) {
+    SCOPED_TRACE(switchValue);
+    Boot(3);
+    LevelManager::ISVIPLEVEL.Set(1);
+    PlayerData::RVINGREDIENTSVIP.Set(switchValue);
+    int impressions = Events("rvImpression");
+    UI().ToggleMainMenuScreen(true, true);
+    EXPECT_TRUE(Shown(UI().VIPPlayButton));
+    EXPECT_TRUE(Shown(UI().VIPRejectButton));
+    EXPECT_FALSE(Shown(UI().PlayButton));
+    EXPECT_FALSE(Shown(UI().DaysIndicator));
+    EXPECT_FALSE(Shown(UI().startScreenUnlockItemLoading));
+    EXPECT_TRUE(UI().checkVIPRVAvailable);
+    EXPECT_EQ(Events("rvImpression"), impressions + 1);
+    EXPECT_EQ(UI().customerBubbleText->text, "SURPRISE ME!");
+    EXPECT_EQ(Shown(UI().VIPAdImage), switchValue == 0);
+    float x = UI().VIPStartText->rectTransform()->anchoredPosition().x;
+    if (switchValue == 0) {
+      EXPECT_NE(x, 0) << "back at its place beside the video picture";
+    } else {
+      EXPECT_EQ(x, 0);
+    }
+    int cash = UI().currentCashAmount;
+    EXPECT_GE(cash, 300);
+    EXPECT_LE(cash, 400);
+    EXPECT_EQ(UI().VIPStartCashText->text, std::to_string(cash));
+    UI().ToggleMainMenuScreen(true, true);
+    EXPECT_EQ(UI().currentCashAmount, cash) << "drawn once per VIP level";
+    Restart();
+  }
+}
+
+TEST_F(StartScreenTest, RevengeStartScreenTellsTheStoryAndTheBonus) {
+  Boot(3);
+  LevelManager::CURRENTDAY.Set(2);
+  LevelManager::CURRENTLEVEL.Set(2);
+  ASSERT_TRUE(LM().IsRevengeLevel());
+  UI().ToggleMainMenuScreen(true, true);
+  EXPECT_TRUE(Shown(UI().RevengePlayButton));
+  EXPECT_TRUE(Shown(UI().RevengeLevelPrompt));
+  EXPECT_FALSE(Shown(UI().customerBubble));
+  EXPECT_FALSE(Shown(UI().PlayButton));
+  EXPECT_FALSE(UI().checkVIPRVAvailable);
+  EXPECT_EQ(UI().revengeBubbleText->text, LM().GetRevengeLevelDialogue());
+  EXPECT_EQ(UI().revengeBubbleImage->sprite, engine::Assets<engine::Sprite>::Load(LM().GetRevengeLevelSprite()));
+  EXPECT_NE(UI().revengeBubbleImage->sprite, engine::Assets<engine::Sprite>::Fallback()) << "a drawn picture";
+  // An empty revenge track: the bonus without an item.
+  EXPECT_TRUE(Shown(UI().RevengeBonusWithoutUnlock));
+  EXPECT_FALSE(Shown(UI().RevengeBonusWithUnlock));
+  EXPECT_EQ(UI().RevengeStartCashTextWithoutUnlock->text, std::to_string(UI().currentCashAmount));
+}
+
+TEST_F(StartScreenTest, PlayRoutesByCountAndLevelWhateverTheUnlocks) {
+  struct Case {
+    int count, day, level;
+    int revengeIndex;  // into the normal revenge set: 0 a regular level, 1 a popsicle level
+    LevelType opens;   // None: the level-kind menu opens instead
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, LevelType::Regular},  {2, 0, 2, 0, LevelType::SnowCone},     {4, 1, 1, 0, LevelType::Waffle},
+      {6, 1, 3, 0, LevelType::Regular},  {8, 2, 1, 0, LevelType::IceCreamCone}, {3, 1, 0, 0, LevelType::None},
+      {9, 2, 2, 1, LevelType::Popsicle}, {9, 2, 2, 0, LevelType::Regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "count " << c.count << " revenge " << c.revengeIndex);
+    Boot(c.count);
+    LockEveryKind();
+    LevelManager::CURRENTDAY.Set(c.day);
+    LevelManager::CURRENTLEVEL.Set(c.level);
+    LevelManager::REVENGELEVELCOUNT.Set(c.revengeIndex);
+    if (c.revengeIndex == 1) {
+      ASSERT_EQ(LM().GetRevengeLevelType(), LevelType::Popsicle);
+    }
+    UI().ToggleMainMenuScreen(true, true);
+    Play();
+    EXPECT_FALSE(Shown(UI().StartScreen));
+    EXPECT_FALSE(Shown(UI().gameplayUnlockAlert)) << "a forced or revenge kind opens even while locked";
+    if (c.opens == LevelType::None) {
+      EXPECT_TRUE(Shown(UI().GameplayMenu));
+      EXPECT_EQ(Started(), LevelType::None);
+    } else {
+      EXPECT_FALSE(Shown(UI().GameplayMenu));
+      EXPECT_TRUE(Shown(UI().GameplayScreen));
+      EXPECT_EQ(Started(), c.opens);
+    }
+    Restart();
+  }
+}
+
+TEST_F(StartScreenTest, VIPPlayAsksForTheVideoFirst) {
+  enum class Video { Ready, Missing, Declined, NotAsked };
+  for (Video video : {Video::Ready, Video::Missing, Video::Declined, Video::NotAsked}) {
+    SCOPED_TRACE(static_cast<int>(video));
+    Boot(3);
+    LevelManager::ISVIPLEVEL.Set(1);
+    PlayerData::RVINGREDIENTSVIP.Set(video == Video::NotAsked ? 1 : 0);
+    if (video == Video::Missing) SetAds(AdsMode::None);
+    if (video == Video::Declined) {
+      SetAds(AdsMode::Window);
+      engine::services::Ads::SetPresenter(std::make_unique<HeldVideo>());
+    }
+    UI().ToggleMainMenuScreen(true, true);
+    int started = Events("optionalMissionStarted"), clicks = Events("rvClicked");
+    UI().StartGame();
+    if (video == Video::Declined) {
+      EXPECT_EQ(engine::Time::timeScale(), 0) << "the game waits for the video";
+      engine::services::Ads::CloseRewarded(false);
+    }
+    eng->Step();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Events("rvClicked"), clicks + (video == Video::NotAsked ? 0 : 1));
+    bool opened = video == Video::Ready || video == Video::NotAsked;
+    EXPECT_EQ(Shown(UI().GameplayMenu), opened);
+    EXPECT_EQ(Shown(UI().StartScreen), !opened);
+    EXPECT_EQ(Events("optionalMissionStarted"), started + (opened ? 1 : 0));
+    EXPECT_EQ(UI().checkVIPRVAvailable, !opened) << "the start screen's polling ends with it";
+    EXPECT_EQ(Shown(UI().VIPRewardAlert), video == Video::Missing);
+    if (opened) {
+      const nlohmann::json& p = *LastParams("optionalMissionStarted");
+      EXPECT_EQ(p["lastMissionID"], 3);
+      EXPECT_EQ(p["optionalLevelID"], VIPUnlockManager::VIPUNLOCKINDEX.Get() + 1);
+    }
+    Restart();
+  }
+}
+
+TEST_F(StartScreenTest, LockedKindsShowTheirUnlockDay) {
+  struct Case {
+    LevelType type;
+    PersistedInt* unlock;
+    int day;
+  };
+  const Case cases[] = {{LevelType::Popsicle, &PlayerData::POPSICLEUNLOCKED, 3},
+                        {LevelType::IceCreamCone, &PlayerData::CONEUNLOCKED, 3},
+                        {LevelType::SnowCone, &PlayerData::SNOWCONEUNLOCKED, 2},
+                        {LevelType::Waffle, &PlayerData::WAFFLEUNLOCKED, 3},
+                        {LevelType::Regular, nullptr, 0}};
+  for (const Case& c : cases) {
+    for (bool unlocked : {false, true}) {
+      if (!c.unlock && !unlocked) continue;
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << (unlocked ? " unlocked" : " locked"));
+      Boot(3);
+      LockEveryKind();
+      if (unlocked && c.unlock) c.unlock->Set(1);
+      UI().StartGame();
+      UI().StartLevel(c.type);
+      eng->Step();
+      if (unlocked) {
+        EXPECT_EQ(Started(), c.type);
+        EXPECT_FALSE(Shown(UI().GameplayMenu));
+      } else {
+        EXPECT_EQ(Started(), LevelType::None);
+        EXPECT_TRUE(Shown(UI().GameplayMenu));
+        EXPECT_TRUE(Shown(UI().gameplayUnlockAlert));
+        EXPECT_EQ(FirstText(UI().gameplayUnlockAlert), "UNLOCKS AT DAY " + std::to_string(c.day));
+      }
+      Restart();
+    }
+  }
+}
+
+TEST_F(StartScreenTest, TheMenuPaintsLockedKindsAndTheirNewMarks) {
+  Boot(3);
+  LockEveryKind();
+  PlayerData::CONEUNLOCKED.Set(1);
+  PlayerData::REGULARALERT.Set(0);
+  PlayerData::ICECREAMALERT.Set(1);
+  PlayerData::WAFFLEALERT.Set(1);
+  for (int vip : {0, 1}) {
+    SCOPED_TRACE(vip);
+    LevelManager::ISVIPLEVEL.Set(vip);
+    UI().SetGameplayMenu();
+    ASSERT_EQ(UI().gameplayButtons.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      engine::Transform* b = UI().gameplayButtons[i]->transform();
+      bool unlocked = i == 0 || i == 2;
+      engine::Color look = unlocked ? engine::Colors::White : UI().lockedColour;
+      EXPECT_EQ(b->gameObject()->GetComponent<engine::Image>()->color, look);
+      EXPECT_EQ(b->GetChild(1)->gameObject()->GetComponent<engine::Image>()->color, look);
+      EXPECT_EQ(b->GetChild(3)->gameObject()->activeSelf(), unlocked && vip == 1) << "the crown";
+      EXPECT_EQ(b->GetChild(4)->gameObject()->activeSelf(), !unlocked) << "the lock strip with its day";
+      EXPECT_EQ(b->GetChild(5)->gameObject()->activeSelf(), !unlocked) << "the padlock";
+      bool marked = vip == 0 && (i == 2 || i == 4);
+      EXPECT_EQ(UI().gameplayNotifications[i]->activeSelf(), marked);
+    }
+  }
+}
+
+TEST_F(StartScreenTest, DecliningAVIPLevelSendsTheCustomerAway) {
+  Boot(3);
+  LevelManager::ISVIPLEVEL.Set(1);
+  int vipLevels = LevelManager::VIPLEVELCOUNT.Get();
+  CustomerManager& customers = *CustomerManager::Instance();
+  ASSERT_TRUE(StepUntil([&] {
+    return customers.customer && CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand;
+  }));
+  engine::Ref<Customer> declined = customers.customer;
+  UI().ToggleMainMenuScreen(true, true);
+  ASSERT_TRUE(UI().checkVIPRVAvailable);
+  UI().RejectVIPLevel();
+  EXPECT_FALSE(UI().checkVIPRVAvailable);
+  EXPECT_FALSE(Shown(UI().MainMenu));
+  EXPECT_EQ(LevelManager::ISVIPLEVEL.Get(), 0);
+  EXPECT_EQ(LevelManager::VIPLEVELCOUNT.Get(), vipLevels + 1);
+  auto state = [&] { return declined->animator()->GetCurrentAnimatorStateInfo(0).name; };
+  ASSERT_TRUE(StepUntil([&] { return state() == "Denial"; }, 5)) << "the customer shakes its head first";
+  ASSERT_TRUE(StepUntil([&] { return state() == "WalkWithCup"; }, 600)) << "then leaves";
+  EXPECT_FALSE(declined->item) << "it leaves without a dessert";
+  ASSERT_TRUE(StepUntil([&] { return !declined; }, 600));
+  ASSERT_TRUE(customers.customer) << "the next customer walks in";
+}
+
+TEST_F(StartScreenTest, TheCustomerBubbleStaysOverTheFirstPanel) {
+  struct Case {
+    int count;
+    LevelType type;
+    bool bubble;
+  };
+  for (const Case& c : {Case{3, LevelType::Popsicle, true}, Case{3, LevelType::Regular, true},
+                        Case{1, LevelType::Popsicle, false}, Case{3, LevelType::Waffle, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.count << " " << static_cast<int>(c.type));
+    Boot(c.count);
+    UI().ToggleMainMenuScreen(false, true);
+    UI().OpenLevel(c.type);
+    EXPECT_EQ(Shown(UI().MainMenu), c.bubble);
+    EXPECT_EQ(ScreenObjects::Visible(UI().settingsButton), false) << "never its settings button";
+    EXPECT_TRUE(Shown(UI().GameplayScreen));
+    EXPECT_FALSE(Shown(UI().stageProgressParent));
+    Restart();
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
