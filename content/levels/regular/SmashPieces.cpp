@@ -202,14 +202,14 @@ struct Shard {
 
 GameObject* HardPiece(const char* name, const std::shared_ptr<Mesh>& whole, const Vec3& wholeBox,
                       const std::vector<Shard>& shards, const std::shared_ptr<Material>& material, float mass,
-                      std::shared_ptr<Material> wholeMaterial = nullptr) {
+                      std::shared_ptr<Material> wholeMaterial = nullptr, float boxBase = 0) {
   GameObject* go = GameObject::Create(name);
   go->layer = kIngredientLayer;
   go->AddComponent<MeshFilter>(whole);
   std::vector<Renderer*> renderers{go->AddComponent<MeshRenderer>(wholeMaterial ? wholeMaterial : material)};
   auto* box = go->AddComponent<BoxCollider>();
   box->SetSize(wholeBox);
-  box->SetCenter({0, wholeBox.y / 2, 0});
+  box->SetCenter({0, boxBase + wholeBox.y / 2, 0});
   go->AddComponent<Rigidbody>()->SetMass(mass);
   auto* smash = go->AddComponent<game::ChocolateSmash>();
   smash->maxHits = 5;
@@ -282,7 +282,9 @@ GameObject* BuildChipSmash() {
   return HardPiece("Chip", whole, {s, h, s * 0.87f}, shards, MixMaterial(look.main, specks), 0.15f);
 }
 
-// A bar of eight squares on a thin slab: the squares are the shards, in sight from the start.
+// A bar of eight squares on a thin slab, built upside down about its middle: the copy of a bar is
+// turned over as it replaces the opened one, and then its squares face up. The squares are the
+// shards, in sight from the start.
 GameObject* BuildChocolateSmash() {
   const IngredientLook& look = LookOf(IngredientType::Chocolate);
   const float w = 0.5f, h = 0.09f, l = 1.0f;
@@ -292,17 +294,17 @@ GameObject* BuildChocolateSmash() {
     m->RecalculateBounds();
     return m;
   };
-  static auto slab = standing({w, h * 0.5f, l});
+  static auto slab = standing({w, h * 0.5f, l});  // the upper half, the bar's back
   static std::vector<Shard> shards = [&] {
     std::vector<Shard> out;
     const Vec3 cell{w / 2 - 0.05f, h, l / 4 - 0.05f};
     auto square = standing(cell);
     for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 4; ++j) out.push_back({square, {(i - 0.5f) * w / 2, 0, (j - 1.5f) * l / 4}, cell});
+      for (int j = 0; j < 4; ++j) out.push_back({square, {(i - 0.5f) * w / 2, -h / 2, (j - 1.5f) * l / 4}, cell});
     return out;
   }();
   return HardPiece("ChocolateBar", slab, {w, h, l}, shards, MixMaterial(look.main), 0.8f,
-                   MixMaterial(Darker(look.main, 0.75f)));
+                   MixMaterial(Darker(look.main, 0.75f)), -h / 2);
 }
 
 GameObject* BuildCrumb(IngredientType type, Transform* parent, const Vec3& at) {

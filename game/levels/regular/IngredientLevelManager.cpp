@@ -225,7 +225,7 @@ void IngredientLevelManager::StartPouringStage() {
 }
 
 engine::Routine IngredientLevelManager::SetPouringStage(int liquidIndex) {
-  SetLiquidProperties(liquidIndex);
+  if (!SetLiquidProperties(liquidIndex)) co_return;
   BottleController* bottle = PouringStage ? PouringStage->GetComponentInChildren<BottleController>(true) : nullptr;
   if (!bottle) {
     engine::Log::Error("IngredientLevelManager: the pouring stage has no bottle");
@@ -236,11 +236,11 @@ engine::Routine IngredientLevelManager::SetPouringStage(int liquidIndex) {
   if (held) held->StartStage();
 }
 
-void IngredientLevelManager::SetLiquidProperties(int liquidIndex) {
+bool IngredientLevelManager::SetLiquidProperties(int liquidIndex) {
   LiquidManager* liquids = LiquidManager::Instance();
   if (!liquids || liquidIndex < 0 || liquidIndex >= static_cast<int>(liquids->liquidProperties.size())) {
     engine::Log::Error("IngredientLevelManager: no liquid " + std::to_string(liquidIndex) + " to pour");
-    return;
+    return false;
   }
   liquidProperties = liquids->liquidProperties[static_cast<size_t>(liquidIndex)];
   if (auto* puddle = liquidOnGround ? liquidOnGround->GetComponent<engine::Renderer>() : nullptr) {
@@ -265,6 +265,7 @@ void IngredientLevelManager::SetLiquidProperties(int liquidIndex) {
   }
   if (BottleController* bottle = PouringStage ? PouringStage->GetComponentInChildren<BottleController>(true) : nullptr)
     bottle->SetLiquid(liquidProperties);
+  return true;
 }
 
 void IngredientLevelManager::SetLiquidSpeed(float speed) {

@@ -99,7 +99,8 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   // ---- The stages.
   void StartOpening();
   void StartPouringStage();
-  void SetLiquidProperties(int liquidIndex);
+  // False, logged, for an index the liquid catalogue does not have.
+  bool SetLiquidProperties(int liquidIndex);
   void CompletePouringStage();
   engine::Routine StartSmashingStage();
   void ReplaceIngredientPieces();
