@@ -151,13 +151,13 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
 
   Button* flip = TextButton("PopsicleFlipButton", root, "FLIP", {0, 0}, {300, 160}, Palette::kBlue);
   flip->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
-  flip->GetComponent<RectTransform>()->SetAnchoredPosition({200, 430});  // above the strips
+  flip->GetComponent<RectTransform>()->SetAnchoredPosition({200, 490});  // above the item strips
   OnPress(flip, &ui, [](UIController& u) { u.FlipPopsicle(); });
   ui.PopsicleFlipButton = flip->gameObject();
   flip->gameObject()->SetActive(false);
   Button* done = TextButton("DoneButton", root, "DONE", {0, 0}, {300, 160}, Palette::kGreen);
   done->GetComponent<RectTransform>()->SetAnchors({1, 0}, {1, 0});
-  done->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 430});
+  done->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 490});
   OnPress(done, &ui, [](UIController& u) { u.FinishTopping(); });
   ui.DoneButton = done->gameObject();
   done->gameObject()->SetActive(false);

@@ -141,39 +141,48 @@ int RecordCount(game::ItemType type, const char* panel) {
 }
 
 // The plain panels' pictures, painted from each record's colour.
+Color Shade(Color c, float by) { return Color(c.r * by, c.g * by, c.b * by, c.a); }
+
+// A scoop of the flavour in a paper cup.
 std::shared_ptr<Sprite> PaintScoop(const game::IconLook& look) {
   Color cream = look.colours.empty() ? Colors::White : look.colours[0];
   SpritePainter p(128, 128);
-  p.Polygon({{30, 58}, {98, 58}, {86, 8}, {42, 8}}, Color(0.93f, 0.55f, 0.62f, 1));  // the cup
+  p.Polygon({{30, 58}, {98, 58}, {86, 8}, {42, 8}}, Color(0.93f, 0.55f, 0.62f, 1));
   p.RoundRect({24, 52}, {104, 64}, 6, Color(0.97f, 0.7f, 0.76f, 1));
-  p.Disc({64, 82}, 36, cream * Color(0.82f, 0.82f, 0.82f, 1));
-  p.Disc({62, 85}, 32, cream);
-  p.Ellipse({50, 98}, {9, 6}, Color(1, 1, 1, 0.6f));
+  p.Disc({64, 84}, 37, Shade(cream, 0.62f));
+  p.Disc({63, 85}, 33, cream);
+  p.Ellipse({50, 99}, {9, 6}, Color(1, 1, 1, 0.65f));
   return p.ToSprite("ScoopIcon");
 }
 
+// A bowl of the coat, a drip running over its rim.
 std::shared_ptr<Sprite> PaintDip(const game::IconLook& look) {
   Color dip = look.colours.empty() ? Colors::White : look.colours[0];
   SpritePainter p(128, 128);
-  p.Ellipse({64, 66}, {52, 16}, dip * Color(0.75f, 0.75f, 0.75f, 1));
-  p.Shape([](Vec2 q) { return std::max(Sdf::Disc(q, {64, 66}, 52), q.y - 66); }, Color(0.85f, 0.88f, 0.95f, 1));
-  p.Ellipse({64, 66}, {46, 12}, dip);
-  p.Line({80, 66}, {84, 44}, 9, dip);  // a drip over the rim
-  p.Ellipse({44, 44}, {7, 10}, Color(1, 1, 1, 0.55f));
+  p.Shape([](Vec2 q) { return std::max(Sdf::Disc(q, {64, 70}, 54), q.y - 70); }, Color(0.55f, 0.6f, 0.72f, 1));
+  p.Shape([](Vec2 q) { return std::max(Sdf::Disc(q, {64, 70}, 50), q.y - 70); }, Color(0.85f, 0.88f, 0.95f, 1));
+  p.Ellipse({64, 70}, {54, 16}, Color(0.55f, 0.6f, 0.72f, 1));
+  p.Ellipse({64, 70}, {48, 12}, dip);
+  p.Line({84, 68}, {88, 46}, 10, dip);
+  p.Ellipse({40, 44}, {7, 11}, Color(1, 1, 1, 0.6f));
   return p.ToSprite("DipIcon");
 }
 
+// A can of whipped cream with a band of the cream's colour and a swirl on its nozzle.
 std::shared_ptr<Sprite> PaintCream(const game::IconLook& look) {
   Color cream = look.colours.empty() ? Colors::White : look.colours[0];
-  Color shade = cream * Color(0.85f, 0.85f, 0.85f, 1);
+  const Color metal{0.78f, 0.8f, 0.86f, 1}, rim{0.5f, 0.52f, 0.6f, 1};
   SpritePainter p(128, 128);
-  p.Ellipse({64, 30}, {46, 18}, shade);
-  p.Ellipse({64, 34}, {42, 15}, cream);
-  p.Ellipse({64, 56}, {34, 15}, shade);
-  p.Ellipse({64, 60}, {31, 13}, cream);
-  p.Ellipse({64, 80}, {23, 12}, shade);
-  p.Ellipse({64, 83}, {20, 10}, cream);
-  p.Polygon({{54, 88}, {74, 88}, {66, 116}}, cream);
+  p.RoundRect({38, 6}, {90, 84}, 12, rim);
+  p.RoundRect({42, 9}, {86, 81}, 10, metal);
+  p.RoundRect({42, 28}, {86, 62}, 4, Shade(cream, 0.7f));
+  p.RoundRect({42, 31}, {86, 59}, 3, cream);
+  p.Line({50, 14}, {50, 76}, 5, Color(1, 1, 1, 0.45f));
+  p.RoundRect({56, 82}, {72, 98}, 4, rim);
+  p.Ellipse({64, 104}, {20, 9}, Shade(cream, 0.65f));
+  p.Ellipse({64, 105}, {17, 7}, cream);
+  p.Ellipse({64, 114}, {11, 6}, Shade(cream, 0.65f));
+  p.Ellipse({64, 115}, {9, 4.5f}, cream);
   return p.ToSprite("CreamIcon");
 }
 
