@@ -13,7 +13,11 @@ bool ToInt(const std::string& s, long long& out) {
 
 const char* Usage() {
   return "usage: dessert [--headless] [--frames N] [--seed S] [--data-dir D] [--script F] [--lang L]\n"
-         "               [--screenshot FILE] [--scene NAME] [--ads=none|instant] [--offline]\n";
+         "               [--screenshot FILE] [--scene NAME] [--ads=none|instant] [--offline] [--autoplay N]\n"
+         "  --autoplay N  the built-in player plays the next N levels by touch alone, a line per level and a\n"
+         "                summary; exit 0 when all are played, 1 when one cannot be finished or its kind\n"
+         "                cannot be played yet (DESSERT_PLAY_SAVE=D keeps the start store and the script\n"
+         "                to replay the run)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,18 +50,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       (a == "--headless" ? o.headless : a == "--offline" ? o.offline : o.help) = true;
-    } else if (a == "--frames" || a == "--seed") {
+    } else if (a == "--frames" || a == "--seed" || a == "--autoplay") {
       std::string v;
       if (!next(v)) return std::nullopt;
-      const long long limit = a == "--frames" ? kMaxFrames : kMaxSeed;
-      if (!ToInt(v, n) || n < 0 || n > limit) {
-        error = a + " takes a whole number from 0 to " + std::to_string(limit) + ", not '" + v + "'";
+      const long long least = a == "--autoplay" ? 1 : 0;
+      const long long limit = a == "--frames" ? kMaxFrames : a == "--seed" ? kMaxSeed : kMaxAutoplay;
+      if (!ToInt(v, n) || n < least || n > limit) {
+        error = a + " takes a whole number from " + std::to_string(least) + " to " + std::to_string(limit) + ", not '" +
+                v + "'";
         return std::nullopt;
       }
       if (a == "--frames")
         o.frames = static_cast<int>(n);
-      else
+      else if (a == "--seed")
         o.seed = static_cast<unsigned>(n);
+      else
+        o.autoplay = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!next(o.dataDir)) return std::nullopt;
     } else if (a == "--script") {
@@ -76,6 +84,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
     } else {
       error = "unknown argument '" + args[i] + "'";
+      return std::nullopt;
+    }
+  }
+  // The built-in player plays the game from its start, by itself.
+  if (o.autoplay > 0) {
+    const char* other = !o.script.empty()       ? "--script"
+                        : !o.scene.empty()      ? "--scene"
+                        : !o.screenshot.empty() ? "--screenshot"
+                                                : nullptr;
+    if (other) {
+      error = std::string("--autoplay plays the game by itself and cannot take ") + other;
       return std::nullopt;
     }
   }

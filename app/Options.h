@@ -18,12 +18,15 @@ struct Options {
   std::string ads;  // "", "none" or "instant"
   bool offline = false;
   bool help = false;
+  int autoplay = 0;  // levels the built-in player plays; 0: none, the finger is the player's
 };
 
 // --frames: about nineteen days of frames at 60 a second.
 inline constexpr long long kMaxFrames = 100'000'000;
 // --seed: the same bound, plenty of distinct runs.
 inline constexpr long long kMaxSeed = 100'000'000;
+// --autoplay: far more levels than the days hold, for long soaks.
+inline constexpr long long kMaxAutoplay = 100'000;
 
 // Parses argv; on a bad argument returns nullopt with `error` set.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -1,20 +1,20 @@
-// The game's executable: a window where there is a display, or the headless runner.
+// The game's executable: a window where there is a display, or the headless runner; either may be
+// played by the built-in player (--autoplay N).
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/PlaySave.h"
+#include "app/autoplay/Session.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/WindowApp.h"
-#include "engine/services/Services.h"
-#include "engine/store/DataPaths.h"
 #include "engine/store/Prefs.h"
-#include "engine/store/Random.h"
-#include "game/core/InputManager.h"
 
 namespace {
 
@@ -49,6 +49,44 @@ int RunHeadless(engine::Engine& eng, const app::Options& o) {
   return 0;
 }
 
+// The flags a replay of an autoplay run must repeat, because they change the game.
+std::vector<std::string> ReplayFlags(const app::Options& o) {
+  std::vector<std::string> flags;
+  if (!o.ads.empty()) flags.push_back("--ads=" + o.ads);
+  if (o.offline) flags.push_back("--offline");
+  if (!o.lang.empty()) flags.push_back("--lang " + o.lang);
+  return flags;
+}
+
+// The built-in player plays o.autoplay levels of the loaded game; the frames (headless) or the
+// window's life bound it. save: where DESSERT_PLAY_SAVE keeps the run, if anywhere.
+int RunAutoplay(autoplay::Session& session, const app::Options& o, const engine::WindowOptions& window,
+                const std::filesystem::path& save) {
+  autoplay::RunOptions run;
+  run.levels = o.autoplay;
+  run.seed = session.seed();
+  run.quitWhenFinished = !o.headless;
+  autoplay::Autoplay player(run);
+  player.Begin();
+  if (o.headless) {
+    const long frames = o.frames >= 0 ? o.frames : app::kMaxFrames;
+    for (long i = 0; i < frames && !player.finished(); ++i) session.engine().Step();
+  } else if (engine::RunWindow(session.engine(), window) != 0) {
+    player.Stop("the window could not run");
+  }
+  if (!player.finished())
+    player.Stop(o.headless ? "--frames " + std::to_string(o.frames) + " ran out" : "the window was closed");
+  std::printf("%s\n", player.Summary().c_str());
+  std::string error;
+  if (!save.empty()) {
+    if (autoplay::PlaySave::SaveScript(player.recorder(), save, session.seed(), player.frames(), ReplayFlags(o), error))
+      std::printf("saved the start store and the pointer script in %s\n", save.c_str());
+    else
+      std::fprintf(stderr, "dessert: DESSERT_PLAY_SAVE: %s\n", error.c_str());
+  }
+  return player.exitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,55 +109,42 @@ int main(int argc, char** argv) {
     o.headless = true;
   }
 
-  // The engine names no game: the folders and the switches read from the environment come from here.
-  // DESSERT_SOURCE_DIR lets builds outside the source tree still find the game's data folder.
-  engine::DataPaths::Settings paths;
-  paths.folderName = "dessert";
-  const char* source = std::getenv("DESSERT_SOURCE_DIR");
-  paths.sourceDir = source && *source ? source : DESSERT_SOURCE_DIR_DEFAULT;
-  engine::DataPaths::Configure(paths);
-  if (const char* logInput = std::getenv("DESSERT_LOG_INPUT"); logInput && std::string(logInput) == "1")
-    game::InputManager::logEventsOfEveryInstance = true;
-
-  engine::EngineConfig config;
-  config.headless = o.headless;
-  config.realClock = !o.headless && o.screenshot.empty();
-  engine::Engine eng(config);
-  eng.GetSystem<engine::InputSystem>();
-  engine::Random::InitState(o.seed ? *o.seed : (o.headless ? 1u : static_cast<unsigned>(std::time(nullptr))));
-  if (!o.lang.empty()) engine::Application::SetSystemLanguage(o.lang);
-  if (!o.dataDir.empty()) engine::DataPaths::SetDataDir(o.dataDir);
-  engine::Prefs::Open(engine::DataPaths::persistentDataPath() / "prefs.db");
-  engine::services::Config services;
-  services.ads = o.ads == "none"      ? engine::services::AdsMode::None
-                 : o.ads == "instant" ? engine::services::AdsMode::Instant
-                 : o.headless         ? engine::services::AdsMode::Instant
-                                      : engine::services::AdsMode::Window;
-  services.online = !o.offline;
-  engine::services::Configure(services);
+  autoplay::ConfigureApplication();
+  autoplay::SessionOptions start;
+  start.headless = o.headless;
+  start.realClock = !o.headless && o.screenshot.empty();
+  start.seed = o.seed;
+  start.dataDir = o.dataDir;
+  start.lang = o.lang;
+  start.ads = o.ads;
+  start.offline = o.offline;
+  autoplay::Session session(start);
   if (!o.script.empty() && !engine::Input::LoadScriptFile(o.script)) return 2;
 
-  std::string scene = StartScene(o);
+  // The store as the first frame will find it, before the first scene is built.
+  std::filesystem::path save = o.autoplay > 0 ? autoplay::PlaySave::FolderFromEnvironment() : "";
+  if (!save.empty() && !autoplay::PlaySave::SaveStore(session.storeFile(), save, error)) {
+    std::fprintf(stderr, "dessert: DESSERT_PLAY_SAVE: %s\n", error.c_str());
+    return 2;
+  }
+
+  // The built-in player plays from the game's start.
+  std::string scene = o.autoplay > 0 ? "Boot" : StartScene(o);
   if (!engine::SceneManager::IsRegistered(scene)) {
     std::fprintf(stderr, "dessert: no scene named '%s'\n", scene.c_str());
     return 2;
   }
   engine::SceneManager::LoadScene(scene);
 
-  int code = 0;
-  if (!o.headless) {
-    // A screenshot run stays silent so it is quiet and repeatable.
-    if (o.screenshot.empty() && !engine::UseSdlAudio())
-      engine::Log::Warning("no audio device; the game plays silently");
-    engine::WindowOptions w;
-    w.title = "Dessert Counter";
-    // A screenshot is of a set frame; without --frames, the first second's last.
-    w.frames = o.frames >= 0 || o.screenshot.empty() ? o.frames : 60;
-    w.screenshotPath = o.screenshot;
-    code = engine::RunWindow(eng, w);
-  } else {
-    code = RunHeadless(eng, o);
-  }
-  engine::Prefs::Close();
-  return code;
+  engine::WindowOptions w;
+  w.title = "Dessert Counter";
+  // A screenshot is of a set frame; without --frames, the first second's last.
+  w.frames = o.frames >= 0 || o.screenshot.empty() ? o.frames : 60;
+  w.screenshotPath = o.screenshot;
+  // A screenshot run stays silent so it is quiet and repeatable.
+  if (!o.headless && o.screenshot.empty() && !engine::UseSdlAudio())
+    engine::Log::Warning("no audio device; the game plays silently");
+
+  if (o.autoplay > 0) return RunAutoplay(session, o, w, save);
+  return o.headless ? RunHeadless(session.engine(), o) : engine::RunWindow(session.engine(), w);
 }

@@ -19,6 +19,7 @@ void BuildBoot(Scene&) {
   Add("Managers/GameManager");
   Add("Managers/AnalyticsManager");
   Add("Managers/LocalizationManager");
+  Add("Managers/NotificationManager");
   Add("Managers/PrivacySettingsManager");
   Add("Managers/HapticFeedbackController");
   Add("Managers/SoundManager");

@@ -1,5 +1,6 @@
 // The manager objects of the boot scene, one object per manager so that replacing a manager's
 // object never takes a neighbour with it. Data-backed managers read their records when built.
+#include "content/daily/DailyRewards.h"
 #include "engine/anim/Anim.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
@@ -141,8 +142,11 @@ const bool registered = [] {
                     [] { return BuildRevengeLevels("RevengeLevelManagerNarrative", "narrative"); });
   Prefabs::Register("Managers/LevelManager", BuildLevelManager);
   Prefabs::Register("Managers/GameManager", [] { return Single<game::GameManager>("GameManager"); });
-  Prefabs::Register("Managers/DailyUnlockManager",
-                    [] { return Single<game::DailyUnlockManager>("DailyUnlockManager"); });
+  Prefabs::Register("Managers/DailyUnlockManager", [] {
+    GameObject* go = GameObject::Create("DailyUnlockManager");
+    go->AddComponent<game::DailyUnlockManager>()->dailyItems = content::daily::LoadDailyItems();
+    return go;
+  });
   Prefabs::Register("Managers/TimeManager", [] { return Single<game::TimeManager>("TimeManager"); });
   Prefabs::Register("Managers/CustomerData", [] { return Single<game::CustomerData>("CustomerData"); });
   Prefabs::Register("Managers/AnalyticsManager", [] { return Single<game::AnalyticsManager>("AnalyticsManager"); });

@@ -115,6 +115,13 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
   return out;
 }
 
+std::vector<GameObject*> GameObject::FindGameObjectsWithName(std::string_view name) {
+  std::vector<GameObject*> out;
+  for (GameObject* go : Engine::Get().objects())
+    if (Usable(go) && go->name == name) out.push_back(go);
+  return out;
+}
+
 void Destroy(GameObject* go, float delay) {
   if (go) Engine::Get().RequestDestroy(go, delay);
 }

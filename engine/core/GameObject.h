@@ -90,6 +90,8 @@ class GameObject final : public Object {
   static GameObject* Find(std::string_view name);
   static GameObject* FindWithTag(const std::string& tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+  // Every active object with exactly this name, in creation order.
+  static std::vector<GameObject*> FindGameObjectsWithName(std::string_view name);
 
  private:
   friend class Engine;

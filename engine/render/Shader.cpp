@@ -28,6 +28,12 @@ const std::vector<Shader>& BuiltIns() {
         {"_Interpolation", T::Float, Vec4(0)}},
        kLit | kMix,
        RenderQueue::Geometry},
+      {"DissolveLine",
+       {kColor, kMainTex, {"_Origin", T::Vector, Vec4(0)}, {"_Target", T::Vector, Vec4(0, 1, 0, 0)},
+        {"_Distance", T::Float, Vec4(1, 0, 0, 0)}, {"_Reverse", T::Float, Vec4(0)}, {"_FromLine", T::Float, Vec4(0)},
+        {"_Interpolation", T::Float, Vec4(1, 0, 0, 0)}},
+       kLit | kLineDissolve,
+       RenderQueue::Geometry},
       {"Particles", {kColor, kMainTex}, kVertexColor, RenderQueue::Transparent},
       {"Projector", {kColor, kMainTex}, 0, RenderQueue::Transparent},
   };

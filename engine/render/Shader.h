@@ -9,6 +9,10 @@
 //   "Bumped": lit with a tangent-space normal map, also cut (two-sided) above _Height: _Color, _MainTex,
 //             _BumpMap, _Height
 //   "Mix": _MainTex * _Color laid over _BaseTex * _BaseColor by _Interpolation, below _Height only
+//   "DissolveLine": lit, two-sided, cut away where the distance from _Origin towards _Target (from
+//                   their line when _FromLine is 1) is below _Distance * _Interpolation (above it when
+//                   _Reverse is 1): _Color, _MainTex, _Origin, _Target, _Distance, _Reverse, _FromLine,
+//                   _Interpolation
 //   "Particles": unlit, vertex colour times _Color and _MainTex, alpha-blended, queue 3000
 //   "Projector": a decal: _MainTex (the cookie) times _Color
 #pragma once
@@ -35,6 +39,7 @@ enum ShaderFeature : unsigned {
   kBumpMap = 1u << 3,
   kMix = 1u << 4,
   kVertexColor = 1u << 5,
+  kLineDissolve = 1u << 6,  // _Origin, _Target, _Distance, _Reverse, _FromLine, _Interpolation
 };
 
 // Queues: up to 2500 draw opaque, front to back; above, alpha-blended, back to front.

@@ -100,7 +100,8 @@ bool InTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
   return Cross2(b - a, p - a) >= 0 && Cross2(c - b, p - b) >= 0 && Cross2(a - c, p - c) >= 0;
 }
 
-// Ear clipping of a counter-clockwise polygon (in x, z); triangles counter-clockwise.
+}  // namespace
+
 std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& p) {
   std::vector<std::uint32_t> idx(p.size()), out;
   for (size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<std::uint32_t>(i);
@@ -127,8 +128,6 @@ std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& p) {
   for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
   return out;
 }
-
-}  // namespace
 
 std::shared_ptr<Mesh> Box(const Vec3& size) {
   auto m = std::make_shared<Mesh>();

@@ -32,5 +32,8 @@ std::vector<Vec2> DiamondOutline(float width = 0.7f, float height = 1);
 // A solid from y = 0 to y = depth with the outline as its top and bottom (either winding).
 // Corners sharper than 40 degrees keep hard edges; gentler ones are smoothed.
 std::shared_ptr<Mesh> Extrude(const std::vector<Vec2>& outline, float depth);
+// Ear clipping of a counter-clockwise polygon: three indices per counter-clockwise triangle. An
+// outline that touches itself is finished as a fan.
+std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& polygon);
 
 }  // namespace engine::Shapes

@@ -1,54 +1,49 @@
-// The list of daily rewards and the claim state. Survives scene loads.
+// The list of daily rewards, the claim state and the claim itself. Survives scene loads; the
+// daily-reward screen decides when a claim is allowed and starts it.
 #pragma once
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
+#include "game/catalogues/DailyItem.h"
 #include "game/core/PersistedProperty.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
-enum class DailyItemType {
-  Cash,
-  Ingredient,
-  Liquid,
-  CutType,
-  PopsicleMold,
-  PopsicleIngredient,
-  PopsicleSyrup,
-  IceCreamConeType,
-  IceCreamSyrup,
-  IceCreamFilling,
-  Topping,
-  PopsicleTopping,
-  HandUpgrade,
-  SpatulaUpgrade,
-  CupUpgrade
-};
-
-struct DailyItem {
-  std::string name;
-  DailyItemType itemType = DailyItemType::Cash;
-  int value = 0;  // coins, or the id in its catalogue
-  Icon itemSprite;
-};
-
 class DailyUnlockManager : public engine::Component, public Singleton<DailyUnlockManager> {
  public:
   std::vector<DailyItem> dailyItems;
 
-  static inline PersistedInt DAILYITEMINDEX{"DailyItemIndex"};
+  // The index only grows by one a claim: a stored value beyond the bounds is damage.
+  static inline PersistedInt DAILYITEMINDEX{"DailyItemIndex", 0, kMaxCount};
   static inline PersistedInt DAILYITEMUNLOCKED{"DailyItemUnlocked"};
   static inline PersistedInt DAILYRVWATCHED{"DailyRVWatched"};
 
+  static constexpr float kCountUpDelay = 0.6f;
+  static constexpr float kCountUpTime = 0.6f;
+
   bool AllUnlocked() const { return DAILYITEMINDEX.Get() >= static_cast<int>(dailyItems.size()); }
 
-  void OnCreated() override {
-    engine::DontDestroyOnLoad(gameObject());
-    AssignInstance(this);
-  }
+  // The claim of the entry at the index, for free or for a video. Everything it stores (the
+  // coins or the item, index + 1, today's flag and, for a free claim, the timer) is written at
+  // once and together, before the coin count-up or the pop-up shows it; the routine ends after
+  // them. With no entry at the index, or nowhere to grant it, it logs and changes nothing.
+  engine::Routine UnlockDailyItem(bool isRV);
+  // Grants one item reward by its type; coins and unknown types grant nothing here. False
+  // (logged) when its catalogue or the tool manager is not there or the id is not theirs.
+  bool UnlockDailyItem(const DailyItem& item);
+
+  void OnCreated() override;
+  void OnStart() override;
+
+ private:
+  // The stored half of a claim; the entry it claimed, or nullopt when nothing was stored.
+  std::optional<DailyItem> StoreClaim(bool isRV);
+  // Whether the item can be granted now (its catalogue or the tool manager is there and knows
+  // the id); logs why not.
+  bool CanGrant(const DailyItem& item) const;
+  void UpdateRewardNotification() const;
 };
 
 }  // namespace game

@@ -244,6 +244,7 @@ engine::Routine LevelManager::StartLevel(LevelType type, float delay) {
       break;
     default: engine::Log::Warning("StartLevel: no level of kind " + std::to_string(static_cast<int>(type))); co_return;
   }
+  ++levelsStarted;
   if (ISVIPLEVEL.Get() != 1) {
     AnalyticsManager::LevelStart(LEVELCOUNT.Get(), mission, "new");
     levelString = mission;

@@ -177,4 +177,29 @@ void UIController::PlayButtonSound() {
   HapticFeedbackController::TriggerHaptics(0, false);
 }
 
+// Stand-ins of the daily-reward screen's side.
+
+engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
+                                         float delay, bool displayOnly) {
+  if (!displayOnly) {
+    engine::Routine pay = ReduceCash(amount, collectAnimation, reduceTime, delay);
+    co_await std::move(pay);
+    co_return;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "ReduceCash(%d,%s,%g,%g,display)", amount,
+                collectAnimation ? collectAnimation->gameObject()->name.c_str() : "-", reduceTime, delay);
+  std::string call = text;
+  calls.push_back(call);
+  co_await engine::WaitSeconds{delay + reduceTime};
+  calls.push_back(call + " ended");
+}
+
+engine::Routine UIController::ShowDailyItemUnlock(SpriteRef sprite) {
+  std::string call = "ShowDailyItemUnlock(" + (sprite ? sprite->name : std::string("-")) + ")";
+  calls.push_back(call);
+  co_await engine::WaitSeconds{1};
+  calls.push_back(call + " ended");
+}
+
 }  // namespace game

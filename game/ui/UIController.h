@@ -354,6 +354,18 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void SetDailyRewardScreen();
   engine::Ref<engine::Text> remainingTime;  // the daily countdown
 
+  // Stand-ins of the daily-reward screen's side that the daily rewards call, until that screen
+  // is built: each records its call in `calls` and takes the time the real one takes, then
+  // records its end (the same + " ended").
+  std::vector<std::string> calls;
+  // displayOnly: the coin count-up of coins already stored, where only the counters are to move,
+  // delay then reduceTime; recorded as "ReduceCash(100,CoinCollectDailyReward,0.6,0.6,display)"
+  // (the animation's object name, or "-"). Otherwise the paying count-up above.
+  engine::Routine ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime, float delay,
+                             bool displayOnly);
+  // Shows a granted item for 1 s; recorded as "ShowDailyItemUnlock(<sprite name>)".
+  engine::Routine ShowDailyItemUnlock(SpriteRef sprite);
+
  private:
   void PollVideoReadiness();
   engine::Routine DisableTutorialsLater();

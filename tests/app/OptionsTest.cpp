@@ -22,6 +22,12 @@ TEST(Options, BadArgumentsAreRefusedNamingWhatIsWrong) {
       {{"--seed", "100000001"}, "--seed takes a whole number from 0 to 100000000"},
       {{"--frames"}, "--frames needs a value"},
       {{"--ads=sometimes"}, "--ads takes none or instant"},
+      {{"--autoplay", "0"}, "--autoplay takes a whole number from 1 to 100000, not '0'"},
+      {{"--autoplay=100001"}, "--autoplay takes a whole number from 1 to 100000, not '100001'"},
+      {{"--autoplay"}, "--autoplay needs a value"},
+      {{"--autoplay", "3", "--script", "play.txt"}, "--autoplay plays the game by itself and cannot take --script"},
+      {{"--scene=UiDemo", "--autoplay=1"}, "--autoplay plays the game by itself and cannot take --scene"},
+      {{"--autoplay=1", "--screenshot", "a.png"}, "--autoplay plays the game by itself and cannot take --screenshot"},
       {{"--fullscreen"}, "unknown argument '--fullscreen'"},
   };
   for (const Case& c : cases) {
@@ -45,6 +51,11 @@ TEST(Options, GoodArgumentsAreTakenWithOrWithoutAnEqualsSign) {
   EXPECT_EQ(o->ads, "none");
   EXPECT_EQ(o->dataDir, "/tmp/d");
   EXPECT_EQ(o->script, "a=b.txt") << "only the first '=' splits";
+  EXPECT_EQ(o->autoplay, 0) << "the finger is the player's unless asked";
+
+  o = ParseOptions({"--autoplay", "100000", "--headless", "--seed=3"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->autoplay, 100000);
 }
 
 }  // namespace

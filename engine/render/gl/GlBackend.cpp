@@ -39,8 +39,10 @@ out vec4 vTangent;
 out vec2 vUV;
 out vec4 vColor;
 out float vObjY;
+out vec3 vWorld;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
   vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
   vUV = aUV;
@@ -56,6 +58,7 @@ in vec4 vTangent;
 in vec2 vUV;
 in vec4 vColor;
 in float vObjY;
+in vec3 vWorld;
 out vec4 fragColor;
 uniform int uFeatures;
 uniform vec4 uColor;
@@ -69,6 +72,11 @@ uniform sampler2D uBaseTex;
 uniform vec4 uBaseColor;
 uniform vec4 uBaseST;
 uniform float uInterpolation;
+uniform vec3 uOrigin;
+uniform vec3 uTarget;
+uniform float uDistance;
+uniform float uReverse;
+uniform float uFromLine;
 uniform sampler2D uPaintTex;
 uniform int uHasPaint;
 uniform vec3 uAmbient;
@@ -77,6 +85,15 @@ uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 void main() {
   if ((uFeatures & 4) != 0 && vObjY > uHeight) discard;
+  if ((uFeatures & 64) != 0) {
+    vec3 line = uTarget - uOrigin;
+    vec3 dir = dot(line, line) > 1e-12 ? normalize(line) : vec3(0.0);
+    vec3 rel = vWorld - uOrigin;
+    float along = dot(rel, dir);
+    float d = uFromLine > 0.5 ? length(rel - dir * along) : along;
+    float limit = uDistance * uInterpolation;
+    if (uReverse > 0.5 ? d > limit : d < limit) discard;
+  }
   vec2 uv = vUV * uMainST.xy + uMainST.zw;
   if ((uFeatures & 2) != 0) uv.y += uTime * uSpeed;
   vec4 c = uColor * texture(uMainTex, uv) * vColor;
@@ -314,6 +331,11 @@ GlBackend::GlBackend() {
   s.baseColor = loc(s.id, "uBaseColor");
   s.baseST = loc(s.id, "uBaseST");
   s.interpolation = loc(s.id, "uInterpolation");
+  s.origin = loc(s.id, "uOrigin");
+  s.target = loc(s.id, "uTarget");
+  s.distance = loc(s.id, "uDistance");
+  s.reverse = loc(s.id, "uReverse");
+  s.fromLine = loc(s.id, "uFromLine");
   s.hasPaint = loc(s.id, "uHasPaint");
   s.ambient = loc(s.id, "uAmbient");
   s.lightCount = loc(s.id, "uLightCount");
@@ -618,6 +640,15 @@ void GlBackend::BindMaterial(const Material& m, unsigned f) {
     gl::Uniform1f(p.interpolation, r.interpolation);
     BindTexture(2, TextureFor(r.baseTex, white_, 2));
   }
+  if (f & kLineDissolve) {
+    Vec4 o = m.GetVector("_Origin"), t = m.GetVector("_Target");
+    gl::Uniform3f(p.origin, o.x, o.y, o.z);
+    gl::Uniform3f(p.target, t.x, t.y, t.z);
+    gl::Uniform1f(p.distance, m.GetFloat("_Distance"));
+    gl::Uniform1f(p.reverse, m.GetFloat("_Reverse"));
+    gl::Uniform1f(p.fromLine, m.GetFloat("_FromLine"));
+    gl::Uniform1f(p.interpolation, m.GetFloat("_Interpolation"));
+  }
   gl::Uniform1i(p.hasPaint, r.paintTex ? 1 : 0);
   if (r.paintTex) BindTexture(3, TextureFor(r.paintTex, white_, 3));
 }
@@ -631,8 +662,8 @@ void GlBackend::DrawSurface(const Item& it) {
     boundModelOf_ = it.renderer;
   }
   if (f & kLit) BindLights(it.layerBit);
-  // A surface cut open at a height shows its inside.
-  SetCull(!(f & kHeightClip));
+  // A surface cut open (at a height or along a line) shows its inside.
+  SetCull(!(f & (kHeightClip | kLineDissolve)));
   DrawSubMesh(*it.mesh, it.sub);
 }
 

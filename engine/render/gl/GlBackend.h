@@ -49,7 +49,7 @@ class GlBackend : public RenderBackend {
   struct SurfaceProgram {
     unsigned id = 0;
     int model, viewProj, normalMat, features, color, mainST, time, speed, height, baseColor, baseST, interpolation,
-        hasPaint, ambient, lightCount, lightDir, lightColor;
+        hasPaint, ambient, lightCount, lightDir, lightColor, origin, target, distance, reverse, fromLine;
   };
   struct ProjectorProgram {
     unsigned id = 0;

@@ -7,6 +7,7 @@
 #include "engine/services/Ads.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
@@ -81,14 +82,17 @@ class CustomerFixture : public GameFixture {
   static std::string StateName(Customer& c) { return c.animator()->GetCurrentAnimatorStateInfo(0).name; }
   static engine::Transform* Point(const engine::Ref<engine::Transform>& marker) { return marker->GetChild(1); }
 
-  // Boots to the counter past the first level (so nothing starts by itself) with the first
-  // customer drawn; before runs ahead of the scene's first frame.
+  // Boots to the counter past the first level (so nothing starts by itself: no daily rewards
+  // either) with the first customer drawn; before runs ahead of the scene's first frame.
   bool BootPastFirstLevel(int levelCount = 1, const std::function<void()>& before = {}) {
     LevelManager::LEVELCOUNT.Set(levelCount);
     LevelManager::LEVELDATASET.Set(1);
     LevelManager::REVENGECOUNTSET.Set(1);
     CustomerData::CUSTOMERSET.Set(1);
-    return BootToLevel(before);
+    return BootToLevel([before] {
+      DailyUnlockManager::Instance()->dailyItems.clear();
+      if (before) before();
+    });
   }
   bool WaitStanding(int maxFrames = 600) {
     return StepUntil(

@@ -124,7 +124,8 @@ TEST_F(LevelProgressionTest, CountsBeyondReachAreClampedAtStartAndSaturateAtTheE
     LevelManager::LEVELDATASET.Set(c.levelDataSet);
     engine::Prefs::SetInt(c.key, c.stored);
     engine::LogCapture log;
-    ASSERT_TRUE(BootToLevel()) << c.key << " " << c.stored;
+    // No daily reward due: the day starts at once.
+    ASSERT_TRUE(BootToLevel([] { DailyUnlockManager::Instance()->dailyItems.clear(); })) << c.key << " " << c.stored;
     EXPECT_EQ(UI().daysText->text, "DAY " + std::to_string(c.startDayCount + 1)) << c.key << " " << c.stored;
     EXPECT_GE(log.Count(std::string("stored '") + c.key + "' is " + std::to_string(c.stored)), 1) << c.key;
     // Day 0 has three levels; the third begins a new day.

@@ -55,8 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
              900,
              {"cut 1: 21 pieces", "cut 2: 7", "cut 3: 7", "cut 4: 7", "four cuts"}},
         Demo{"PullPlaneDemo", "pull_plane_demo.txt", 600, {"cream swelling", "cream settled"}},
-        Demo{
-            "WaffleKnifeDemo", "waffle_knife_demo.txt", 900, {"knife in", "every waffle piece complete", "knife out"}}),
+        Demo{"WaffleKnifeDemo", "waffle_knife_demo.txt", 900, {"knife in", "every waffle piece complete", "knife out"}},
+        Demo{"SoftBodyDemo",
+             "softbody_demo.txt",
+             900,
+             {"sheet on the floor", "body at rest after", "body dropped again", "body at rest after"}},
+        Demo{"JellyDemo",
+             "jelly_demo.txt",
+             480,
+             {"pressed Soft Ball", "pressed Jelly Blob", "pressed Jelly Cube", "pressed Crate 2", "pressed Worm Bone 2",
+              "jelly blob 360 springs over 62 positions; cube 56 springs over 8",
+              "worm of 5 bones, 20 springs; 12 droplets", "jellies stepped"}},
+        Demo{"SliceDemo",
+             "slice_demo.txt",
+             300,
+             {"cakes cut (1 pieces so far)", "triangles gone: 1", "triangles gone: 1", "bar dissolved (pass 1)",
+              "triangles gone: 1", "cakes cut (4 pieces so far)"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UI.h"
+#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
@@ -41,7 +42,8 @@ class ScreenFixture : public GameFixture {
   void Boot(int count, const std::string& language = "") {
     Progress(count);
     if (!language.empty()) engine::Application::SetSystemLanguage(language);
-    ASSERT_TRUE(BootToLevel());
+    // No daily rewards at all, so none is due and none is left.
+    ASSERT_TRUE(BootToLevel([] { DailyUnlockManager::Instance()->dailyItems.clear(); }));
     ASSERT_TRUE(UIController::Instance());
     // The customer's arrival, a frame after the level's start-up on a first run.
     eng->Step();

@@ -55,6 +55,7 @@ void ThreeLevelsDone() {
   engine::Prefs::SetString("NdayLevelProgress", "0,0,0,0");
   engine::Prefs::SetInt("NShopUnlocked", 1);
   engine::Prefs::SetInt("NCashCount", 480);
+  engine::Prefs::SetInt("DailyItemIndex", 100);  // every daily reward taken: none is due
 }
 
 class ScreenRenderTest : public ::testing::Test {

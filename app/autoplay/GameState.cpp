@@ -1,0 +1,61 @@
+#include "app/autoplay/GameState.h"
+
+#include "game/core/CustomerManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerData.h"
+
+namespace autoplay::GameState {
+
+using game::LevelManager;
+using game::PlayerData;
+
+int LevelsStarted() {
+  LevelManager* levels = LevelManager::Instance();
+  return levels ? levels->levelsStarted : 0;
+}
+
+game::LevelType LevelKind() {
+  LevelManager* levels = LevelManager::Instance();
+  return levels ? levels->currentLevelType : game::LevelType::None;
+}
+
+bool VipLevel() { return LevelManager::ISVIPLEVEL.Get() == 1; }
+
+bool RevengeLevel() {
+  LevelManager* levels = LevelManager::Instance();
+  return levels && levels->IsRevengeLevel();
+}
+
+bool ScoopLevel() {
+  LevelManager* levels = LevelManager::Instance();
+  return levels && levels->currentLevelType == game::LevelType::Regular && levels->IsScoopLevel();
+}
+
+int Day() { return LevelManager::DAYCOUNT.Get() + 1; }
+int LevelCount() { return LevelManager::LEVELCOUNT.Get(); }
+int LevelsRecorded() { return LevelManager::LEVELCOUNT.Get() + LevelManager::VIPLEVELCOUNT.Get(); }
+int Coins() { return PlayerData::CASHCOUNT.Get(); }
+
+int Stars() {
+  LevelManager* levels = LevelManager::Instance();
+  return levels ? levels->GetStars() : 0;
+}
+
+bool KindUnlocked(game::LevelType kind) {
+  switch (kind) {
+    case game::LevelType::Regular: return true;
+    case game::LevelType::Popsicle: return PlayerData::POPSICLEUNLOCKED.Get() == 1;
+    case game::LevelType::IceCreamCone: return PlayerData::CONEUNLOCKED.Get() == 1;
+    case game::LevelType::SnowCone: return PlayerData::SNOWCONEUNLOCKED.Get() == 1;
+    case game::LevelType::Waffle: return PlayerData::WAFFLEUNLOCKED.Get() == 1;
+    case game::LevelType::None: return false;
+  }
+  return false;
+}
+
+std::uint64_t CustomerAtCounter() {
+  game::CustomerManager* customers = game::CustomerManager::Instance();
+  return customers && customers->customer ? customers->customer->instanceId() : 0;
+}
+
+}  // namespace autoplay::GameState

@@ -1,0 +1,132 @@
+#include "app/autoplay/LevelRoad.h"
+
+#include <string>
+#include <vector>
+
+#include "app/autoplay/GameState.h"
+#include "engine/core/Engine.h"
+
+namespace autoplay {
+
+using game::LevelType;
+
+namespace {
+
+double Now() { return engine::Time::unscaledTime(); }
+
+// A screen in the player's way: while the object named `shown` is shown, the player taps it, or
+// the object that `press` names (the tap waits for it to be pressable).
+struct RoadStop {
+  const char* what;   // for messages
+  const char* shown;  // object name
+  std::string (*press)(Player* player, const RoadOptions* options) = nullptr;
+};
+
+const char* KindButton(LevelType kind) {
+  switch (kind) {
+    case LevelType::Regular: return "Button_CLASSIC";
+    case LevelType::Popsicle: return "Button_POPSICLE";
+    case LevelType::IceCreamCone: return "Button_ICE CREAM";
+    case LevelType::SnowCone: return "Button_SNOW CONE";
+    case LevelType::Waffle: return "Button_WAFFLE";
+    case LevelType::None: break;
+  }
+  return "";
+}
+
+// The kind asked for; else one of the unlocked kinds the player can play, by the seed; else the
+// first unlocked one, which the run then reports it cannot play.
+std::string ChooseKind(Player* player, const RoadOptions* options) {
+  if (options->kind) return KindButton(*options->kind);
+  std::vector<LevelType> unlocked, playable;
+  for (LevelType k :
+       {LevelType::Regular, LevelType::Popsicle, LevelType::IceCreamCone, LevelType::SnowCone, LevelType::Waffle}) {
+    if (!GameState::KindUnlocked(k)) continue;
+    unlocked.push_back(k);
+    if (options->strategies && FindStrategy(*options->strategies, k)) playable.push_back(k);
+  }
+  if (!playable.empty()) return KindButton(playable[player->Choose(static_cast<int>(playable.size()))]);
+  return KindButton(unlocked.empty() ? LevelType::Regular : unlocked.front());
+}
+
+// From the customer at the counter to a level's start.
+const std::vector<RoadStop>& StartStops() {
+  static const std::vector<RoadStop> stops = {
+      {"the start screen's Play", "PlayButton"},
+      {"the VIP customer's Play", "VIPPlayButton"},
+      {"the revenge customer's Play", "RevengePlayButton"},
+      {"the level-kind menu", "GameplayMenu", ChooseKind},
+      // The daily-reward screen, when it is due, comes here.
+  };
+  return stops;
+}
+
+// From the served dessert to its customer walking away.
+const std::vector<RoadStop>& EndStops() {
+  static const std::vector<RoadStop> stops = {
+      // The end screen's Finish, the unlock screens and their continues come here.
+  };
+  return stops;
+}
+
+bool Shown(const RoadStop& stop) { return engine::GameObject::Find(stop.shown) != nullptr; }
+
+// Taps through the stops, one at a time as each shows, until the condition holds.
+engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, const RoadOptions* options,
+                           std::function<bool()> until, std::string what, float timeout) {
+  const double deadline = Now() + timeout;
+  std::string tapped;
+  while (!until()) {
+    if (Now() >= deadline) {
+      player->Fail("waited " + SecondsText(timeout) + " s for " + what +
+                   (tapped.empty() ? " (there was nothing to tap)" : " (tapped " + tapped + ")"));
+      co_return;
+    }
+    const RoadStop* stop = nullptr;
+    for (const RoadStop& s : *stops)
+      if (!stop && Shown(s)) stop = &s;
+    if (!stop) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    std::string target = stop->press ? stop->press(player, options) : stop->shown;
+    tapped += (tapped.empty() ? "" : ", ") + ("'" + target + "'");
+    co_await player->Tap(Spot::Named(target));
+    co_await player->WaitFor([stop, &until] { return until() || !Shown(*stop); },
+                             std::string(stop->what) + " to go after tapping '" + target + "'", Player::kPressTimeout);
+  }
+}
+
+}  // namespace
+
+engine::Routine ReachLevelStart(Player* player, LevelReport* report, const RoadOptions* options) {
+  const int startsBefore = GameState::LevelsStarted();
+  co_await TapThrough(
+      player, &StartStops(), options, [startsBefore] { return GameState::LevelsStarted() != startsBefore; },
+      "a level to start", options->startTimeout);
+  report->kind = GameState::LevelKind();
+  report->vip = GameState::VipLevel();
+  report->revenge = GameState::RevengeLevel();
+  report->scoop = GameState::ScoopLevel();
+  report->day = GameState::Day();
+  report->count = GameState::LevelCount();
+  report->coinsBefore = GameState::Coins();
+  report->recordedBefore = GameState::LevelsRecorded();
+  report->customer = GameState::CustomerAtCounter();
+  report->startedAt = Now();
+}
+
+engine::Routine SeeLevelOut(Player* player, LevelReport* report, const RoadOptions* options) {
+  const int recordedBefore = report->recordedBefore;
+  co_await player->WaitFor([recordedBefore] { return GameState::LevelsRecorded() > recordedBefore; },
+                           "the level to be recorded (the end screen)", options->endTimeout);
+  report->stars = GameState::Stars();
+  const std::uint64_t served = report->customer;
+  co_await TapThrough(
+      player, &EndStops(), options, [served] { return GameState::CustomerAtCounter() != served; },
+      "the served customer to walk away (the end screen's Finish)", options->endTimeout);
+  report->coins = GameState::Coins() - report->coinsBefore;
+  report->seconds = Now() - report->startedAt;
+}
+
+}  // namespace autoplay

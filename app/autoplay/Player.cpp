@@ -1,0 +1,192 @@
+#include "app/autoplay/Player.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+
+namespace autoplay {
+
+using engine::PointerAction;
+using engine::Vec2;
+
+namespace {
+
+double Now() { return engine::Time::unscaledTime(); }
+
+Vec2 Step(Direction d) {
+  switch (d) {
+    case Direction::Up: return {0, 1};
+    case Direction::Down: return {0, -1};
+    case Direction::Left: return {-1, 0};
+    case Direction::Right: return {1, 0};
+  }
+  return {0, 0};
+}
+
+}  // namespace
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
+}
+
+void Player::Feed(PointerAction action, Vec2 at) {
+  engine::PointerEvent e{action, at, 0};
+  engine::Input::Feed(e);
+  recorder_.Add(e);
+  fingerDown_ = action != PointerAction::Up;
+  fingerAt_ = at;
+}
+
+engine::Routine Player::Aim(Spot at, std::string gesture) {
+  const double until = Now() + kPressTimeout;
+  std::optional<Vec2> last;
+  std::string problem;
+  for (;;) {
+    std::optional<Vec2> p = at.Resolve(&problem);
+    if (p && last && glm::distance(*p, *last) <= kSteadyPixels) {
+      aim_ = *p;
+      co_return;
+    }
+    if (p && last) problem = "does not hold still";
+    last = p;
+    if (Now() >= until) {
+      Fail("waited " + SecondsText(kPressTimeout) + " s to " + gesture + " " + at.Describe() + ": it " + problem);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine Player::Press(Spot at) { co_await PressAs(at, "press"); }
+
+engine::Routine Player::PressAs(Spot at, std::string gesture) {
+  if (fingerDown_) {
+    Fail("cannot " + gesture + " " + at.Describe() + ": the finger is still down");
+    co_return;
+  }
+  co_await Aim(at, gesture);
+  Feed(PointerAction::Down, aim_);
+  co_await engine::NextFrame{};
+}
+
+engine::Routine Player::Release() {
+  if (!fingerDown_) co_return;
+  Feed(PointerAction::Up, fingerAt_);
+  co_await engine::NextFrame{};
+}
+
+engine::Routine Player::MoveTo(Spot to, float seconds) {
+  if (!fingerDown_) {
+    Fail("cannot move the finger to " + to.Describe() + ": it is not down");
+    co_return;
+  }
+  const Vec2 from = fingerAt_;
+  const double start = Now();
+  std::string problem;
+  std::optional<Vec2> target = to.Locate(&problem);
+  for (;;) {
+    co_await engine::NextFrame{};
+    // A world spot moves with the camera: follow it, keeping its last place while it cannot be seen.
+    if (std::optional<Vec2> now = to.Locate(&problem)) target = now;
+    if (!target) {
+      Fail("cannot move the finger to " + to.Describe() + ": it " + problem);
+      co_return;
+    }
+    float f = seconds > 0 ? static_cast<float>(std::min(1.0, (Now() - start) / seconds)) : 1.0f;
+    Vec2 p = glm::round(from + (*target - from) * f);
+    if (p != fingerAt_) Feed(PointerAction::Move, p);
+    if (f >= 1) break;
+  }
+  // The last move reaches the game a frame before anything that follows, a lift say: what follows
+  // the finger while it is held sees where it ended.
+  co_await engine::NextFrame{};
+}
+
+engine::Routine Player::Tap(Spot at) {
+  co_await PressAs(at, "tap");
+  co_await Release();
+}
+
+engine::Routine Player::Hold(Spot at, float seconds) {
+  co_await PressAs(at, "hold");
+  co_await WaitSeconds(seconds);
+  co_await Release();
+}
+
+engine::Routine Player::Drag(std::vector<Spot> path, float seconds) {
+  if (path.empty()) {
+    Fail("cannot drag along an empty path");
+    co_return;
+  }
+  co_await PressAs(path.front(), "drag from");
+  // Each stretch's share of the time, by its length on screen now.
+  std::vector<float> lengths;
+  float total = 0;
+  Vec2 previous = fingerAt_;
+  for (size_t i = 1; i < path.size(); ++i) {
+    Vec2 p = path[i].Locate().value_or(previous);
+    lengths.push_back(glm::distance(previous, p));
+    total += lengths.back();
+    previous = p;
+  }
+  for (size_t i = 1; i < path.size(); ++i) {
+    float share = total > 0 ? lengths[i - 1] / total : 1.0f / static_cast<float>(lengths.size());
+    co_await MoveTo(path[i], seconds * share);
+  }
+  co_await Release();
+}
+
+engine::Routine Player::Swipe(Spot from, Direction direction, float pixels, float seconds) {
+  co_await PressAs(from, "swipe from");
+  co_await MoveTo(Spot::Screen(fingerAt_ + Step(direction) * pixels), seconds);
+  co_await Release();
+}
+
+engine::Routine Player::WaitFor(std::function<bool()> condition, std::string what, float timeout) {
+  const double until = Now() + timeout;
+  while (!condition()) {
+    if (Now() >= until) {
+      Fail("waited " + SecondsText(timeout) + " s for " + what);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine Player::WaitFrames(int frames) {
+  for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+}
+
+engine::Routine Player::WaitSeconds(float seconds) { co_await engine::WaitRealSeconds{seconds}; }
+
+void Player::Fail(std::string message) {
+  if (failed_) return;
+  failed_ = true;
+  failure_ = std::move(message);
+  ClearDeadline();
+  // Nothing is left pressed for whatever runs after.
+  if (fingerDown_) Feed(PointerAction::Up, fingerAt_);
+  StopAllRoutines();
+  if (onFailed) onFailed(failure_);
+}
+
+int Player::Choose(int count) {
+  if (count <= 1) return 0;
+  return static_cast<int>(choices_() % static_cast<std::uint64_t>(count));
+}
+
+void Player::SetDeadline(float seconds, std::string what) {
+  deadline_ = Now() + seconds;
+  deadlineSeconds_ = seconds;
+  deadlineWhat_ = std::move(what);
+}
+
+void Player::OnFrame() {
+  if (deadline_ >= 0 && Now() >= deadline_)
+    Fail(deadlineWhat_ + " took longer than " + SecondsText(deadlineSeconds_) + " s");
+}
+
+}  // namespace autoplay

@@ -1,0 +1,112 @@
+// The built-in player: a finger on the screen and the patience to wait for what is shown. It acts
+// only through pointer events fed to engine::Input (each one also recorded as a pointer script)
+// and reads game state only to know when and where to press; it never calls stage code. Level
+// strategies are routines hosted on it, written with its gestures and waits:
+//   co_await player->Tap(Spot::Named("PlayButton"));
+//   co_await player->WaitFor([] { return Pour::Done(); }, "the cup to fill", 20);
+// A gesture or wait that cannot be done fails the whole run with a message naming what it waited
+// for; everything the player was doing stops there.
+// GCC 12 and co_await: a closure made inside the expression is destroyed twice, so a condition
+// whose lambda owns something (a Ref, a string, a shared_ptr) is made a named std::function
+// first; and a braced list does not compile there, so a drag's path is a named vector.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/PointerRecorder.h"
+#include "app/autoplay/Spot.h"
+#include "engine/core/Component.h"
+#include "engine/input/Input.h"
+
+namespace autoplay {
+
+enum class Direction { Up, Down, Left, Right };
+
+class Player : public engine::Component {
+ public:
+  // How long a gesture waits for its spot to become pressable, in simulated seconds.
+  static constexpr float kPressTimeout = 10;
+  // What a wait gives a condition unless told otherwise.
+  static constexpr float kWaitTimeout = 30;
+  // A swipe travels this far: well past the 125 pixels the game's input calls a swipe.
+  static constexpr float kSwipePixels = 300;
+  static constexpr float kSwipeSeconds = 0.2f;
+  // A spot must hold still (within this many pixels) over two frames to be pressed: an element
+  // that is still sliding in, or a camera still blending, is waited for as a person would.
+  static constexpr float kSteadyPixels = 2;
+
+  // Gestures. Each ends once its last event has reached the game.
+  // Down and up again on the next frame.
+  engine::Routine Tap(Spot at);
+  // Down, held still for the simulated seconds, up.
+  engine::Routine Hold(Spot at, float seconds);
+  // Down at the first spot, through the others over the seconds (each stretch taking its share
+  // by its length on screen when the drag begins), up at the last; world spots are followed
+  // frame by frame.
+  engine::Routine Drag(std::vector<Spot> path, float seconds);
+  // A quick straight drag from the spot.
+  engine::Routine Swipe(Spot from, Direction direction, float pixels = kSwipePixels, float seconds = kSwipeSeconds);
+
+  // The finger alone, for gestures that last until something happens: press, move while held,
+  // wait for the game, release.
+  engine::Routine Press(Spot at);
+  engine::Routine MoveTo(Spot to, float seconds);
+  engine::Routine Release();
+  bool fingerDown() const { return fingerDown_; }
+  engine::Vec2 fingerAt() const { return fingerAt_; }
+
+  // Waits. Each takes at least one frame. A condition is checked once a frame until it holds; at
+  // the time-out (simulated seconds) the run fails with "waited 30.0 s for <what>".
+  engine::Routine WaitFor(std::function<bool()> condition, std::string what, float timeout = kWaitTimeout);
+  engine::Routine WaitFrames(int frames);
+  // Simulated seconds, unscaled: they pass while the game's time scale is 0.
+  engine::Routine WaitSeconds(float seconds);
+
+  // Ends the run: every routine the player hosts stops, and the listener hears the message. The
+  // routine that calls it should return at once. Only the first failure counts.
+  void Fail(std::string message);
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }
+  std::function<void(const std::string&)> onFailed;
+
+  // A choice among count options (0 to count - 1), from the run's seed and never from the game's
+  // random numbers, so a replay of the recorded script meets the same game.
+  int Choose(int count);
+  void Seed(std::uint64_t seed) { choices_.seed(static_cast<std::mt19937_64::result_type>(seed)); }
+
+  // Fails the run with "<what> took longer than N s" unless ClearDeadline comes first; for
+  // waits written without a time-out.
+  void SetDeadline(float seconds, std::string what);
+  void ClearDeadline() { deadline_ = -1; }
+
+  const PointerRecorder& recorder() const { return recorder_; }
+
+  void OnFrame() override;
+
+ private:
+  // Waits until the spot resolves to the same point on two frames running; the point is in
+  // aim_. Fails the run when it does not within kPressTimeout.
+  engine::Routine Aim(Spot at, std::string gesture);
+  // Press, named in messages as the gesture it begins ("tap", "drag from").
+  engine::Routine PressAs(Spot at, std::string gesture);
+  void Feed(engine::PointerAction action, engine::Vec2 at);
+
+  PointerRecorder recorder_;
+  bool fingerDown_ = false;
+  engine::Vec2 fingerAt_{0};
+  engine::Vec2 aim_{0};
+  bool failed_ = false;
+  std::string failure_;
+  std::mt19937_64 choices_{1};
+  double deadline_ = -1;
+  float deadlineSeconds_ = 0;
+  std::string deadlineWhat_;
+};
+
+// Seconds with one decimal, as messages give them ("30.0").
+std::string SecondsText(double seconds);
+
+}  // namespace autoplay

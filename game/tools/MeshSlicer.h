@@ -1,0 +1,50 @@
+// Cuts a mesh in two along a plane given in the mesh's space. Each part is closed again with a cap
+// over the cut (one per outline loop; an outline inside another is capped on its own, not as a
+// hole). Vertices within `epsilon` of the plane count as lying on it, so a mesh already cut along
+// a plane is not cut along it again.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace game {
+
+inline constexpr float kSliceEpsilon = 1e-4f;
+
+struct MeshSlicePart {
+  std::vector<engine::Vec3> vertices;
+  std::vector<engine::Vec3> normals;
+  std::vector<engine::Vec2> uv;
+  std::vector<std::uint32_t> triangles;
+  float area = 0;  // surface area, cap included
+
+  // Clears mesh and writes this part into it (one sub-mesh), with tangents and bounds.
+  void WriteTo(engine::Mesh& mesh) const;
+};
+
+struct MeshSlice {
+  bool crossed = false;    // false: the plane misses the mesh (or only touches it) and the parts are empty
+  MeshSlicePart positive;  // on the side the normal points to
+  MeshSlicePart negative;
+};
+
+// The cut; a zero normal misses everything.
+MeshSlice SliceMesh(const engine::Mesh& mesh, const engine::Vec3& planeNormal, const engine::Vec3& planePoint,
+                    float epsilon = kSliceEpsilon);
+
+// The same, keeping its working lists between cuts so that repeated cuts allocate little.
+class MeshSlicer {
+ public:
+  explicit MeshSlicer(size_t capacity = 256);
+  MeshSlice Slice(const engine::Mesh& mesh, const engine::Vec3& planeNormal, const engine::Vec3& planePoint,
+                  float epsilon = kSliceEpsilon);
+
+ private:
+  std::vector<float> distance_;
+  std::vector<int> side_;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The road to a level's start on the real game and its screens: the player taps the start
+// screen's Play (or the VIP customer's) and picks a kind on the kind menu, found by their
+// objects' names, until a level starts.
+#include "RealGame.h"
+#include "engine/store/Prefs.h"
+
+namespace autoplay::testing {
+namespace {
+
+using game::LevelType;
+
+engine::Routine PlaysNothing(Player*, LevelReport*) { co_return; }
+
+class LevelRoadTest : public RealGame {};
+
+TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, int>> store;  // besides a store at count 3
+    std::optional<LevelType> kind;                   // asked for
+    size_t taps;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"the kind asked for",
+       {{"WaffleUnlocked", 1}},
+       LevelType::Waffle,
+       2,
+       "autoplay cannot play waffle levels yet, at level 1 of 1 (day 1, count 3, waffle)"},
+      // Of the unlocked kinds, the one it can play (the stand-in strategy plays nothing, so the
+      // level is never recorded).
+      {"an unlocked kind it can play",
+       {{"PopsicleUnlocked", 1}},
+       std::nullopt,
+       2,
+       "autoplay failed at level 1 of 1 (day 1, count 3, popsicle): waited 2.0 s for the level to be recorded (the "
+       "end screen)"},
+      {"no unlocked kind it can play",
+       {},
+       std::nullopt,
+       2,
+       "autoplay cannot play regular levels yet, at level 1 of 1 (day 1, count 3, regular)"},
+      {"a VIP customer",
+       {{"IsVipLevel", 1}},
+       std::nullopt,
+       2,
+       "autoplay cannot play regular levels yet, at level 1 of 1 (day 1, count 3, regular VIP)"},
+      {"a locked kind asked for",
+       {},
+       LevelType::Waffle,
+       2,
+       "autoplay failed at level 1 of 1 (day 1, count 3): waited 10.0 s for the level-kind menu to go after tapping "
+       "'Button_WAFFLE'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.road.kind = c.kind;
+    options.road.endTimeout = 2;
+    options.strategies = {{LevelType::Popsicle, PlaysNothing}};
+    Start(options, dir / c.name, [&] {
+      // A store at count 3 that has had its first run (no older counters to bring on).
+      engine::Prefs::SetInt("NlevelCount", 3);
+      engine::Prefs::SetInt("LevelDataSet", 1);
+      // Every daily reward taken, so none is due at the start.
+      engine::Prefs::SetInt("DailyItemIndex", 1000);
+      for (const auto& [key, value] : c.store) engine::Prefs::SetInt(key, value);
+    });
+    ASSERT_TRUE(PlayToTheEnd(20000));
+    EXPECT_EQ(run->failure(), c.failure);
+    size_t taps = 0;
+    for (const engine::ScriptedPointer& e : run->recorder().events())
+      taps += e.event.action == engine::PointerAction::Down;
+    EXPECT_EQ(taps, c.taps);
+    Stop();
+  }
+}
+
+}  // namespace
+}  // namespace autoplay::testing
