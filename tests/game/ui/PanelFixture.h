@@ -138,4 +138,15 @@ class PanelFixture : public ScreenFixture {
   }
 };
 
+// A player in the middle of day 2 whose level has started: the gameplay screen with the panels is
+// up.
+class PlayingFixture : public PanelFixture {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    Boot(3);
+    UI().GameplayScreen->SetActive(true);
+  }
+};
+
 }  // namespace game::testing

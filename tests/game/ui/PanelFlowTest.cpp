@@ -3,6 +3,7 @@
 // the catalogues and level flows, and a player pressing through to the ingredient strip.
 #include "PanelFixture.h"
 #include "engine/input/Input.h"
+#include "game/core/CameraManager.h"
 #include "game/catalogues/ItemCatalogue.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/WaffleLevelManager.h"
@@ -14,13 +15,8 @@ using engine::services::AdsMode;
 using Item = FixtureCatalogue::Item;
 namespace Ads = engine::services::Ads;
 
-class PanelFlowTest : public PanelFixture {
+class PanelFlowTest : public PlayingFixture {
  protected:
-  void SetUp() override {
-    PanelFixture::SetUp();
-    Boot(3);
-    UI().GameplayScreen->SetActive(true);
-  }
   static bool AnyTint(PanelId id, bool shown) {
     for (engine::GameObject* b : Buttons(id))
       if (b->activeSelf() && NoVideoTint(b)->activeSelf() == shown) return true;
@@ -299,6 +295,10 @@ TEST_F(PanelFlowTest, APlayerPressesThroughToAnIngredient) {
   EXPECT_FALSE(Open(PanelId::Ingredient));
   EXPECT_FALSE(Shown(UI().dayUnlockAlert));
   EXPECT_EQ(engine::Prefs::GetInt("Ingredient_" + name + "_New"), 1) << "the ingredient catalogue took the pick";
+  // It loads the level: the camera of the opening first, the level's template a moment later.
+  eng->Step();
+  ASSERT_TRUE(CameraManager::Instance());
+  EXPECT_EQ(CameraManager::Instance()->activeCamera(), name == "Jelly" ? 8 : 11);
 }
 
 }  // namespace

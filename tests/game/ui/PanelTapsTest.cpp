@@ -10,13 +10,8 @@ using engine::services::AdsMode;
 using Item = FixtureCatalogue::Item;
 namespace Ads = engine::services::Ads;
 
-class PanelTapsTest : public PanelFixture {
+class PanelTapsTest : public PlayingFixture {
  protected:
-  void SetUp() override {
-    PanelFixture::SetUp();
-    Boot(3);
-    UI().GameplayScreen->SetActive(true);  // as a level start shows it
-  }
   static void HideAlerts() {
     for (auto* alert : {&UI().dayUnlockAlert, &UI().scrollBarVIPAlert, &UI().scrollBarRewardAlert})
       (*alert)->SetActive(false);
