@@ -7,6 +7,7 @@
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/UnlockManager.h"
+#include "game/catalogues/UnlockTrackData.h"
 #include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/AnalyticsManager.h"
@@ -132,6 +133,23 @@ GameObject* BuildRevengeLevels(const char* name, const char* set) {
   return go;
 }
 
+// The unlock tracks' entries name catalogue records and show their pictures, which the "Level"
+// scene paints as it builds its catalogues: each track reads its file once that scene is first
+// built (before its first frame, where the level progression starts), so the first frame of the
+// game does not wait for the pictures.
+template <class Track, class Load>
+GameObject* BuildTrack(const char* name, Load load) {
+  GameObject* go = GameObject::Create(name);
+  Ref<Track> track = go->AddComponent<Track>();
+  auto loaded = std::make_shared<bool>(false);
+  SceneManager::AddLoadedListener([track, loaded, load](Scene& scene) {
+    if (*loaded || !track || scene.name() != "Level") return;
+    *loaded = true;
+    track->unlockProperties = load();
+  });
+  return go;
+}
+
 const bool registered = [] {
   Prefabs::Register("Managers/MainManager", BuildMainManager);
   Prefabs::Register("Managers/PlayerData", BuildPlayerData);
@@ -157,10 +175,18 @@ const bool registered = [] {
   Prefabs::Register("Managers/InputManagers", [] { return Single<game::InputManagers>("InputManagers"); });
   Prefabs::Register("Managers/MV_RemoteConfigHelper",
                     [] { return Single<game::MV_RemoteConfigHelper>("MV_RemoteConfigHelper"); });
-  Prefabs::Register("Managers/UnlockManager", [] { return Single<game::UnlockManager>("UnlockManager"); });
-  Prefabs::Register("Managers/VIPUnlockManager", [] { return Single<game::VIPUnlockManager>("VIPUnlockManager"); });
-  Prefabs::Register("Managers/RevengeUnlockManager",
-                    [] { return Single<game::RevengeUnlockManager>("RevengeUnlockManager"); });
+  Prefabs::Register("Managers/UnlockManager", [] {
+    return BuildTrack<game::UnlockManager>("UnlockManager", [] { return game::UnlockTrackData::LoadLevelTrack(); });
+  });
+  Prefabs::Register("Managers/VIPUnlockManager", [] {
+    return BuildTrack<game::VIPUnlockManager>(
+        "VIPUnlockManager", [] { return game::UnlockTrackData::LoadPremiumTrack(game::UnlockTrackData::kVIPTrack); });
+  });
+  Prefabs::Register("Managers/RevengeUnlockManager", [] {
+    return BuildTrack<game::RevengeUnlockManager>("RevengeUnlockManager", [] {
+      return game::UnlockTrackData::LoadPremiumTrack(game::UnlockTrackData::kRevengeTrack);
+    });
+  });
   return true;
 }();
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/store/Random.h"
 #include "game/catalogues/CatalogueRegistry.h"
+#include "game/catalogues/UnlockManager.h"
 
 namespace game {
 
@@ -34,37 +36,56 @@ bool PremiumUnlockTrack::AllUnlocked() const {
 void PremiumUnlockTrack::SetNextUnlockIndex() {
   if (AllUnlocked()) return;
   int n = static_cast<int>(unlockProperties.size());
-  int current = unlockIndex_.Get();
+  int current = keys_.unlockIndex.Get();
   for (int i = current + 1; i < n; ++i)
-    if (!CheckItemUnlocked(i)) return unlockIndex_.Set(i);
+    if (!CheckItemUnlocked(i)) return keys_.unlockIndex.Set(i);
   for (int i = 0; i < std::min(current, n); ++i)
-    if (!CheckItemUnlocked(i)) return unlockIndex_.Set(i);
+    if (!CheckItemUnlocked(i)) return keys_.unlockIndex.Set(i);
 }
 
-const PremiumUnlockProperties* PremiumUnlockTrack::GetCurrentUnlock() const {
-  int i = unlockIndex_.Get();
+const PremiumUnlockProperties* PremiumUnlockTrack::StoredEntry() const {
+  int i = keys_.unlockIndex.Get();
   return i >= 0 && i < static_cast<int>(unlockProperties.size()) ? &unlockProperties[i] : nullptr;
+}
+
+const PremiumUnlockProperties* PremiumUnlockTrack::GetCurrentUnlock() {
+  // Also covers a stored index past the entries (the list got shorter).
+  if (CheckItemUnlocked(keys_.unlockIndex.Get())) SetNextUnlockIndex();
+  return StoredEntry();
 }
 
 bool PremiumUnlockTrack::UnlockCurrent() {
   if (AllUnlocked()) return false;
-  // A stored index past the entries (the list got shorter) moves to an entry still to grant.
-  if (!GetCurrentUnlock()) SetNextUnlockIndex();
-  for (const UnlockItem& item : GetCurrentUnlock()->unlockItem)
+  // Granting an entry owned another way would grant nothing new yet raise the bonus step.
+  const PremiumUnlockProperties* entry = GetCurrentUnlock();
+  if (!entry) return false;
+  for (const UnlockItem& item : entry->unlockItem)
     if (Catalogue* c = CatalogueRegistry::ForGrant(item.unlockType)) c->SetItemUnlock(item.unlockID, 1);
   SetNextUnlockIndex();
-  int cash = cashIndex_.Get() + 1;
-  cashIndex_.Set(cash > 4 ? 0 : cash);
+  int cash = keys_.cashIndex.Get() + 1;
+  keys_.cashIndex.Set(cash >= kCashSteps ? 0 : cash);
   return true;
 }
 
-int PremiumUnlockTrack::DrawCash(PersistedInt& cashSet, PersistedInt& cash, PersistedInt& cashIndex) {
-  if (cashSet.Get() == 0) {
-    cashSet.Set(1);
-    int step = cashIndex.Get();
-    cash.Set(engine::Random::Range(300 + 100 * step, 401 + 100 * step));
+int PremiumUnlockTrack::DrawCash() {
+  int low = kCashLow + 100 * keys_.cashIndex.Get();
+  if (keys_.cashSet.Get() != 0) {
+    int stored = keys_.cash.Get();
+    if (stored >= kCashLow && stored <= kCashLow + 100 * kCashSteps) return stored;
+    engine::Log::Error("stored '" + keys_.cash.key() + "' is " + std::to_string(stored) +
+                       ", outside every bonus range; a new bonus is drawn");
   }
-  return cash.Get();
+  keys_.cashSet.Set(1);
+  keys_.cash.Set(engine::Random::Range(low, low + 100 + 1));
+  return keys_.cash.value;
+}
+
+bool PremiumUnlockTrack::UnlockScreenOf(Icon& picture, std::string& text) {
+  const PremiumUnlockProperties* entry = GetCurrentUnlock();
+  if (!entry) return false;
+  picture = entry->itemImage;
+  text = UnlockScreenText(entry->name);
+  return true;
 }
 
 }  // namespace game

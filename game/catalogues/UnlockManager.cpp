@@ -2,6 +2,7 @@
 
 #include "game/catalogues/CatalogueRegistry.h"
 #include "game/catalogues/UpgradeManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
 
 namespace game {
@@ -16,6 +17,16 @@ bool UnlockManager::AllUnlocked() const { return UNLOCKINDEX.Get() >= static_cas
 const UnlockProperties* UnlockManager::GetCurrentUnlock() const {
   int i = UNLOCKINDEX.Get();
   return i >= 0 && i < static_cast<int>(unlockProperties.size()) ? &unlockProperties[i] : nullptr;
+}
+
+float UnlockManager::GetCurrentUnlockProgress(int offset) const {
+  const UnlockProperties* entry = GetCurrentUnlock();
+  if (!entry) return 0;
+  int index = UNLOCKINDEX.Get();
+  int base = index > 0 ? unlockProperties[index - 1].levelToUnlock : 0;
+  int gap = entry->levelToUnlock - base;
+  if (gap <= 0) return 1;
+  return static_cast<float>(CURRENTUNLOCKPROGRESS.Get() + offset) / static_cast<float>(gap);
 }
 
 void UnlockManager::UnlockNextItem() {
@@ -71,6 +82,8 @@ void UnlockManager::UnlockItem(const UnlockProperties& entry) {
         PlayerData::WAFFLEUNLOCKED.Set(1);
         PlayerData::WAFFLEALERT.Set(1);
         break;
+      default:
+        engine::Log::Warning("UnlockManager: no grant of type " + std::to_string(static_cast<int>(item.unlockType)));
     }
   }
 }
@@ -78,7 +91,7 @@ void UnlockManager::UnlockItem(const UnlockProperties& entry) {
 void UnlockManager::SetLevelsToUnlock() {
   // The entries are this instance's own copy, so the shift must not repeat at a later start.
   if (!levelsShifted_) {
-    for (size_t i = 4; i < unlockProperties.size(); ++i) unlockProperties[i].levelToUnlock -= 1;
+    for (size_t i = kFirstShiftedEntry; i < unlockProperties.size(); ++i) unlockProperties[i].levelToUnlock -= 1;
     levelsShifted_ = true;
   }
   if (UNLOCKSET.Get() != 0) return;
@@ -93,6 +106,11 @@ void UnlockManager::SetLevelsToUnlock() {
     if (i > 0) CURRENTUNLOCKPROGRESS.Set(completed - unlockProperties[i - 1].levelToUnlock);
     break;
   }
+}
+
+std::string UnlockScreenText(const std::string& key) {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  return texts ? texts->GetLocalizedValueOr(LocalizationManager::NormaliseKey(key), key) : key;
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 // What one grant of the unlock tracks does. The catalogue a grant names is found with
 // CatalogueRegistry::ForGrant.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -25,6 +28,19 @@ enum class UnlockType : std::int32_t {
   SnowConeGameplay = 16,
   WaffleGameplay = 17,
 };
+
+// The members as the track files write them; names[i] is the member of value i.
+inline constexpr std::array<std::string_view, 18> kUnlockTypeNames{
+    "Ingredient",         "Liquid",           "CutType",          "ToppingsGameplay", "Upgrades",
+    "PopsicleGameplay",   "PopsicleMold",     "IceCreamGameplay", "IceCreamConeType", "IceCreamDip",
+    "PopsicleIngredient", "Topping",          "PopsicleTopping",  "PopsicleSyrup",    "IceCreamSyrup",
+    "IceCreamFilling",    "SnowConeGameplay", "WaffleGameplay"};
+
+inline std::optional<UnlockType> UnlockTypeNamed(std::string_view name) {
+  for (size_t i = 0; i < kUnlockTypeNames.size(); ++i)
+    if (kUnlockTypeNames[i] == name) return static_cast<UnlockType>(i);
+  return std::nullopt;
+}
 
 struct UnlockItem {
   UnlockType unlockType = UnlockType::Ingredient;

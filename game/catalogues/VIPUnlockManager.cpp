@@ -1,5 +1,7 @@
 #include "game/catalogues/VIPUnlockManager.h"
 
+#include "game/ui/UIController.h"
+
 namespace game {
 
 void VIPUnlockManager::OnCreated() {
@@ -7,8 +9,15 @@ void VIPUnlockManager::OnCreated() {
   AssignInstance(this);
 }
 
+void VIPUnlockManager::SetUnlockScreen() {
+  Icon picture;
+  std::string text;
+  if (!UnlockScreenOf(picture, text)) return;
+  if (UIController* ui = UIController::Instance()) ui->SetVIPUnlockScreen(picture, text);
+}
+
 std::string VIPUnlockManager::GetVIPLevelString(const std::string& prefix) const {
-  const VIPUnlockProperties* entry = GetCurrentUnlock();
+  const VIPUnlockProperties* entry = StoredEntry();
   return entry ? prefix + entry->levelName : prefix;
 }
 

@@ -394,6 +394,17 @@ class UIController : public engine::Component, public Singleton<UIController> {
   int scrollHintRun_ = 0;  // the newest scroll hint; an older one stops at its next step
 
   float vipStartTextX_ = 0;  // VIPStartText's anchored x when created
+
+ public:
+  // Stand-ins of the end screen's unlock screens, called by the unlock tracks while the end
+  // screen is prepared: each records its call in `calls` ("SetUnlockScreen(CANDY BUTTONS)") and
+  // its picture, and sets itemUnlocked as the end screen does (the revenge one: whether the
+  // revenge track will unlock an item now), until the end screen replaces them.
+  bool itemUnlocked = false;                      // an unlock screen follows this level's end
+  std::shared_ptr<engine::Sprite> unlockPicture;  // the picture handed over last
+  void SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
+  void SetVIPUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
+  void SetRevengeUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
 };
 
 }  // namespace game

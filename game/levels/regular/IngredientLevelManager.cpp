@@ -22,6 +22,9 @@ void IngredientLevelManager::StartCuttingStage(int cutType) {
 void IngredientLevelManager::SelectTopping(ToppingProperties record) {
   received.emplace_back("SelectTopping", record.name);
 }
+
+void IngredientLevelManager::StartPouringStage() { received.emplace_back("StartPouringStage", ""); }
+
 // ---- end of the stand-ins
 
 // Stand-ins: the routines of the level flow, recorded and ended at once.

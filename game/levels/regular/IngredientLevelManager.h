@@ -108,6 +108,20 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   engine::Routine CompleteLevel();
   void SetToppingStage() { ++toppingStages; }
   // --- End of the tools' stand-in block. ---
+
+  // ---- The openings' call. A stand-in until the level flow is built: it only records the call
+  // in `received` ("StartPouringStage", "").
+  void StartPouringStage();
+  // ---- end of the openings' call
+  // --- Stand-in for the bottle and the topping shaker: the calls they make, each only recorded.
+  // The level flow of its own issue replaces this block. ---
+  std::vector<float> liquidSpeeds;  // SetLiquidSpeed values, in order
+  int pouringStageCompletions = 0;  // CompletePouringStage
+  int toppingStageCompletions = 0;  // CompleteToppingStage
+  void SetLiquidSpeed(float speed) { liquidSpeeds.push_back(speed); }
+  void CompletePouringStage() { ++pouringStageCompletions; }
+  void CompleteToppingStage() { ++toppingStageCompletions; }
+  // --- End of the bottle's and shaker's stand-in block. ---
 };
 
 }  // namespace game

@@ -6,6 +6,13 @@
 
 namespace game {
 
-class PaperCup : public engine::Component {};
+class PaperCup : public engine::Component {
+ public:
+  // --- Stand-in for the topping shaker, which switches the stink on for a poop topping: the call
+  // is only counted until the cup of its own issue replaces this block. ---
+  int stinkActivations = 0;
+  void ActivateStinkEffects() { ++stinkActivations; }
+  // --- End of the shaker's stand-in block. ---
+};
 
 }  // namespace game

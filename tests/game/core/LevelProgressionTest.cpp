@@ -220,6 +220,7 @@ TEST_F(LevelProgressionTest, TheRevengeCheckWrapsItsIndexAndUnlocksEachMissingLe
   ASSERT_TRUE(BootToLevel([] {
     Ingredients(13);
     RevengeTrack(12);
+    UnlockManager::Instance()->unlockProperties.clear();  // its catch-up would grant ingredients too
   }));
   int revengeSlots = 0;
   for (const auto& d : LM().days)

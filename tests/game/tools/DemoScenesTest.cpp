@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
              "slice_demo.txt",
              300,
              {"cakes cut (1 pieces so far)", "triangles gone: 1", "triangles gone: 1", "bar dissolved (pass 1)",
-              "triangles gone: 1", "cakes cut (4 pieces so far)"}}),
+              "triangles gone: 1", "cakes cut (4 pieces so far)"}},
+        Demo{"PourDemo", "pour_demo.txt", 540, {"the hand takes the bottle of", "bottle in", "half poured", "poured"}},
+        Demo{"ToppingDemo", "topping_demo.txt", 420, {"shaker in", "shaken 12 times", "topped"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

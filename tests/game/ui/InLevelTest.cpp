@@ -210,13 +210,16 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
   auto* snowCone = engine::GameObject::Create("SnowCone")->AddComponent<SnowConeLevelManager>();
   auto* waffle = engine::GameObject::Create("Waffle")->AddComponent<WaffleLevelManager>();
   eng->Step();
+  // The regular shaker ends its stage once and for good: its flag counts as its one finish.
+  int regularFinishes = 0;
+  auto refresh = [&] { regularFinishes = regular->toppingController->finished ? 1 : 0; };
   struct Case {
     LevelType type;
     int* finishes;
     int* flips;
   };
   const Case cases[] = {
-      {LevelType::Regular, &regular->toppingController->finishes, nullptr},
+      {LevelType::Regular, &regularFinishes, nullptr},
       {LevelType::Popsicle, &popsicle->popsicleToppingController->finishes,
        &popsicle->popsicleToppingController->flips},
       {LevelType::IceCreamCone, &cone->finishes, &cone->flips},
@@ -225,7 +228,8 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
       {LevelType::None, nullptr, nullptr},
   };
   auto total = [&] {
-    return regular->toppingController->finishes + popsicle->popsicleToppingController->finishes + cone->finishes +
+    refresh();
+    return regularFinishes + popsicle->popsicleToppingController->finishes + cone->finishes +
            snowCone->finishes + waffle->finishes + popsicle->popsicleToppingController->flips + cone->flips;
   };
   for (const Case& c : cases) {
@@ -235,6 +239,7 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
     int finishes = c.finishes ? *c.finishes : 0, flips = c.flips ? *c.flips : 0;
     UI().FinishTopping();
     UI().FlipPopsicle();
+    refresh();
     if (c.finishes) {
       EXPECT_EQ(*c.finishes, finishes + 1);
     }

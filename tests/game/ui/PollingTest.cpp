@@ -1,6 +1,7 @@
 // The per-frame polling of video readiness: one flag served a frame in a fixed order, tints that
 // follow readiness, and impressions only when a video becomes ready.
 #include "ScreenFixture.h"
+#include "game/catalogues/VIPUnlockManager.h"
 
 namespace game::testing {
 namespace {
@@ -78,7 +79,10 @@ TEST_F(PollingTest, ImpressionsOnlyWhenAVideoBecomesReady) {
     EXPECT_FALSE((UI().*c.tint)->activeSelf());
     ASSERT_EQ(Events("rvImpression"), before + 1);
     const nlohmann::json& p = *LastParams("rvImpression");
-    EXPECT_EQ(p["location"], c.location);
+    // The VIP placement names the VIP track's current entry.
+    std::string location =
+        c.location == "vip_level_" ? VIPUnlockManager::Instance()->GetVIPLevelString(c.location) : c.location;
+    EXPECT_EQ(p["location"], location);
     EXPECT_EQ(p["adReady"], true);
     EXPECT_EQ(p["lastMissionID"], 3) << "the completed-level count minus 1, sent plus 1";
     for (int i = 0; i < 5; ++i) eng->Step();

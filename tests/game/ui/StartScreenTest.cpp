@@ -5,6 +5,7 @@
 #include "ScreenFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/services/Ads.h"
+#include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/UnlockItemLoading.h"
 #include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/CustomerData.h"
@@ -112,6 +113,7 @@ TEST_F(StartScreenTest, RevengeStartScreenTellsTheStoryAndTheBonus) {
   LevelManager::CURRENTDAY.Set(2);
   LevelManager::CURRENTLEVEL.Set(2);
   ASSERT_TRUE(LM().IsRevengeLevel());
+  RevengeUnlockManager::Instance()->unlockProperties.clear();
   UI().ToggleMainMenuScreen(true, true);
   EXPECT_TRUE(Shown(UI().RevengePlayButton));
   EXPECT_TRUE(Shown(UI().RevengeLevelPrompt));
@@ -241,7 +243,9 @@ TEST_F(StartScreenTest, TheMenuPaintsLockedKindsAndTheirNewMarks) {
   LockEveryKind();
   PlayerData::CONEUNLOCKED.Set(1);
   PlayerData::REGULARALERT.Set(0);
+  PlayerData::POPSICLEALERT.Set(0);
   PlayerData::ICECREAMALERT.Set(1);
+  PlayerData::SNOWCONEALERT.Set(0);  // the level track's catch-up granted the snow cone at count 3
   PlayerData::WAFFLEALERT.Set(1);
   for (int vip : {0, 1}) {
     SCOPED_TRACE(vip);

@@ -1,0 +1,77 @@
+// The regular level's topping shaker ("Regular/ToppingShaker"), standing at the cup it tops: a jar
+// held upside down with its holed cap below, showing the topping through its textured side; the
+// jar is the container's first child, the part that jolts to throw pieces out. Below the cap are
+// the box where pieces appear and the cursor that marks where they fall; around the cup the work
+// area the drag stays in. The scene hands it the cup.
+#include "content/levels/regular/RegularParts.h"
+#include "content/tools/ToolParts.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Shapes.h"
+#include "game/levels/regular/RegularToppingController.h"
+
+using namespace engine;
+using content::tools::Lit;
+using content::tools::Part;
+
+namespace {
+
+// The container's height over the cup, and its scale: the jolt of 1.5 in its space is 0.6 here.
+constexpr float kHoverHeight = 1.3f;
+constexpr float kContainerScale = 0.4f;
+
+GameObject* BuildShaker() {
+  GameObject* root = GameObject::Create("ToppingShaker");
+  auto* shaker = root->AddComponent<game::RegularToppingController>();
+
+  GameObject* container = GameObject::Create("Container", root->transform());
+  container->transform()->SetLocalPosition({0, kHoverHeight, 0});
+  container->transform()->SetLocalScale(Vec3(kContainerScale));
+  GameObject* shaking = GameObject::Create("Shaking", container->transform());
+  Transform* s = shaking->transform();
+  // The jar first: it is the renderer that shows the topping's container texture.
+  static auto jar = Shapes::Cylinder(0.5f, 1.0f, 32);
+  static auto cap = content::regular::Tapered(0.42f, 0.56f, 0.3f, 32);
+  static auto rim = Shapes::Torus(0.5f, 0.045f, 32, 8);
+  static auto hole = Shapes::Disc(0.055f, 10);
+  Part("Jar", s, jar, Lit({1, 1, 1, 1}), {0, 0.35f, 0});
+  auto metal = Lit({0.78f, 0.8f, 0.84f, 1});
+  Part("Cap", s, cap, metal, {0, -0.3f, 0});
+  Part("Rim", s, rim, metal, {0, -0.14f, 0});
+  auto dark = Lit({0.18f, 0.18f, 0.2f, 1});
+  for (int i = 0; i < 7; ++i) {
+    float a = i * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : 0.22f;
+    Part("Hole", s, hole, dark, {r * std::cos(a), -0.452f, r * std::sin(a)}, {180, 0, 0});
+  }
+
+  content::regular::Cursor(container->transform(), Vec3(0), 0.16f, {1, 1, 1, 0.9f});
+
+  GameObject* spawn = GameObject::Create("SpawnPoint", container->transform());
+  spawn->layer = 2;  // Ignore Raycast
+  spawn->transform()->SetLocalPosition({0, -0.75f, 0});
+  auto* spawnBox = spawn->AddComponent<BoxCollider>();
+  spawnBox->SetSize({0.7f, 0.25f, 0.7f});
+  spawnBox->SetTrigger(true);
+
+  GameObject* area = GameObject::Create("Boundry", root->transform());
+  area->layer = 2;
+  area->transform()->SetLocalPosition({0, kHoverHeight, 0});
+  auto* areaBox = area->AddComponent<BoxCollider>();
+  areaBox->SetSize({1.3f, 0.6f, 1.1f});
+  areaBox->SetTrigger(true);
+
+  shaker->toppingContainer = container->transform();
+  shaker->toppingSpawnPoint = spawnBox;
+  shaker->boundry = areaBox;
+  shaker->delay = 0.3f;
+  shaker->inputMultiplier = 1.5f;
+  shaker->maxRegularToppingCount = 8;
+  shaker->finishRegularToppingCount = 12;
+  return root;
+}
+
+const bool registered = [] {
+  Prefabs::Register("Regular/ToppingShaker", BuildShaker);
+  return true;
+}();
+
+}  // namespace

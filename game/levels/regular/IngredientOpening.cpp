@@ -1,0 +1,108 @@
+#include "game/levels/regular/IngredientOpening.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/pool/PoolManager.h"
+#include "game/core/EffectController.h"
+#include "game/core/HapticFeedbackController.h"
+#include "game/core/InputManager.h"
+#include "game/core/ServicesSdk.h"
+#include "game/levels/regular/IngredientLevelManager.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+ProgressBar* Bar() {
+  UIController* ui = UIController::Instance();
+  return ui ? ui->progressBar.get() : nullptr;
+}
+
+// The flow is part of every regular template; without it the pieces have nowhere to go.
+IngredientLevelManager* Flow(const char* what) {
+  IngredientLevelManager* flow = IngredientLevelManager::Instance();
+  if (!flow) engine::Log::Error(std::string("opening: no regular level flow to ") + what);
+  return flow;
+}
+}  // namespace
+
+void IngredientOpening::SetSwiping(bool on) {
+  if (InputManager* input = InputManager::Instance()) input->IsSwiping = on;
+}
+
+void IngredientOpening::ResetInput() {
+  if (InputManager* input = InputManager::Instance()) input->Reset();
+}
+
+void IngredientOpening::ResetBar() {
+  if (ProgressBar* bar = Bar()) bar->Reset();
+}
+
+void IngredientOpening::ShowTutorial(int hint) {
+  if (UIController* ui = UIController::Instance()) ui->ShowTutorial(hint);
+}
+
+void IngredientOpening::HideTutorial() {
+  if (UIController* ui = UIController::Instance()) ui->DisableTutorial(false);
+}
+
+void IngredientOpening::LightStageDot() {
+  if (UIController* ui = UIController::Instance()) ui->CompleteStage();
+}
+
+void IngredientOpening::PlayStageEffect() {
+  if (EffectController* fx = EffectController::Instance()) fx->SetPositionAndPlay("Stage", engine::Vec3(0));
+}
+
+void IngredientOpening::Greet() {
+  if (UIController* ui = UIController::Instance()) ui->ShowGreetText();
+}
+
+void IngredientOpening::Haptic(int kind) { HapticFeedbackController::TriggerHaptics(kind); }
+
+void IngredientOpening::CloseStep() {
+  if (IngredientLevelManager* flow = Flow("close the opening step")) flow->CompleteStep(kStepName);
+}
+
+void IngredientOpening::AddPiece(engine::GameObject* piece) {
+  if (!piece) return;
+  if (IngredientLevelManager* flow = Flow("take the opened pieces")) flow->IngredientPieces.emplace_back(piece);
+}
+
+void IngredientOpening::HideFirstChild() {
+  if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(false);
+}
+
+void IngredientOpening::ShowInterstitial(const std::string& placement) {
+  engine::Time::SetTimeScale(0);
+  SNPInterstitials::Show(placement, this, [] {
+    engine::Time::SetTimeScale(1);
+    if (IngredientLevelManager* flow = Flow("start pouring")) flow->StartPouringStage();
+  });
+}
+
+void IngredientOpening::StopSound(engine::Ref<engine::GameObject>& sound) {
+  if (sound) {
+    if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Stop();
+    engine::PoolManager::Despawn(sound.get());
+  }
+  sound = nullptr;
+}
+
+void IngredientOpening::SetKinematic(engine::Transform* root, bool kinematic) {
+  if (!root) return;
+  for (engine::Rigidbody* body : root->gameObject()->GetComponentsInChildren<engine::Rigidbody>(true))
+    body->SetKinematic(kinematic);
+}
+
+engine::Routine IngredientOpening::WaitForClipEnd(engine::Ref<engine::Animator> animator) {
+  while (animator && animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1) co_await engine::NextFrame{};
+}
+
+bool IngredientOpening::PlaysBelowEnd(const engine::Animator* animator, const char* state) {
+  if (!animator) return false;
+  engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+  return (!*state || info.IsName(state)) && info.normalizedTime < 1;
+}
+
+}  // namespace game
