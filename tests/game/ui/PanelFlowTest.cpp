@@ -4,7 +4,6 @@
 #include "PanelFixture.h"
 #include "engine/input/Input.h"
 #include "game/core/CameraManager.h"
-#include "game/catalogues/ItemCatalogue.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/WaffleLevelManager.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 using engine::services::AdsMode;
 using Item = FixtureCatalogue::Item;
-namespace Ads = engine::services::Ads;
 
 class PanelFlowTest : public PlayingFixture {
  protected:
