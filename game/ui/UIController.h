@@ -405,14 +405,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
   void SetVIPUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
   void SetRevengeUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
-
-  // --- Stand-ins of the panel calls of the regular level flow, each recording its call in
-  // `calls` ("SetLiquidPanel") until the panels' issue builds them. ---
-  void SetLiquidPanel() { calls.push_back("SetLiquidPanel"); }
-  void SetCutTypePanel() { calls.push_back("SetCutTypePanel"); }
-  void SetToppingPanel() { calls.push_back("SetToppingPanel"); }
-  void DisableToppingMenu() { calls.push_back("DisableToppingMenu"); }
-  // --- End of the regular level flow's stand-in block. ---
 };
 
 }  // namespace game

@@ -94,12 +94,12 @@ TEST_P(RegularRoadTest, FromTheOpenedPiecesToServing) {
 
   flow->UpdateSpreadingProgress(0.96f);
   EXPECT_EQ(flow->currentLevelState, LevelStates::CUTTING);
-  auto panelShown = [&] {
-    for (const std::string& c : ui->calls)
-      if (c == "SetCutTypePanel") return true;
-    return false;
+  // The freeze, then the interstitial, whose continuation opens the cut-type panel.
+  auto panelAsked = [&] {
+    std::vector<std::string> shown = Placements();
+    return !shown.empty() && shown.back() == "post_spreading_regular" && engine::Time::timeScale() == 1;
   };
-  ASSERT_TRUE(StepUntil(panelShown, 600));
+  ASSERT_TRUE(StepUntil(panelAsked, 600));
   EXPECT_EQ(Camera(), 10);
 
   flow->StartCuttingStage(static_cast<int>(road.cut));
