@@ -23,8 +23,19 @@ void ChocolateSmash::OnStart() {
           engine::Physics::IgnoreCollision(whole, c);
 }
 
+namespace {
+
+// Only a smashing level takes hits: the spatulas stand over the pieces before, and a blow the level
+// does not count must not break a piece, or the level's target could never be reached.
+bool Smashing() {
+  IngredientLevelManager* level = IngredientLevelManager::Instance();
+  return !level || level->currentLevelState == LevelStates::SMASHING;
+}
+
+}  // namespace
+
 void ChocolateSmash::OnContactBegin(const engine::Collision& c) {
-  if (finished || !c.CompareTag("Spatula")) return;
+  if (finished || !c.CompareTag("Spatula") || !Smashing()) return;
   if (auto* body = GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetTrigger(true);
   HapticFeedbackController::TriggerHaptics(4);
@@ -32,7 +43,7 @@ void ChocolateSmash::OnContactBegin(const engine::Collision& c) {
 }
 
 void ChocolateSmash::OnTriggerBegin(engine::Collider* other) {
-  if (finished || !other || !other->CompareTag("Spatula")) return;
+  if (finished || !other || !other->CompareTag("Spatula") || !Smashing()) return;
   HapticFeedbackController::TriggerHaptics(5);
   Hit();
 }

@@ -1,5 +1,6 @@
 #include "game/levels/regular/IngredientLevelManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -111,6 +112,40 @@ void QuietInput() {
 
 MeshMorphing* FirstMorpher(const GameObject* go) {
   return go ? go->GetComponentInChildren<MeshMorphing>(true) : nullptr;
+}
+
+// The opened pieces lie where they fell, often against or on one another, and a smash piece is
+// bigger than the piece it replaces: copies spawned inside one another are thrown apart by the
+// physics, off the board. Each copy is moved along the board, away from the others, on the axis
+// that parts them soonest, until no two footprints overlap.
+void SpreadApart(const std::vector<GameObject*>& copies) {
+  std::vector<engine::Vec2> half;  // half the footprint, x and z
+  for (GameObject* c : copies) {
+    auto* r = c->GetComponentInChildren<engine::Renderer>(true);
+    Vec3 size = r ? r->bounds().size() : Vec3(0);
+    half.emplace_back(0.5f * size.x, 0.5f * size.z);
+  }
+  constexpr float kGap = 0.02f;
+  for (int round = 0; round < 32; ++round) {
+    bool moved = false;
+    for (size_t i = 0; i < copies.size(); ++i)
+      for (size_t j = i + 1; j < copies.size(); ++j) {
+        Vec3 a = copies[i]->transform()->position(), b = copies[j]->transform()->position();
+        const engine::Vec2 d(b.x - a.x, b.z - a.z);
+        const engine::Vec2 overlap = half[i] + half[j] + engine::Vec2(kGap) - glm::abs(d);
+        if (overlap.x <= 0 || overlap.y <= 0) continue;
+        // Coincident pieces part toward +x / +z, so the result is repeatable.
+        Vec3 push(0);
+        if (overlap.x < overlap.y)
+          push.x = (d.x < 0 ? -0.5f : 0.5f) * overlap.x;
+        else
+          push.z = (d.y < 0 ? -0.5f : 0.5f) * overlap.y;
+        copies[i]->transform()->SetPosition(a - push);
+        copies[j]->transform()->SetPosition(b + push);
+        moved = true;
+      }
+    if (!moved) return;
+  }
 }
 
 }  // namespace
@@ -305,6 +340,7 @@ void IngredientLevelManager::ReplaceIngredientPieces() {
   const bool pieceRotation = t == IngredientType::MNM || t == IngredientType::Cookie || t == IngredientType::Doritos ||
                              t == IngredientType::HotDog || t == IngredientType::Cake || t == IngredientType::Poop ||
                              t == IngredientType::Chocolate || t == IngredientType::HotPepper;
+  std::vector<GameObject*> placed;
   for (auto& entry : IngredientPieces) {
     GameObject* old = entry.get();
     if (!old) continue;
@@ -342,12 +378,14 @@ void IngredientLevelManager::ReplaceIngredientPieces() {
       copy->transform()->SetLocalScale(old->transform()->localScale());
     }
     entry = copy;
+    if (!templatePosition) placed.push_back(copy);
     // Opened pieces that no pool made (a template's own) go the same way.
     if (engine::PoolManager::IsSpawned(old))
       engine::PoolManager::Despawn(old);
     else
       engine::Destroy(old);
   }
+  SpreadApart(placed);
   switch (t) {
     case IngredientType::Watermelon:
     case IngredientType::Banana:

@@ -3,12 +3,14 @@
 // spreading ends; which opening each ingredient starts; and cut types that have no cutter. The
 // parts other components own (the opening's end, the bottle, the scraping passes, the shaker) are
 // played here by calling the flow as they would.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RegularFixture.h"
+#include "engine/render/Renderer.h"
 #include "game/core/PlayerData.h"
 #include "game/levels/regular/BananaPeeling.h"
 #include "game/levels/regular/BottleController.h"
@@ -289,9 +291,9 @@ TEST_F(RegularFlowTest, PouringSwapsThePiecesAndSetsTheGravityOfTheIngredient) {
       GameObject* piece = flow->IngredientPieces[i].get();
       ASSERT_NE(piece, nullptr);
       if (c.type == IngredientType::Jelly) {
+        // Where the piece was, moved along the board only as far as the copies must part.
         Vec3 p = piece->transform()->position();
-        EXPECT_NEAR(p.x, at[i].x, 1e-4f);
-        EXPECT_NEAR(p.z, at[i].z, 1e-4f);
+        EXPECT_LT(glm::distance(engine::Vec2(p.x, p.z), engine::Vec2(at[i].x, at[i].z)), 0.5f);
         EXPECT_NEAR(p.y, -1.5f, 1e-4f) << "jelly copies stand on the board";
       }
       if (c.type == IngredientType::Doritos) {
@@ -303,6 +305,57 @@ TEST_F(RegularFlowTest, PouringSwapsThePiecesAndSetsTheGravityOfTheIngredient) {
     flow->CompleteSmashingStage();
     EXPECT_EQ(engine::Physics::gravity(), gravity);
     Frames(1);
+    engine::Destroy(Template());
+    Frames(1);
+  }
+}
+
+// The copies that replace the opened pieces are bigger than they: spawned inside one another the
+// physics would throw them off the board. Pieces lying apart keep their places; pieces lying on
+// one another (or at one spot) part along the board until no two footprints overlap.
+TEST_F(RegularFlowTest, PouringCopiesStartClearOfOneAnother) {
+  struct Case {
+    const char* name;
+    IngredientType type;
+    std::vector<Vec3> opened;
+    bool stay;  // every copy stands where its piece was
+  };
+  const Case cases[] = {
+      {"cookies apart", IngredientType::Cookie, {{-1, -1.4f, -1}, {0.2f, -1.4f, 0.8f}}, true},
+      {"cookies in a stack", IngredientType::Cookie, {{0, -1.4f, 0}, {0.05f, -1.35f, 0}, {0, -1.3f, 0.1f}}, false},
+      {"bars at one spot", IngredientType::Chocolate, {{0.2f, -1.4f, 0}, {0.2f, -1.4f, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IngredientLevelManager* flow = Load(c.type);
+    for (const Vec3& at : c.opened) {
+      GameObject* piece = GameObject::Create("Opened", Template()->transform());
+      piece->transform()->SetPosition(at);
+      flow->IngredientPieces.emplace_back(piece);
+    }
+    flow->currentLevelState = LevelStates::OPENING;
+    flow->StartPouringStage();
+    ASSERT_EQ(flow->IngredientPieces.size(), c.opened.size());
+    std::vector<engine::Bounds> footprints;
+    for (size_t i = 0; i < c.opened.size(); ++i) {
+      GameObject* copy = flow->IngredientPieces[i].get();
+      ASSERT_NE(copy, nullptr);
+      const Vec3 p = copy->transform()->position();
+      EXPECT_EQ(p.y, c.opened[i].y) << "moved along the board only";
+      const float moved = glm::distance(engine::Vec2(p.x, p.z), engine::Vec2(c.opened[i].x, c.opened[i].z));
+      if (c.stay) EXPECT_LT(moved, 1e-5f) << i;
+      footprints.push_back(copy->GetComponentInChildren<engine::Renderer>(true)->bounds());
+      // At worst the others lie side by side between its place and where it ends.
+      const float width = std::max(footprints.back().size().x, footprints.back().size().z);
+      EXPECT_LT(moved, width * static_cast<float>(c.opened.size() - 1) + 0.1f) << i;
+    }
+    for (size_t i = 0; i < footprints.size(); ++i)
+      for (size_t j = i + 1; j < footprints.size(); ++j) {
+        const engine::Bounds &a = footprints[i], &b = footprints[j];
+        const bool overlap =
+            a.min().x < b.max().x && b.min().x < a.max().x && a.min().z < b.max().z && b.min().z < a.max().z;
+        EXPECT_FALSE(overlap) << i << " and " << j;
+      }
     engine::Destroy(Template());
     Frames(1);
   }

@@ -89,6 +89,31 @@ TEST_F(SmashPileTest, HardSmashingEndsAtTheTruncatedTarget) {
   }
 }
 
+// A spatula touching a hard piece before the smashing begins (the rig stands over the pieces from
+// the start) neither breaks it nor spends a hit the level would not count, so every piece still
+// takes its five counted hits; once smashing, the same touch is a hit.
+TEST_F(SmashPileTest, AHardPieceTakesHitsOnlyWhileTheLevelSmashes) {
+  IngredientLevelManager* flow = HardLevel(IngredientType::Cookie, 4);
+  ChocolateSmash* smash = Breakable(4, 5);
+  GameObject* blade = GameObject::Create("Blade");
+  blade->tag = "Spatula";
+  auto* box = blade->AddComponent<engine::BoxCollider>();
+  engine::Collision contact;
+  contact.collider = box;
+  for (LevelStates early : {LevelStates::OPENING, LevelStates::POURING}) {
+    flow->currentLevelState = early;
+    smash->OnContactBegin(contact);
+    smash->OnTriggerBegin(box);
+    EXPECT_EQ(smash->hits, 0) << static_cast<int>(early);
+    EXPECT_EQ(flow->smashHits, 0);
+  }
+  flow->currentLevelState = LevelStates::SMASHING;
+  smash->OnContactBegin(contact);
+  smash->OnTriggerBegin(box);
+  EXPECT_EQ(smash->hits, 2);
+  EXPECT_EQ(flow->smashHits, 2);
+}
+
 // A hard level with nothing to count toward (no pieces) ends at its first hit, with a full bar
 // rather than a division by zero, and says so.
 TEST_F(SmashPileTest, AHardLevelWithoutPiecesEndsAtItsFirstHit) {
