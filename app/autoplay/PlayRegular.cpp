@@ -112,9 +112,10 @@ std::vector<engine::GameObject*> ItemButtons(engine::GameObject* panel) {
   return out;
 }
 
-// An ordinary item: unlocked, neither premium nor a revenge item.
+// An item a tap simply picks: unlocked (a premium item too, once unlocked), neither one that
+// costs a video nor a revenge item.
 bool Ordinary(const game::Catalogue& c, int id) {
-  return c.CheckItemUnlocked(id) && !c.RecordIsVIP(id) && !c.RecordIsRV(id) && !c.IsRevenge(id);
+  return c.CheckItemUnlocked(id) && !c.RecordIsRV(id) && !c.IsRevenge(id);
 }
 
 // The ingredients this strategy can play: those with a level template.
