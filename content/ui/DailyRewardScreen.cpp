@@ -35,8 +35,8 @@ void BuildCell(Transform* panel, int index) {
   Picture("ItemLook", c, SpritePath::kCircle, {0, 4}, {160, 160});                                          // 2
   Image* claimed = Panel("Claimed", c, SpritePath::kPanel, {0, 0}, kCell, Color(0.36f, 0.7f, 0.4f, 0.6f));  // 3
   Picture("Tick", claimed->transform(), SpritePath::kTick, {0, 0}, {110, 110});
-  Image* next = Panel("Next", c, SpritePath::kPill, {0, -92}, {170, 52}, Palette::kBlue);  // 4
-  Label("Text", next->transform(), "NEXT", 36, {0, 0}, {150, 44}, Colors::White);
+  Image* next = Panel("Next", c, SpritePath::kPill, {32, 96}, {150, 50}, Palette::kBlue);  // 4
+  Label("Text", next->transform(), "NEXT", 34, {0, 0}, {130, 42}, Colors::White);
   Image* number = Picture("Number", c, SpritePath::kCircle, {-80, 90}, {58, 58}, Palette::kPink);
   Writable("Text", number->transform(), std::to_string(index + 1), 34, {0, 0}, {48, 44}, Colors::White);
   for (int i = 0; i < c->childCount(); ++i) c->GetChild(i)->gameObject()->SetActive(i >= 5);
@@ -65,7 +65,7 @@ void BuildPopUp(UIController& ui, Transform* card) {
   Text* title = Label("Title", p, "REWARD", 70, {0, 240}, {540, 100}, Palette::kPink);
   title->outlineWidth = 3;
   title->outlineColor = Colors::White;
-  ui.dailyItemUnlockImage = Picture("DailyItemUnlockImage", p, SpritePath::kCircle, {0, -30}, {320, 320});
+  ui.dailyItemUnlockImage = Picture("DailyItemUnlockImage", p, SpritePath::kCircle, {0, -30}, {260, 260});
   ui.dailyItemUnlock = popUp->gameObject();
   popUp->gameObject()->SetActive(false);
 }

@@ -53,8 +53,10 @@ Button* BuildSlot(UIController& ui, Transform* set, const Group& group, const ga
   Image* icon = UI::NewImage("Icon", b, Colors::White, {0, 6}, size * 0.78f, record.Icon);
   icon->preserveAspect = true;
   icon->raycastTarget = false;
-  Image* lock = Panel("Lock", b, older ? SpritePath::kButton : SpritePath::kPanel, {0, 0}, size, kTintColour);
-  Picture("Padlock", lock->transform(), SpritePath::kPadlock, {0, 0}, {96, 112});
+  // A light veil, so the prize still shows, and the padlock in its corner.
+  Image* lock =
+      Panel("Lock", b, older ? SpritePath::kButton : SpritePath::kPanel, {0, 0}, size, Color(0.3f, 0.24f, 0.34f, 0.4f));
+  Picture("Padlock", lock->transform(), SpritePath::kPadlock, size * Vec2(0.5f, -0.5f) + Vec2(-42, 48), {66, 77});
   Panel("Highlight", b, SpritePath::kFrame, {0, 0}, size + Vec2(24), Palette::kGold)->gameObject()->SetActive(false);
   const UpgradeItemType type = group.type;
   const int id = record.id;
@@ -173,7 +175,9 @@ void BuildUpgradeScreen(UIController& ui, Transform* canvas) {
 
   Button* freeCoins = TextButton("FreeCoinsButton", c, "FREE COINS", {235, -600}, {440, 170}, Palette::kGold);
   Transform* f = freeCoins->transform();
-  f->GetChild(0)->GetComponent<RectTransform>()->SetAnchoredPosition({50, 24});
+  RectTransform* caption = f->GetChild(0)->GetComponent<RectTransform>();
+  caption->SetAnchoredPosition({50, 26});
+  caption->SetSizeDelta({280, 70});
   Picture("Video", f, SpritePath::kVideo, {-150, 4}, {100, 76});
   Picture("Coin", f, SpritePath::kCoin, {-10, -42}, {54, 54});
   Text* amount =

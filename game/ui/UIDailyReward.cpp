@@ -66,7 +66,7 @@ void UIController::SetDailyRewardScreen() {
   const int index = DailyUnlockManager::DAILYITEMINDEX.Get();
   const bool freeClaimed = DailyUnlockManager::DAILYITEMUNLOCKED.Get() != 0;
   engine::Text* claimText =
-      dailyRewardClaimButton ? dailyRewardClaimButton->GetComponentInChildren<engine::Text>() : nullptr;
+      dailyRewardClaimButton ? dailyRewardClaimButton->GetComponentInChildren<engine::Text>(true) : nullptr;
 
   if (daily->AllUnlocked()) {
     Show(dailyRewardClaimButton, true);
@@ -187,6 +187,9 @@ engine::Routine UIController::ClaimDailyReward(bool isRV) {
   }
   engine::Routine claim = daily->UnlockDailyItem(isRV);
   co_await std::move(claim);
+  // The claim also ends when its manager goes (the game closing): then there is nothing to show.
+  daily = DailyUnlockManager::Instance();
+  if (!daily) co_return;
   if (daily->AllUnlocked())
     ToggleDailyRewardScreen(false);
   else

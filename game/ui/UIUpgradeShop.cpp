@@ -49,12 +49,13 @@ void SetDayLabel(UIController& ui, engine::Text* text, int day) {
 
 void UIController::ToggleUpgradeShop(bool enable) {
   if (enable) {
+    // The buttons first: the tab then turns the buy button off for a group with nothing to sell.
+    SetUpgradeShopButtonsInteractable(true);
     SelectUpgradeScreen(upgradeScreens[1]);
     SetUpgradeScreen(1);
     SetUpgradeButtons(upgradeButtons[1]);
     SetUpgradeButtonsAlert();
     AnalyticsManager::RVImpression(kFreeCoinsLocation, LastMission());
-    SetUpgradeShopButtonsInteractable(true);
     if (CoinCollectShop) CoinCollectShop->SetEnabled(false);
   }
   Show(UpgradeShopScreen, enable);
@@ -71,6 +72,7 @@ void UIController::OpenUpgradeShop(int index) {
     engine::Log::Error("upgrade screen: no tab " + std::to_string(index) + "; it stays closed");
     return;
   }
+  SetUpgradeShopButtonsInteractable(true);
   SelectUpgradeScreen(upgradeScreens[index]);
   SetUpgradeScreen(index);
   SetUpgradeButtons(upgradeButtons[index]);
@@ -78,7 +80,6 @@ void UIController::OpenUpgradeShop(int index) {
   ToggleMainMenuScreen(false, true);
   SetUnlockableButtonsAlert();
   AnalyticsManager::RVImpression(kFreeCoinsLocation, LastMission());
-  SetUpgradeShopButtonsInteractable(true);
   checkFreeCoinsRVAvailable = true;
   Show(alertNoCoins, false);
   Show(alertFreeCoins, false);
