@@ -46,7 +46,9 @@ void BuildCell(Transform* panel, int index) {
 Button* BuildVideoButton(UIController& ui, Transform* card) {
   Button* video = TextButton("DailyRewardRVButton", card, "CLAIM", kClaimSpot, kClaimSize, Palette::kPurple);
   Transform* v = video->transform();
-  v->GetChild(0)->GetComponent<RectTransform>()->SetAnchoredPosition({50, 4});
+  RectTransform* caption = v->GetChild(0)->GetComponent<RectTransform>();
+  caption->SetAnchoredPosition({70, 4});
+  caption->SetSizeDelta({330, 110});
   Picture("Video", v, SpritePath::kVideo, {-170, 4}, {110, 84});
   Image* tint = Panel("DailyRewardRVTint", v, SpritePath::kButton, {0, 0}, kClaimSize, kTintColour);
   ui.dailyRewardRVTint = tint->gameObject();
