@@ -29,7 +29,8 @@ constexpr int kW = 540, kH = 960;
 
 // Share of the pixels in the rect whose colour differs from the rect's most common background:
 // how much ink a text put down.
-inline float Ink(const engine::Texture2D& img, const engine::Rect& r, const engine::Color& ink, float tolerance = 0.3f) {
+inline float Ink(const engine::Texture2D& img, const engine::Rect& r, const engine::Color& ink,
+                 float tolerance = 0.3f) {
   int hits = 0, total = 0;
   for (int y = std::max(0, int(r.y)); y < std::min(img.height(), int(r.y + r.height)); ++y)
     for (int x = std::max(0, int(r.x)); x < std::min(img.width(), int(r.x + r.width)); ++x) {

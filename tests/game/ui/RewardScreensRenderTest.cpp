@@ -149,7 +149,8 @@ TEST_F(RewardScreensRenderTest, TheUpgradeScreenOnTheHandTabWith900Coins) {
   ExpectInk(img, ui.daySixText, "the cups' day");
   ExpectInk(img, ShownCounter(), "coins");
   ExpectInk(img, ui.freeCoinsButton->GetComponentInChildren<engine::Text>(), "free coins");
-  for (int tab : {0, 1}) ExpectInk(img, ChildOf(ui.upgradeButtons[tab]->gameObject(), 1)->GetComponent<engine::Text>(), "tab");
+  for (int tab : {0, 1})
+    ExpectInk(img, ChildOf(ui.upgradeButtons[tab]->gameObject(), 1)->GetComponent<engine::Text>(), "tab");
 
   auto centre = [](engine::Rect r) { return Vec2(r.x + r.width / 2, r.y + r.height / 2); };
   auto dot = [&](int tab) { return centre(RectOf(ChildOf(ui.upgradeButtons[tab]->gameObject(), 3))); };
