@@ -24,39 +24,39 @@ struct Shot {
   float horizontalFov;  // degrees; the vertical field of view follows from each screen shape
 };
 
-const Shot kCounter{"Counter", {0, 2.2f, 7.5f}, {0, 0.4f, -3}, 50};
+const Shot kCounter{"Counter", {0, 2.2f, -7.5f}, {0, 0.4f, 3}, 50};
 
 // Indices 1-4, 7 and 13 are not switched to; they show the counter.
 const Shot kShots[] = {
-    kCounter,                                                                         // 0 the day starts, a level ends
-    {"Spare 1", kCounter.position, kCounter.lookAt, 50},                              // 1
-    {"Spare 2", kCounter.position, kCounter.lookAt, 50},                              // 2
-    {"Spare 3", kCounter.position, kCounter.lookAt, 50},                              // 3
-    {"Spare 4", kCounter.position, kCounter.lookAt, 50},                              // 4
-    {"Regular Cups", {0, 3.0f, 5.0f}, L::kCupSpot + Vec3(0, 0, -0.2f), 45},           // 5 scrape or roll done
-    {"Regular Scrape", {4.5f, 3.8f, 0.8f}, {0, 0, 0.8f}, 55},                         // 6 scrape or roll starts
-    {"Spare 7", kCounter.position, kCounter.lookAt, 50},                              // 7
-    {"Regular Pour", {4.2f, 3.0f, 0}, {0, 0.2f, 0}, 45},                              // 8 ingredient loaded, pouring
-    {"Regular Spread", {3.2f, 4.2f, 0}, L::kWorkSpot, 45},                            // 9 spreading starts
-    {"Regular Spread Done", {3.8f, 5.2f, 0}, L::kWorkSpot, 45},                       // 10 spreading ends
-    {"Regular Opening", {3.8f, 2.0f, 0}, {0, 0.4f, 0}, 45},                           // 11 ingredient loaded
-    {"Popsicle", {0, 3.0f, 4.2f}, {0, 0.3f, 0}, 45},                                  // 12 popsicle level starts
-    {"Spare 13", kCounter.position, kCounter.lookAt, 50},                             // 13
-    {"Topping From Above", {0, 4.5f, 2.4f}, L::kWorkSpot, 45},                        // 14 toppings, waffle stacking
-    {"End Screen", {0, 1.2f, 1.8f}, L::kServeSpot + Vec3(0, 0.5f, 0), 40},            // 15 end of level
-    {"Cone Filling", {0, 2.6f, 3.4f}, {0, 1.0f, 0}, 45},                              // 16
-    {"Cone Topping", {0, 3.8f, 2.4f}, {0, 0.9f, 0}, 45},                              // 17
-    {"Cone Level", {0, 2.4f, 4.4f}, {0, 0.6f, 0}, 45},                                // 18 cone level loaded
-    {"Revenge Left", {-5, 1.5f, 0.5f}, L::kCustomerSpot + Vec3(0, 3.8f, 0), 50},      // 19
-    {"Scoop", {0, 3.4f, 3.6f}, L::kWorkSpot, 45},                                     // 20 scoop level loaded
-    {"Revenge Right", {5, 1.5f, 0.5f}, L::kCustomerSpot + Vec3(0, 3.8f, 0), 50},      // 21
-    {"Revenge Close", {0, 1.6f, 1.5f}, L::kCustomerSpot + Vec3(0, 4.2f, 0), 40},      // 22
-    {"Waffle", {0, 3.2f, 4.0f}, {0, 0.2f, 0}, 45},                                    // 23 waffle level loaded
-    {"Waffle Cream", {0, 2.8f, 2.8f}, {0, 0.3f, 0}, 40},                              // 24
-    {"Snow Cone", {0.6f, 3.2f, 4.2f}, {0.6f, 0.2f, 0}, 50},                           // 25 snow-cone level loaded
-    {"Snow Cone To Blender", {1.2f, 3.0f, 3.8f}, {1.2f, 0.5f, 0}, 45},                // 26 scooper moves back
-    {"Snow Cone Blend", {1.6f, 2.4f, 3.0f}, L::kBlenderSpot + Vec3(0, 0.8f, 0), 40},  // 27
-    {"Snow Cone Syrup", {0, 3.6f, 2.6f}, {0, 0.3f, 0}, 40},                           // 28
+    kCounter,                                                                          // 0 the day starts, a level ends
+    {"Spare 1", kCounter.position, kCounter.lookAt, 50},                               // 1
+    {"Spare 2", kCounter.position, kCounter.lookAt, 50},                               // 2
+    {"Spare 3", kCounter.position, kCounter.lookAt, 50},                               // 3
+    {"Spare 4", kCounter.position, kCounter.lookAt, 50},                               // 4
+    {"Regular Cups", {0, 3.4f, -1.4f}, L::kCupSpot, 45},                               // 5 scrape or roll done
+    {"Regular Scrape", {4.5f, 3.8f, 0.8f}, {0, 0, 0.8f}, 55},                          // 6 scrape or roll starts
+    {"Spare 7", kCounter.position, kCounter.lookAt, 50},                               // 7
+    {"Regular Pour", {4.2f, 3.0f, 0}, {0, 0.2f, 0}, 45},                               // 8 ingredient loaded, pouring
+    {"Regular Spread", {3.2f, 4.2f, 0}, L::kWorkSpot, 45},                             // 9 spreading starts
+    {"Regular Spread Done", {3.8f, 5.2f, 0}, L::kWorkSpot, 45},                        // 10 spreading ends
+    {"Regular Opening", {3.8f, 2.0f, 0}, {0, 0.4f, 0}, 45},                            // 11 ingredient loaded
+    {"Popsicle", {0, 3.0f, -4.2f}, {0, 0.3f, 0}, 45},                                  // 12 popsicle level starts
+    {"Spare 13", kCounter.position, kCounter.lookAt, 50},                              // 13
+    {"Topping From Above", {0, 4.5f, -2.4f}, L::kWorkSpot, 45},                        // 14 toppings, waffle stacking
+    {"End Screen", {0, 1.2f, -1.8f}, L::kServeSpot + Vec3(0, 0.5f, 0), 40},            // 15 end of level
+    {"Cone Filling", {0, 2.6f, -3.4f}, {0, 1.0f, 0}, 45},                              // 16
+    {"Cone Topping", {0, 3.8f, -2.4f}, {0, 0.9f, 0}, 45},                              // 17
+    {"Cone Level", {0, 2.4f, -4.4f}, {0, 0.6f, 0}, 45},                                // 18 cone level loaded
+    {"Revenge Left", {-5, 1.5f, -0.5f}, L::kCustomerSpot + Vec3(0, 3.8f, 0), 50},      // 19
+    {"Scoop", {0, 3.4f, -3.6f}, L::kWorkSpot, 45},                                     // 20 scoop level loaded
+    {"Revenge Right", {5, 1.5f, -0.5f}, L::kCustomerSpot + Vec3(0, 3.8f, 0), 50},      // 21
+    {"Revenge Close", {0, 1.6f, -1.5f}, L::kCustomerSpot + Vec3(0, 4.2f, 0), 40},      // 22
+    {"Waffle", {0, 3.2f, -4.0f}, {0, 0.2f, 0}, 45},                                    // 23 waffle level loaded
+    {"Waffle Cream", {0, 2.8f, -2.8f}, {0, 0.3f, 0}, 40},                              // 24
+    {"Snow Cone", {0.6f, 3.2f, -4.2f}, {0.6f, 0.2f, 0}, 50},                           // 25 snow-cone level loaded
+    {"Snow Cone To Blender", {1.2f, 3.0f, -3.8f}, {1.2f, 0.5f, 0}, 45},                // 26 scooper moves back
+    {"Snow Cone Blend", {1.6f, 2.4f, -3.0f}, L::kBlenderSpot + Vec3(0, 0.8f, 0), 40},  // 27
+    {"Snow Cone Syrup", {0, 3.6f, -2.6f}, {0, 0.3f, 0}, 40},                           // 28
 };
 
 // The vertical field of view that keeps the horizontal one on a screen of the aspect.
@@ -109,11 +109,11 @@ GameObject* BuildCameras() {
   GameObject* lights = GameObject::Create("Lights", root->transform());
   GameObject* sun = GameObject::Create("Directional Light", lights->transform());
   // From above the player's side, so both families of shots see lit faces.
-  sun->transform()->SetEulerAngles({50, -135, 0});
+  sun->transform()->SetEulerAngles({50, -45, 0});
   auto* key = sun->AddComponent<Light>();
   key->color = {1, 0.96f, 0.9f, 1};
   GameObject* fillObject = GameObject::Create("Fill Light", lights->transform());
-  fillObject->transform()->SetEulerAngles({30, 45, 0});
+  fillObject->transform()->SetEulerAngles({30, 135, 0});
   auto* fillLight = fillObject->AddComponent<Light>();
   fillLight->intensity = 0.3f;
   manager->lights = {key, fillLight};

@@ -2,9 +2,10 @@
 // virtual cameras frame these places; level templates put their stations on them.
 //
 // Shots of the regular level look along -x from positive x, so the touch input's rotated depth
-// (the camera's x) reaches the work spot; every other shot looks along -z from positive z, so
+// (the camera's x) reaches the work spot; every other shot looks along +z from negative z, so
 // its unrotated depth (the camera's z) does. On the regular shots screen right is +z, on the
-// others +x.
+// others +x: a tool that follows the finger by world x or z moves the way the finger does. The
+// player stands at -z, the customers across the counter at +z.
 #pragma once
 #include "engine/core/Math.h"
 
@@ -19,11 +20,11 @@ inline constexpr engine::Vec3 kCupSpot{0, 0, 1.6f};
 // The snow-cone blender, right of the work spot.
 inline constexpr engine::Vec3 kBlenderSpot{1.6f, 0, 0};
 // Where the finished dessert is handed over, on the customer's side of the counter.
-inline constexpr engine::Vec3 kServeSpot{0, 0, -1.6f};
+inline constexpr engine::Vec3 kServeSpot{0, 0, 1.6f};
 // The customer's feet, behind the counter.
-inline constexpr engine::Vec3 kCustomerSpot{0, kFloor, -4.5f};
+inline constexpr engine::Vec3 kCustomerSpot{0, kFloor, 4.5f};
 // The player's hands at rest, either side of the work spot.
-inline constexpr engine::Vec3 kLeftHandRest{-2.2f, 0.35f, 1.5f};
-inline constexpr engine::Vec3 kRightHandRest{2.2f, 0.35f, 1.5f};
+inline constexpr engine::Vec3 kLeftHandRest{-2.2f, 0.35f, -1.5f};
+inline constexpr engine::Vec3 kRightHandRest{2.2f, 0.35f, -1.5f};
 
 }  // namespace content::layout

@@ -73,8 +73,8 @@ GameObject* BuildEffect(const Recipe& r) {
 
 // Where each effect plays when it is not moved.
 Vec3 PlaceOf(const std::string& name) {
-  if (name == "Level") return L::kServeSpot + Vec3(0, 2.5f, -0.8f);
-  if (name == "Smile") return L::kCustomerSpot + Vec3(0.9f, 5.2f, 0.6f);
+  if (name == "Level") return L::kServeSpot + Vec3(0, 2.5f, 0.8f);
+  if (name == "Smile") return L::kCustomerSpot + Vec3(0.9f, 5.2f, -0.6f);
   if (name == "Stage") return L::kWorkSpot + Vec3(0, 1.0f, 0);
   if (name == "Freeze") return L::kWorkSpot + Vec3(0, 0.4f, 0);
   return L::kWorkSpot + Vec3(0, 0.2f, 0);

@@ -104,7 +104,12 @@ TEST_F(CameraManagerTest, TheFieldOfViewFollowsTheScreenShape) {
 
 // The shots where a finger drags a tool: the touch input converts at the camera's x (regular
 // shots) or z (the others), and that depth must land on the counter in front of the camera.
-TEST_F(CameraManagerTest, DragShotsPutTheInputDepthOnTheCounter) {
+// The tools move by the touch's world positions as the input converts them (depth: the camera's
+// x on rotated shots, its z otherwise), each by its own rule: the bottle and the spatulas on the
+// rotated shots (x from start.y - end.y, z from end.z - start.z), the shakers, scoopers and knives
+// on the others (x from start.x - end.x, z from start.y - end.y). On every drag shot a finger
+// moving right or up must move the tool right or up on screen.
+TEST_F(CameraManagerTest, OnEveryDragShotAToolFollowsTheFinger) {
   struct Case {
     int index;
     bool rotated;
@@ -119,12 +124,20 @@ TEST_F(CameraManagerTest, DragShotsPutTheInputDepthOnTheCounter) {
     engine::Camera* cam = engine::Camera::main();
     Vec3 at = cam->transform()->position();
     float depth = c.rotated ? at.x : at.z;
-    EXPECT_GT(depth, 0) << "a negative depth mirrors every drag";
-    Vec3 centre = cam->ScreenToWorldPoint({270, 480, depth});
-    EXPECT_LT(std::abs(centre.x), 6.0f);
-    EXPECT_LT(std::abs(centre.z), 2.5f);
-    EXPECT_GT(centre.y, -0.5f) << "above the counter top";
-    EXPECT_LT(centre.y, at.y) << "and below the camera";
+    auto world = [&](float x, float y) { return cam->ScreenToWorldPoint({x, y, depth}); };
+    // The tool where the work happens, moved by a drag from the screen's centre.
+    const Vec3 tool{0, 0.5f, 0};
+    auto moved = [&](Vec3 start, Vec3 end) {
+      if (c.rotated) return tool + Vec3(start.y - end.y, 0, end.z - start.z);
+      return tool + Vec3(start.x - end.x, 0, start.y - end.y);
+    };
+    Vec3 centre = world(270, 480);
+    Vec3 before = cam->WorldToScreenPoint(tool);
+    Vec3 right = cam->WorldToScreenPoint(moved(centre, world(300, 480)));
+    Vec3 up = cam->WorldToScreenPoint(moved(centre, world(270, 510)));
+    EXPECT_GT(right.x, before.x + 1) << "a drag to the right moves the tool right";
+    EXPECT_LT(std::abs(right.y - before.y), std::abs(right.x - before.x)) << "and mostly sideways";
+    EXPECT_GT(up.y, before.y + 1) << "a drag up moves the tool up the screen";
   }
 }
 
