@@ -343,7 +343,9 @@ TEST_F(RegularFlowTest, PouringCopiesStartClearOfOneAnother) {
       const Vec3 p = copy->transform()->position();
       EXPECT_EQ(p.y, c.opened[i].y) << "moved along the board only";
       const float moved = glm::distance(engine::Vec2(p.x, p.z), engine::Vec2(c.opened[i].x, c.opened[i].z));
-      if (c.stay) EXPECT_LT(moved, 1e-5f) << i;
+      if (c.stay) {
+        EXPECT_LT(moved, 1e-5f) << i;
+      }
       footprints.push_back(copy->GetComponentInChildren<engine::Renderer>(true)->bounds());
       // At worst the others lie side by side between its place and where it ends.
       const float width = std::max(footprints.back().size().x, footprints.back().size().z);
