@@ -27,9 +27,9 @@ void BuildInterface(game::UIController& ui) {
   ui.ToppingMenu = Placeholder("ToppingMenu", canvas);
   ui.ScoopMenu = Placeholder("ScoopMenu", canvas);
   ui.PopsicleMoldMenu = Placeholder("PopsicleMoldMenu", canvas);
-  ui.EndScreen = Placeholder("EndScreen", canvas);
   ui.DailyRewardScreen = Placeholder("DailyRewardScreen", canvas);
   BuildMainMenu(ui, canvas);
+  BuildEndScreen(ui, canvas);
   BuildStartScreen(ui, canvas);
   BuildGameplayMenu(ui, canvas);
   BuildSettings(ui, canvas);
