@@ -99,7 +99,9 @@ bool IsOpenableFolder(const fs::path& folder) {
 
 bool OpenFolder(const fs::path& folder) {
   if (!IsOpenableFolder(folder)) {
-    Log::Error("folder: refusing to open '" + folder.string() + "' (not a folder inside the player's data folder)");
+    const std::string shown =
+        HasControlCharacters(folder.string()) ? "a path with control characters" : folder.string();
+    Log::Error("folder: refusing to open '" + shown + "' (not a folder inside the player's data folder)");
     return false;
   }
   std::error_code ec;
