@@ -1,6 +1,6 @@
-// The overlays of a level being played: the joystick, the stage dots and progress bar, praise,
-// the smiley, the seven tutorial hands, the revenge goal panel, the Flip and Done buttons and the
-// coin pop-up.
+// The overlays of a level being played: the joystick, the stage dots and progress bar, the item
+// panels, praise, the smiley, the seven tutorial hands, the revenge goal panel, the Flip and Done
+// buttons and the coin pop-up.
 #include <array>
 
 #include "content/ui/InterfaceBuild.h"
@@ -130,6 +130,8 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
 
   GameObject* bar = Instantiate(Prefabs::Load("UI/ProgressBar"), root);
   ui.progressBar = bar->GetComponent<game::ProgressBar>();
+  // Under the praise, the tutorial hands and the goal, which point at or speak over them.
+  BuildItemPanels(ui, root);
 
   Text* greet = Writable("GreetText", root, "", 130, {0, 120}, {960, 200}, Palette::kGold);
   greet->outlineWidth = 5;
@@ -149,13 +151,13 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
 
   Button* flip = TextButton("PopsicleFlipButton", root, "FLIP", {0, 0}, {300, 160}, Palette::kBlue);
   flip->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
-  flip->GetComponent<RectTransform>()->SetAnchoredPosition({200, 240});
+  flip->GetComponent<RectTransform>()->SetAnchoredPosition({200, 490});  // above the item strips
   OnPress(flip, &ui, [](UIController& u) { u.FlipPopsicle(); });
   ui.PopsicleFlipButton = flip->gameObject();
   flip->gameObject()->SetActive(false);
   Button* done = TextButton("DoneButton", root, "DONE", {0, 0}, {300, 160}, Palette::kGreen);
   done->GetComponent<RectTransform>()->SetAnchors({1, 0}, {1, 0});
-  done->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 240});
+  done->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 490});
   OnPress(done, &ui, [](UIController& u) { u.FinishTopping(); });
   ui.DoneButton = done->gameObject();
   done->gameObject()->SetActive(false);

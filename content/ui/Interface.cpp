@@ -21,12 +21,6 @@ GameObject* Placeholder(const char* name, Transform* parent) {
 void BuildInterface(game::UIController& ui) {
   Transform* canvas = UI::NewCanvas("InterfaceCanvas", {1080, 1920}, 0, 10)->transform();
   BuildGameplayScreen(ui, canvas);
-  ui.IngredientMenu = Placeholder("IngredientMenu", canvas);
-  ui.LiquidMenu = Placeholder("LiquidMenu", canvas);
-  ui.CutMenu = Placeholder("CutMenu", canvas);
-  ui.ToppingMenu = Placeholder("ToppingMenu", canvas);
-  ui.ScoopMenu = Placeholder("ScoopMenu", canvas);
-  ui.PopsicleMoldMenu = Placeholder("PopsicleMoldMenu", canvas);
   ui.DailyRewardScreen = Placeholder("DailyRewardScreen", canvas);
   BuildMainMenu(ui, canvas);
   BuildEndScreen(ui, canvas);

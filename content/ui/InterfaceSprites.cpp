@@ -372,6 +372,21 @@ std::shared_ptr<Sprite> BadgeRevenge() {
   return p.ToSprite(SpritePath::kBadgeRevenge);
 }
 
+// Laid over the video badge while no video is ready: the same disc in grey, the play sign faint.
+std::shared_ptr<Sprite> BadgeNoVideo() {
+  SpritePainter p(96, 96);
+  p.Disc({48, 48}, 46, Rgb(235, 235, 238));
+  p.Disc({48, 48}, 40, Rgb(150, 150, 158));
+  p.Polygon({{38, 28}, {68, 48}, {38, 68}}, Rgb(210, 210, 214));
+  return p.ToSprite(SpritePath::kBadgeNoVideo);
+}
+
+std::shared_ptr<Sprite> ItemHighlight() {
+  SpritePainter p(96, 96);
+  p.Shape([](Vec2 q) { return std::abs(Sdf::RoundRect(q, {7, 7}, {89, 89}, 30)) - 5; }, kWhite);
+  return p.ToSprite(SpritePath::kItemHighlight, Vec4(40));
+}
+
 // The five level kinds, in unit coordinates around a centre.
 
 void DrawKind(SpritePainter& p, LevelType type, Frame f, float alpha) {
@@ -681,6 +696,8 @@ const bool registered = [] {
   Register(SpritePath::kBadgeVIP, BadgeVIP);
   Register(SpritePath::kBadgeVideo, BadgeVideo);
   Register(SpritePath::kBadgeRevenge, BadgeRevenge);
+  Register(SpritePath::kBadgeNoVideo, BadgeNoVideo);
+  Register(SpritePath::kItemHighlight, ItemHighlight);
   for (int i = 0; i < 3; ++i)
     Register(i == 0   ? SpritePath::kStageDefault
              : i == 1 ? SpritePath::kStageCurrent

@@ -46,6 +46,8 @@ inline constexpr const char* kBadgeNew = "UI/Badges/New";
 inline constexpr const char* kBadgeVIP = "UI/Badges/VIP";
 inline constexpr const char* kBadgeVideo = "UI/Badges/Video";
 inline constexpr const char* kBadgeRevenge = "UI/Badges/Revenge";
+inline constexpr const char* kBadgeNoVideo = "UI/Badges/NoVideo";     // greys the video badge out
+inline constexpr const char* kItemHighlight = "UI/Badges/Highlight";  // sliced ring round the pick
 // Stage dots.
 inline constexpr const char* kStageDefault = "UI/StageDots/Default";
 inline constexpr const char* kStageCurrent = "UI/StageDots/Current";

@@ -10,6 +10,8 @@ class UIController;
 namespace content::ui {
 
 void BuildGameplayScreen(game::UIController& ui, engine::Transform* canvas);
+// The eighteen item-selection panels, at the bottom of the gameplay screen.
+void BuildItemPanels(game::UIController& ui, engine::Transform* screen);
 void BuildMainMenu(game::UIController& ui, engine::Transform* canvas);
 void BuildStartScreen(game::UIController& ui, engine::Transform* canvas);
 void BuildGameplayMenu(game::UIController& ui, engine::Transform* canvas);

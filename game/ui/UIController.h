@@ -2,7 +2,8 @@
 // "Level" scene, switched on and off from here. It keeps no game state of its own; it reads and
 // writes the player data, asks the progression and the catalogues, and shows the advertisements.
 // Sources are split by screen: UIController.cpp (creation, polling, alerts, coins),
-// UIMainMenu.cpp, UIStartScreen.cpp, UIInLevel.cpp, UIPanels.cpp, UIEndOfLevel.cpp.
+// UIMainMenu.cpp, UIStartScreen.cpp, UIInLevel.cpp, UIPanels.cpp and UIPanelEntries.cpp (the
+// item-selection panels), UIEndOfLevel.cpp.
 #pragma once
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/core/LevelTypes.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
+#include "game/ui/PanelTable.h"
 
 namespace engine {
 class Animator;
@@ -25,6 +27,7 @@ class Text;
 
 namespace game {
 
+struct LevelContext;
 class UnlockItemLoading;
 
 class UIController : public engine::Component, public Singleton<UIController> {
@@ -149,12 +152,21 @@ class UIController : public engine::Component, public Singleton<UIController> {
   ObjectRef PopsicleFlipButton;
   engine::Ref<engine::Joystick> joystick;
 
-  // Selection panels (the panels' own issue fills them; until then they are empty objects).
-  ObjectRef IngredientMenu, LiquidMenu, CutMenu, ToppingMenu, ScoopMenu, PopsicleMoldMenu;
-  float scrollBarMoveTime = 0.5f;
-  float scrollBarMoveDelay = 1.5f;
-  bool scrollBarMoving = false;  // the panel scroll hint runs
-  bool isFirstItem = true;
+  // Item-selection panels: a strip of item buttons each. A button's children: 0 the icon, 1 the
+  // day lock with its text, 2 "new", 3 the VIP lock, 4 the VIP badge, 5 the video badge (its
+  // child 0's child 0 the no-video tint), 6 and 7 the highlight and the revenge badge (see
+  // PanelTable.h for which panel uses which).
+  ObjectRef IngredientMenu, LiquidMenu, CutMenu, ToppingMenu, ScoopMenu;
+  ObjectRef PopsicleMoldMenu, PopsicleIngredientMenu, PopsicleLiquidMenu, PopsicleToppingMenu;
+  ObjectRef IceCreamConeMenu, IceCreamLiquidMenu, IceCreamFillingMenu, IceCreamDipMenu;
+  ObjectRef WaffleIngredientMenu, WaffleMoldMenu, WaffleSpreadMenu, WaffleWhippedCreamMenu;
+  ObjectRef SnowConeSyrupMenu;
+  engine::Color scrollBarLockedColour{0.45f, 0.45f, 0.5f, 1};  // the icon tint of a locked item
+  float scrollBarMoveTime = 0.5f;                              // seconds of one sweep of the hint
+  float scrollBarMoveDelay = 1.5f;                             // seconds between two sweeps
+  bool scrollBarMoving = false;                                // the panel scroll hint runs
+  bool isFirstItem = true;                                     // no pick yet in the open multi-pick panel
+  int currentItemIndex = 0;                                    // catalogue index of the last pick in a multi-pick panel
 
   // End of level: the end screen (its animator plays "Idle" and the three unlock states), the
   // display stand in the scene whose children 1 to 6 are the mounts of the dessert kinds, and
@@ -252,18 +264,93 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void FlipPopsicle();
   void FinishTopping();
 
-  // Selection panels: opening them 0.1 s after a level starts, and the helpers the polling uses.
+  // Item-selection panels (UIPanels.cpp runs the rows of PanelTable.h; UIPanelEntries.cpp holds
+  // these entry points). Opening 0.1 s after a level starts:
   engine::Routine StartIngredientLevel();
   engine::Routine StartScoopLevel();
   engine::Routine StartPopsicleLevel();
+  // Fill and show a panel. The tap handlers (Set<Item>) take the catalogue index, and the
+  // button's position in the multi-pick and add panels; the plain panels' handlers (SetScoop,
+  // SetIceCreamDip, SelectWaffleWhippedCream) take the position alone. The picks (Select<Item>)
+  // ask for a rewarded video first when isRV; the final steps (<Item>Select) apply a multi-pick.
   void SetIngredientsPanel();
+  void SetLiquidPanel();
+  void SetCutTypePanel();
+  void SetToppingPanel();
   void SetScoopPanel();
+  void SetIngredient(int id);
+  void SetLiquid(int id);
+  void SetCutType(int id);
+  void SetTopping(int id, int buttonIndex);
+  void SetScoop(int index);
+  void SelectIngredient(int id, bool isRV);
+  void SelectLiquid(int id, bool isRV);
+  void SelectCutType(int id, bool isRV);
+  void SelectTopping(int id, int buttonIndex, bool isRV);
+  void ToppingSelect(int id, int buttonIndex);
+  // Closes the topping panel of any level kind and ends its polling.
+  void DisableToppingMenu();
+  void ToggleScoopButtons(bool enable);
+
   void SetPopsicleMoldPanel();
-  // Shows each button's no-video tint while no video is ready, then runs the action when a video
-  // is ready (or always with forceAction).
+  void SetPopsicleIngredientPanel();
+  void SetPopsicleLiquidPanel();
+  void SetPopsicleToppingPanel();
+  void SetPopsicleMold(int id);
+  void SetPopsicleIngredient(int id, int buttonIndex);
+  void SetPopsicleLiquid(int id, int buttonIndex);
+  void SetPopsicleTopping(int id, int buttonIndex);
+  void SelectPopsicleMold(int id, bool isRV);
+  void SelectPopsicleIngredient(int id, int buttonIndex, bool isRV);
+  void SelectPopsicleLiquid(int id, int buttonIndex, bool isRV);
+  void SelectPopsicleTopping(int id, int buttonIndex, bool isRV);
+  void PopsicleLiquidSelect(int id, int buttonIndex);
+  void PopsicleToppingSelect(int id, int buttonIndex);
+  void DisablePopsicleIngredientMenu();
+  void DisablePopsicleLiquidMenu();
+  void DisablePopsicleToppingMenu();
+  void TogglePopsicleIngredientButtons(bool enable);
+
+  void SetIceCreamConePanel();
+  void SetIceCreamLiquidPanel();
+  void SetIceCreamFillingPanel();
+  void SetIceCreamDipPanel();
+  void SetIceCreamCone(int id);
+  void SetIceCreamLiquid(int id);
+  void SetIceCreamFilling(int id, int buttonIndex);
+  void SetIceCreamDip(int index);
+  void SelectIceCreamCone(int id, bool isRV);
+  void SelectIceCreamLiquid(int id, bool isRV);
+  void SelectIceCreamFilling(int id, int buttonIndex, bool isRV);
+  void IceCreamFillingSelect(int id, int buttonIndex);
+  void DisableIceCreamFillingMenu();
+
+  void SetWaffleIngredientPanel();
+  void SetWaffleMoldPanel();
+  void SetWaffleSpreadPanel();
+  void SetWaffleWhippedCreamPanel();
+  void SetWaffleIngredient(int id);
+  void SetWaffleMold(int id);
+  void SetWaffleSpread(int id);
+  void SelectWaffleWhippedCream(int index);
+
+  void SetSnowConeSyrupPanel();
+  void SetSnowConeSyrup(int id, int buttonIndex);
+  void SelectSnowConeSyrup(int id, int buttonIndex, bool isRV);
+  void SnowConeSyrupSelect(int id, int buttonIndex);
+  void DisableSnowConeSyrupMenu();
+
+  // Shared helpers. UpdateRVButtons shows each button's no-video tint while no video is ready,
+  // then runs the action when a video is ready (or always with forceAction).
   void UpdateRVButtons(const ObjectRef& panel, const std::function<void()>& action, bool available, bool forceAction);
+  // Shows child 6 (the highlight) of the button at that position only; -1 hides it on all.
+  void HighlightButton(const ObjectRef& panel, int index);
+  // Hides the new badge and the video badge of the button at that position.
+  void UpdateButton(const ObjectRef& panel, int index);
   // Removes the automatic label translator from the object's texts, so code can write them.
   void clearTextComponent(engine::GameObject* object);
+  // The first level's hint that the strip scrolls: a short sweep and back, again and again.
+  engine::Routine MoveScrollBar(ObjectRef panel);
   // Stops the panel scroll hint, and with it every routine of this controller.
   void StopMoveScrollBar();
 
@@ -319,12 +406,30 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void FinishReactions();
   void ShowFinalStars();
   void ShowPanel(const ObjectRef& panel);
-  void SetStageSprite(int index, const SpriteRef& sprite);
 
   float vipStartTextX_ = 0;          // VIPStartText's anchored x when created
   bool revengeLevelEnding_ = false;  // the level being ended is a revenge level, noted before its record
   bool reactionsFinished_ = false;   // the end screen's camera and reaction step has run
   bool unlockScreenOpen_ = false;    // the unlock screen waits for its finish
+
+  // The panel mechanism over the rows of PanelTable.h.
+  void FillPanel(PanelId id);
+  void FillPlainPanel(const PanelRow& row);
+  void SetButtonSlots(const PanelRow& row, const Catalogue& catalogue, engine::GameObject* button, int item,
+                      const LevelContext& level);
+  void ShowPanelGoal(const PanelRow& row, const Catalogue& catalogue);
+  void TapItem(PanelId id, int item, int buttonIndex);
+  void PickItem(PanelId id, int item, int buttonIndex, bool isRV);
+  void FreePick(const PanelRow& row, Catalogue& catalogue, int item, int buttonIndex);
+  void ApplyPick(PanelId id, int item, int buttonIndex);
+  void TapPlainItem(PanelId id, int index);
+  void ClosePanel(PanelId id);
+  void ClearPanelPolling();
+  void HideItemAlerts();
+  ObjectRef PanelObject(const PanelRow& row) const;
+  void SetStageSprite(int index, const SpriteRef& sprite);
+
+  int scrollHintRun_ = 0;  // the newest scroll hint; an older one stops at its next step
 };
 
 }  // namespace game
