@@ -191,7 +191,8 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
   }
   RevengeUnlockManager::Instance()->unlockProperties.clear();
   UI().ToggleMainMenuScreen(true, true);
-  ASSERT_TRUE(Shown(UI().RevengeBonusWithoutUnlock));
+  ASSERT_TRUE(Shown(UI().RevengePlayButton));
+  ASSERT_FALSE(Shown(UI().RevengeBonusWithoutUnlock)) << "a complete track promises no bonus";
   Look("revenge start screen, track complete");
   PlayOn(Level::Ordinary);
 
