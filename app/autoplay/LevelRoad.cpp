@@ -61,15 +61,32 @@ const std::vector<RoadStop>& StartStops() {
   return stops;
 }
 
-// From the served dessert to its customer walking away.
+// The end screen's reward: the tripling video or the plain coins, by the player's own choice;
+// the plain coins when the tripling button is tinted (no video to watch), as a person would.
+std::string ChooseReward(Player* player, const RoadOptions*) {
+  if (engine::GameObject::Find("Cash3XTint") || !engine::GameObject::Find("Cash3XButton")) return "CashDeclineButton";
+  return player->Choose(2) == 0 ? "Cash3XButton" : "CashDeclineButton";
+}
+
+// From the served dessert to its customer walking away. First the advertisement card of the
+// window (an interstitial's Continue; a video's card counts down by itself), which covers the rest.
 const std::vector<RoadStop>& EndStops() {
   static const std::vector<RoadStop> stops = {
-      // The end screen's Finish, the unlock screens and their continues come here.
+      {"the advertisement", "AdCard/Panel/Continue"},
+      {"the end screen's reward", "CashDeclineButton", ChooseReward},
+      {"the unlock screen's continue", "FinishButton"},
   };
   return stops;
 }
 
 bool Shown(const RoadStop& stop) { return engine::GameObject::Find(stop.shown) != nullptr; }
+
+// The first stop shown: the one to tap now.
+const RoadStop* FirstShown(const std::vector<RoadStop>& stops) {
+  for (const RoadStop& s : stops)
+    if (Shown(s)) return &s;
+  return nullptr;
+}
 
 // Taps through the stops, one at a time as each shows, until the condition holds.
 engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, const RoadOptions* options,
@@ -82,9 +99,7 @@ engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, c
                    (tapped.empty() ? " (there was nothing to tap)" : " (tapped " + tapped + ")"));
       co_return;
     }
-    const RoadStop* stop = nullptr;
-    for (const RoadStop& s : *stops)
-      if (!stop && Shown(s)) stop = &s;
+    const RoadStop* stop = FirstShown(*stops);
     if (!stop) {
       co_await engine::NextFrame{};
       continue;
@@ -92,7 +107,8 @@ engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, c
     std::string target = stop->press ? stop->press(player, options) : stop->shown;
     tapped += (tapped.empty() ? "" : ", ") + ("'" + target + "'");
     co_await player->Tap(Spot::Named(target));
-    co_await player->WaitFor([stop, &until] { return until() || !Shown(*stop); },
+    // Gone, or put behind a stop that comes first (an advertisement over the screen tapped).
+    co_await player->WaitFor([stop, stops, &until] { return until() || FirstShown(*stops) != stop; },
                              std::string(stop->what) + " to go after tapping '" + target + "'", Player::kPressTimeout);
   }
 }
@@ -118,8 +134,11 @@ engine::Routine ReachLevelStart(Player* player, LevelReport* report, const RoadO
 
 engine::Routine SeeLevelOut(Player* player, LevelReport* report, const RoadOptions* options) {
   const int recordedBefore = report->recordedBefore;
-  co_await player->WaitFor([recordedBefore] { return GameState::LevelsRecorded() > recordedBefore; },
-                           "the level to be recorded (the end screen)", options->endTimeout);
+  // The level's interstitial comes before its record.
+  co_await TapThrough(
+      player, &EndStops(), options, [recordedBefore] { return GameState::LevelsRecorded() > recordedBefore; },
+      "the level to be recorded (the end screen)", options->endTimeout);
+  if (player->failed()) co_return;
   report->stars = GameState::Stars();
   const std::uint64_t served = report->customer;
   co_await TapThrough(
