@@ -29,7 +29,7 @@ constexpr float kDisplayScale = 1.15f;
 // The regular dessert is its paper cup, whose origin is half its height up.
 constexpr float kCupHalfHeight = 0.25f;
 // Where the screenshot cameras look: the middle of a dessert on the pedestal.
-const Vec3 kDisplayCentre = L::kServeSpot + Vec3(0, kPedestalHeight + 0.5f, 0);
+const Vec3 kDisplayCentre = L::kServeSpot + Vec3(0, kPedestalHeight + 0.4f, 0);
 
 std::shared_ptr<Material> Lit(const Color& c) {
   auto m = std::make_shared<Material>("Lit");
@@ -78,7 +78,7 @@ GameObject* BuildEndScreenStand() {
 
 Camera* PictureCamera(const char* name, Transform* parent, int size) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetPosition(kDisplayCentre + Vec3(0, 0.55f, -2.1f));
+  go->transform()->SetPosition(kDisplayCentre + Vec3(0, 0.3f, -2.9f));
   go->transform()->LookAt(kDisplayCentre);
   auto* camera = go->AddComponent<Camera>();
   camera->fieldOfView = 32;
