@@ -405,7 +405,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void MoveItemToEndScreen();
   void FinishReactions();
   void ShowFinalStars();
-  void ShowPanel(const ObjectRef& panel);
 
   float vipStartTextX_ = 0;          // VIPStartText's anchored x when created
   bool revengeLevelEnding_ = false;  // the level being ended is a revenge level, noted before its record
