@@ -66,8 +66,7 @@ void BuildMainMenu(UIController& ui, Transform* canvas) {
   ui.shopButton = shop->gameObject();
   Button* upgrade =
       SideButton(root, "UpgradeItemButton", SpritePath::kUpgrade, "UPGRADES", {-420, -540}, Palette::kGreen);
-  // The upgrade screen's issue binds it to that screen.
-  OnPress(upgrade, &ui, [](UIController&) {});
+  OnPress(upgrade, &ui, [](UIController& c) { c.ToggleUpgradeShop(true); });
   ui.upgradeItemButton = upgrade->gameObject();
   Button* daily =
       SideButton(root, "DailyRewardButton", SpritePath::kDailyReward, "DAILY REWARD", {420, -330}, Palette::kGold);

@@ -1,6 +1,6 @@
 // From the customer's reaction to the next customer: the "post_level" interstitial, the end screen
 // with the dessert on display, the stars and the coins with their tripling, the record of the
-// level, the unlock screens and the hand-back; and the daily-reward screen's opening and closing.
+// level, the unlock screens and the hand-back.
 #include "engine/anim/Animator.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/store/Random.h"
@@ -337,20 +337,5 @@ void UIController::Finish() {
 void UIController::CustomerExit() {
   if (CustomerManager* customers = CustomerManager::Instance()) customers->CustomerExit();
 }
-
-// The daily-reward screen.
-
-void UIController::ToggleDailyRewardScreen(bool enable) {
-  Show(DailyRewardScreen, enable);
-  if (enable) {
-    SetDailyRewardScreen();
-    return;
-  }
-  checkDailyRVAvailable = false;
-  if (LevelManager* levelManager = LevelManager::Instance()) levelManager->Init();
-}
-
-// Stand-in until the daily-reward screen's issue, which fills its cells and buttons.
-void UIController::SetDailyRewardScreen() {}
 
 }  // namespace game

@@ -34,7 +34,7 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
        std::nullopt,
        2,
        "autoplay failed at level 1 of 1 (day 1, count 3, popsicle): waited 2.0 s for the level to be recorded (the "
-       "end screen) (there was nothing to tap)"},
+       "end screen)"},
       {"no unlocked kind it can play",
        {},
        std::nullopt,

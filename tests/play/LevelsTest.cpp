@@ -86,7 +86,7 @@ TEST_F(LevelsTest, ALevelItsStrategyLeavesUnservedFailsTheRunNamingTheEndScreen)
   EXPECT_EQ(run->exitCode(), 1);
   EXPECT_EQ(run->failure(),
             "autoplay failed at level 1 of 1 (day 1, count 0, popsicle): waited 3.0 s for the level to be recorded "
-            "(the end screen) (there was nothing to tap)");
+            "(the end screen)");
   EXPECT_TRUE(run->levels().empty());
   EXPECT_NE(run->Summary().find("autoplay: 0 of 1 levels played"), std::string::npos) << run->Summary();
 }
