@@ -152,8 +152,9 @@ TEST_F(CameraManagerTest, OnEveryDragShotAToolFollowsTheFinger) {
     Vec3 centre = world(270, 480);
     Vec3 before = cam->WorldToScreenPoint(tool);
     EXPECT_GT(before.z, 0) << "the tool's place is in front of the camera";
-    if (c.rotated || c.index == 5)  // the regular shots frame their board and cup
+    if (c.rotated || c.index == 5) {  // the regular shots frame their board and cup
       EXPECT_TRUE(before.x > 0 && before.x < 540 && before.y > 0 && before.y < 960) << "and on screen";
+    }
     Vec3 right = cam->WorldToScreenPoint(moved(centre, world(300, 480)));
     Vec3 up = cam->WorldToScreenPoint(moved(centre, world(270, 510)));
     EXPECT_GT(right.x, before.x + 1) << "a drag to the right moves the tool right";
