@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameCommand.h"
+#include "RealGame.h"
 #include "RegularStore.h"
 #include "app/autoplay/Session.h"
 #include "engine/services/Services.h"
@@ -64,12 +65,14 @@ TEST_F(AutoplayCommandTest, ANewPlayersFirstLevelIsReachedAndItsKindNamedThenThe
 // touch, from the counter to the next customer, and its line names the picks and the stars.
 TEST_F(AutoplayCommandTest, AReturningPlayersRegularLevelIsPlayedToTheNextCustomer) {
   const fs::path data = dir / "data";
+  fs::path store;
   {
     static bool configured = (ConfigureApplication(), true);
     (void)configured;
     SessionOptions start;
     start.dataDir = data.string();
     Session session(start);
+    store = session.storeFile();
     RegularStore()();
   }
   game::SNPCore::Shutdown();
@@ -80,6 +83,7 @@ TEST_F(AutoplayCommandTest, AReturningPlayersRegularLevelIsPlayedToTheNextCustom
   EXPECT_NE(ran.out.find("; 3 stars, +"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("autoplay: 1 of 1 levels played, 3 stars, +"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("errors logged: 0"), std::string::npos) << ran.out;
+  EXPECT_EQ(StoreKeys(store)["NlevelCount"], "int:4") << "the level is recorded";
 }
 
 TEST_F(AutoplayCommandTest, AFolderToSaveInThatIsTheDataFolderIsRefusedBeforePlaying) {
