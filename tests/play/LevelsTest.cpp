@@ -143,7 +143,11 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
 INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows),
                          [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.id); });
 
-class LevelsTest : public RealGame {};
+class LevelsTest : public RealGame {
+ protected:
+  void PlayThenReplay(RunOptions options, const std::function<void()>& store,
+                      const std::function<void(const Autoplay&)>& played);
+};
 
 engine::Routine PlaysNothing(Player*, LevelReport* report) {
   report->picks.push_back("nothing");
@@ -197,23 +201,26 @@ std::string GameDigest(const std::filesystem::path& store) {
   return out + "frame " + std::to_string(engine::Time::frameCount());
 }
 
-TEST_F(LevelsTest, ASavedRunReplayedWithoutThePlayerMeetsTheSameGame) {
-  const std::filesystem::path played = dir / "played", save = dir / "save";
-  RunOptions options;
-  options.strategies = {{LevelType::Popsicle, Fiddles}};
-  options.road.endTimeout = 2;
+// Plays a run on a store that `store` fills, keeping its start store and pointer script as
+// DESSERT_PLAY_SAVE does; `played` checks the run. Then, as `dessert --headless --data-dir save
+// --seed 7 --script save/play.txt --frames F`, the script alone plays the saved store again: the
+// game it meets must be the one the player left.
+void LevelsTest::PlayThenReplay(RunOptions options, const std::function<void()>& store,
+                                const std::function<void(const Autoplay&)>& played) {
+  const std::filesystem::path playedDir = dir / "played", save = dir / "save";
   std::string error;
-  // As DESSERT_PLAY_SAVE does: the store before the first frame.
-  Start(options, played, [&] { ASSERT_TRUE(PlaySave::SaveStore(session->storeFile(), save, error)) << error; });
+  Start(options, playedDir, [&] {
+    if (store) store();
+    ASSERT_TRUE(PlaySave::SaveStore(session->storeFile(), save, error)) << error;
+  });
   ASSERT_TRUE(PlayToTheEnd());
-  ASSERT_NE(run->failure().find("waited 2.0 s for the level to be recorded"), std::string::npos) << run->failure();
+  played(*run);
   const long frames = run->frames();
   ASSERT_TRUE(PlaySave::SaveScript(run->recorder(), save, 7, frames, {}, error)) << error;
   EXPECT_GT(run->recorder().events().size(), 20u);
-  const std::string playedGame = GameDigest(played / "prefs.db");
+  const std::string playedGame = GameDigest(playedDir / "prefs.db");
   Stop();
 
-  // dessert --headless --data-dir save --seed 7 --script save/play.txt --frames F
   SessionOptions start;
   start.seed = 7;
   start.dataDir = save.string();
@@ -221,8 +228,28 @@ TEST_F(LevelsTest, ASavedRunReplayedWithoutThePlayerMeetsTheSameGame) {
   ASSERT_TRUE(engine::Input::LoadScriptFile((save / "play.txt").string()));
   engine::SceneManager::LoadScene("Boot");
   session->engine().RunFrames(static_cast<int>(frames));
-  const std::string replayedGame = GameDigest(save / "prefs.db");
-  EXPECT_EQ(replayedGame, playedGame);
+  EXPECT_EQ(GameDigest(save / "prefs.db"), playedGame);
+}
+
+TEST_F(LevelsTest, ASavedRunReplayedWithoutThePlayerMeetsTheSameGame) {
+  RunOptions options;
+  options.strategies = {{LevelType::Popsicle, Fiddles}};
+  options.road.endTimeout = 2;
+  PlayThenReplay(options, nullptr, [](const Autoplay& run) {
+    ASSERT_NE(run.failure().find("waited 2.0 s for the level to be recorded"), std::string::npos) << run.failure();
+  });
+}
+
+// A whole regular level, with every stage's drags and holds: the replay ends it the same way,
+// the level recorded.
+TEST_F(LevelsTest, ASavedRegularLevelReplayedWithoutThePlayerMeetsTheSameGame) {
+  RunOptions options;
+  options.road.kind = LevelType::Regular;
+  options.picks = {"Cookie", "Milk", "Grid Cut", "Choco Chips"};
+  PlayThenReplay(options, RegularStore(), [](const Autoplay& run) {
+    ASSERT_TRUE(run.succeeded()) << run.failure();
+    EXPECT_EQ(GameState::LevelCount(), 4);
+  });
 }
 
 }  // namespace
