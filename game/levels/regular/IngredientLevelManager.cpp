@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
@@ -121,8 +122,12 @@ MeshMorphing* FirstMorpher(const GameObject* go) {
 void SpreadApart(const std::vector<GameObject*>& copies) {
   std::vector<engine::Vec2> half;  // half the footprint, x and z
   for (GameObject* c : copies) {
-    auto* r = c->GetComponentInChildren<engine::Renderer>(true);
-    Vec3 size = r ? r->bounds().size() : Vec3(0);
+    // What collides: the piece's own collider, else what it shows.
+    Vec3 size(0);
+    if (auto* collider = c->GetComponent<engine::Collider>())
+      size = collider->bounds().size();
+    else if (auto* r = c->GetComponentInChildren<engine::Renderer>(true))
+      size = r->bounds().size();
     half.emplace_back(0.5f * size.x, 0.5f * size.z);
   }
   constexpr float kGap = 0.02f;
