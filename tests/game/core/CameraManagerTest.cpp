@@ -116,7 +116,7 @@ TEST_F(CameraManagerTest, OnEveryDragShotAToolFollowsTheFinger) {
   };
   const Case cases[] = {{5, false},  {6, true},   {8, true},   {9, true},   {10, true},  {11, true},
                         {12, false}, {14, false}, {16, false}, {17, false}, {18, false}, {20, false},
-                        {23, false}, {24, false}, {25, false}, {26, false}, {27, false}, {28, false}};
+                        {23, false}, {24, false}, {25, false}, {26, false}, {27, false}, {28, true}};
   for (Case c : cases) {
     SCOPED_TRACE(c.index);
     cameras->ActivateCamera(c.index);
