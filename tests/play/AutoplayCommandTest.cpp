@@ -51,7 +51,9 @@ TEST_F(AutoplayCommandTest, ANewPlayersFirstLevelIsReachedAndItsKindNamedThenThe
   Ran ran = RunGame("DESSERT_PLAY_SAVE='" + save.string() + "'",
                     "--headless --data-dir '" + data.string() + "' --seed 7 --autoplay 1", dir / "stderr.txt");
   EXPECT_EQ(ran.exit, 1) << ran.out << Errors();
-  EXPECT_NE(ran.out.find("autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)\n"),
+  // Played to the served popsicle; the level's record waits for the end screen.
+  EXPECT_NE(ran.out.find("autoplay failed at level 1 of 1 (day 1, count 0, popsicle): waited 120.0 s for the level "
+                         "to be recorded (the end screen)\n"),
             std::string::npos)
       << ran.out;
   EXPECT_NE(ran.out.find("autoplay: 0 of 1 levels played, 0 stars, +0 coins; "), std::string::npos) << ran.out;

@@ -33,8 +33,10 @@ struct LevelRow {
 
 // A level kind gets its rows here as its strategy learns to play it.
 const LevelRow kLevelRows[] = {
+    // Played through to the served popsicle; its record and the next customer come with the end screen.
     {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
-     "autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)"},
+     "autoplay failed at level 1 of 1 (day 1, count 0, popsicle): waited 120.0 s for the level to be recorded (the "
+     "end screen)"},
 };
 
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
