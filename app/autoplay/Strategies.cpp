@@ -8,6 +8,7 @@ namespace autoplay {
 const StrategyTable& GameStrategies() {
   static const StrategyTable table = {
       {game::LevelType::Popsicle, PlayPopsicleLevel},
+      {game::LevelType::SnowCone, PlaySnowConeLevel},
   };
   return table;
 }

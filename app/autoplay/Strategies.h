@@ -25,6 +25,7 @@ const StrategyTable& GameStrategies();
 
 // Each kind's strategy, in a file of its own.
 engine::Routine PlayPopsicleLevel(Player* player, LevelReport* report);  // PlayPopsicle.cpp
+engine::Routine PlaySnowConeLevel(Player* player, LevelReport* report);  // PlaySnowCone.cpp
 // The row's strategy for the kind, or null.
 Strategy FindStrategy(const StrategyTable& table, game::LevelType kind);
 

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
+#include "game/core/CustomerManager.h"
 #include "game/core/InputManager.h"
 
 namespace autoplay::testing {
@@ -31,13 +32,36 @@ struct LevelRow {
   const char* failure = nullptr;
 };
 
+// A store whose first run is still to come: it brings the count of 2 on to 3, where the kind menu
+// offers a choice, and unlocks the catalogues' first items. Every daily reward is taken; then the
+// keys given.
+std::function<void()> AtCountThree(std::vector<std::pair<const char*, int>> keys) {
+  return [keys] {
+    engine::Prefs::SetInt("NlevelCount", 2);
+    engine::Prefs::SetInt("DailyItemIndex", 1000);
+    for (const auto& [key, value] : keys) engine::Prefs::SetInt(key, value);
+  };
+}
+
+// The popsicle and snow-cone levels play through to the served dessert; their record and the next
+// customer come with the end screen.
+constexpr const char* kWaitsForTheEndScreen = "waited 120.0 s for the level to be recorded (the end screen)";
+
 // A level kind gets its rows here as its strategy learns to play it.
 const LevelRow kLevelRows[] = {
-    // Played through to the served popsicle; its record and the next customer come with the end screen.
     {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
-     "autoplay failed at level 1 of 1 (day 1, count 0, popsicle): waited 120.0 s for the level to be recorded (the "
-     "end screen)"},
+     "autoplay failed at level 1 of 1 (day 1, count 0, popsicle): "},
+    {"PopsicleToppings", "a popsicle level with its toppings",
+     AtCountThree({{"PopsicleUnlocked", 1}, {"NToppingsUnlocked", 1}}), 1, LevelType::Popsicle,
+     "autoplay failed at level 1 of 1 (day 1, count 3, popsicle): "},
+    {"PopsicleToppingBarOff", "a popsicle level with toppings and no topping bar",
+     AtCountThree({{"PopsicleUnlocked", 1}, {"NToppingsUnlocked", 1}, {"toppingBarDisabled", 1}}), 1,
+     LevelType::Popsicle, "autoplay failed at level 1 of 1 (day 1, count 3, popsicle): "},
+    {"SnowCone", "a snow-cone level", AtCountThree({{"SnowConeUnlocked", 1}}), 1, LevelType::SnowCone,
+     "autoplay failed at level 1 of 1 (day 1, count 3, snow cone): "},
 };
+
+bool EndsWithAColon(const std::string& s) { return s.size() >= 2 && s.compare(s.size() - 2, 2, ": ") == 0; }
 
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
 
@@ -53,9 +77,22 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   ASSERT_TRUE(PlayToTheEnd());
   if (row.failure) {
     EXPECT_FALSE(run->succeeded());
-    EXPECT_EQ(run->failure(), row.failure);
+    const std::string failure =
+        EndsWithAColon(row.failure) ? std::string(row.failure) + kWaitsForTheEndScreen : std::string(row.failure);
+    EXPECT_EQ(run->failure(), failure);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), row.failure);
+    EXPECT_EQ(lines.back(), failure);
+    EXPECT_EQ(log.Errors(), 0);
+    if (failure.ends_with(kWaitsForTheEndScreen)) {
+      // The dessert of the level's kind sits on the customer's mount for it.
+      game::CustomerManager* customers = game::CustomerManager::Instance();
+      ASSERT_TRUE(customers && customers->customer);
+      const game::Customer* customer = customers->customer.get();
+      ASSERT_TRUE(customer->item) << "nothing served";
+      EXPECT_EQ(customer->itemType, GameState::LevelKind());
+      EXPECT_EQ(customer->item->transform()->parent(),
+                customer->GetParent(customer->itemType, game::ConeMoldType::None));
+    }
     return;
   }
   EXPECT_TRUE(run->succeeded()) << run->failure();

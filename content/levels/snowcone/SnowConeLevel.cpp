@@ -83,20 +83,21 @@ GameObject* Scooper(Transform* parent) {
   Transform* t = go->transform();
   auto steel = Lit({0.82f, 0.84f, 0.88f, 1});
   static auto floor = Shapes::Box({0.6f, 0.03f, 0.5f});
-  static auto side = Shapes::Box({0.03f, 0.09f, 0.5f});
-  static auto end = Shapes::Box({0.63f, 0.09f, 0.03f});
+  // Walls deeper than a cube's half, so a lifted cube sits inside the dish's box.
+  static auto side = Shapes::Box({0.03f, 0.2f, 0.5f});
+  static auto end = Shapes::Box({0.63f, 0.2f, 0.03f});
   Part("Dish", t, floor, steel, {0, -0.03f, 0});
-  Part("Left", t, side, steel, {-0.315f, 0.015f, 0});
-  Part("Right", t, side, steel, {0.315f, 0.015f, 0});
-  Part("Back", t, end, steel, {0, 0.015f, 0.265f});
-  Part("Front", t, end, steel, {0, 0.015f, -0.265f});
+  Part("Left", t, side, steel, {-0.315f, 0.07f, 0});
+  Part("Right", t, side, steel, {0.315f, 0.07f, 0});
+  Part("Back", t, end, steel, {0, 0.07f, 0.265f});
+  Part("Front", t, end, steel, {0, 0.07f, -0.265f});
   static auto handle = Shapes::Cylinder(0.035f, 0.5f, 12);
   Part("Handle", t, handle, Lit({0.95f, 0.45f, 0.55f, 1}), {-0.52f, 0.05f, 0}, {0, 0, 80});
   Wall(t, "DishCollider", {0, -0.03f, 0}, {0.6f, 0.03f, 0.5f});
-  Wall(t, "LeftCollider", {-0.315f, 0.015f, 0}, {0.03f, 0.09f, 0.5f});
-  Wall(t, "RightCollider", {0.315f, 0.015f, 0}, {0.03f, 0.09f, 0.5f});
-  Wall(t, "BackCollider", {0, 0.015f, 0.265f}, {0.63f, 0.09f, 0.03f});
-  Wall(t, "FrontCollider", {0, 0.015f, -0.265f}, {0.63f, 0.09f, 0.03f});
+  Wall(t, "LeftCollider", {-0.315f, 0.07f, 0}, {0.03f, 0.2f, 0.5f});
+  Wall(t, "RightCollider", {0.315f, 0.07f, 0}, {0.03f, 0.2f, 0.5f});
+  Wall(t, "BackCollider", {0, 0.07f, 0.265f}, {0.63f, 0.2f, 0.03f});
+  Wall(t, "FrontCollider", {0, 0.07f, -0.265f}, {0.63f, 0.2f, 0.03f});
   go->AddComponent<Rigidbody>()->SetKinematic(true);
   return go;
 }

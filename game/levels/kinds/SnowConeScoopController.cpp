@@ -1,5 +1,7 @@
 #include "game/levels/kinds/SnowConeScoopController.h"
 
+#include "engine/physics/Collider.h"
+
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/InputManager.h"
@@ -81,9 +83,16 @@ void SnowConeScoopController::Drag() {
 }
 
 int SnowConeScoopController::CubesInside() const {
-  auto* r = scooper ? scooper->gameObject()->GetComponentInChildren<engine::Renderer>() : nullptr;
-  if (!r) return 0;
-  const engine::Bounds box = r->bounds();
+  // The dish is its colliders' box: the floor alone is thinner than a cube, and the handle's
+  // renderer reaches over cubes left in the tray.
+  if (!scooper) return 0;
+  std::vector<engine::Collider*> walls = scooper->gameObject()->GetComponentsInChildren<engine::Collider>();
+  if (walls.empty()) return 0;
+  engine::Bounds box = walls.front()->bounds();
+  for (engine::Collider* c : walls) {
+    box.Encapsulate(c->bounds().min());
+    box.Encapsulate(c->bounds().max());
+  }
   int n = 0;
   for (const auto& cube : iceCubes)
     if (cube && box.Contains(cube->transform()->position())) ++n;
