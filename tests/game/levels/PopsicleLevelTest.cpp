@@ -5,6 +5,7 @@
 #include <set>
 
 #include "KindLevelFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "game/core/CustomerManager.h"
@@ -248,6 +249,25 @@ TEST_F(PopsicleLevelTest, TheShakerFlipsThePopsicleHalfWayAndDoneMidShakeServesO
   const auto steps = Steps();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "end popsicle_topping 4"), 1);
   EXPECT_EQ(Served()->item.get(), popsicle->mold->gameObject());
+}
+
+TEST_F(PopsicleLevelTest, TheShakerFollowsTheFingerRightAndUpOnTheScreen) {
+  StartPopsicle([] { PlayerData::TOPPINGSUNLOCKED.Set(1); });
+  ToToppings("Bar");
+  PickTopping("Sprinkles");
+  Watch([&] { return Shaker()->started && Shaker()->inputEnabled; }, "the shaker in place");
+  engine::Transform* shaker = Shaker()->toppingContainer.get();
+  auto onScreen = [&] {
+    const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(shaker->position());
+    return engine::Vec2(p.x, p.y);
+  };
+  const engine::Vec2 start = onScreen();
+  Down(270, 600);
+  for (int i = 1; i <= 10; ++i) Move(270 + 6.0f * i, 600);
+  EXPECT_GT(onScreen().x, start.x + 10);
+  for (int i = 1; i <= 10; ++i) Move(330, 600 + 6.0f * i);
+  EXPECT_GT(onScreen().y, start.y + 10);
+  Up(330, 660);
 }
 
 }  // namespace
