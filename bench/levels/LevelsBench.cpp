@@ -1,0 +1,108 @@
+// Whole levels of the real game played headless by the built-in player, from the level's start to
+// the dessert in the customer's hands: simulated seconds per wall second (the "sim_per_wall"
+// counter; the goal is 100 or more), per level kind. The boot and the road to the level are left
+// out.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/GameState.h"
+#include "app/autoplay/Session.h"
+#include "engine/core/Core.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "game/core/CustomerManager.h"
+#include "game/core/ServicesSdk.h"
+
+namespace {
+
+using game::LevelType;
+
+bool Served() {
+  game::CustomerManager* customers = game::CustomerManager::Instance();
+  return customers && customers->customer && customers->customer->item;
+}
+
+// One level of the kind on a fresh store that setup fills; false when it was not served.
+bool PlayOne(LevelType kind, const std::function<void()>& setup, double* simulated, double* wall) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("dessert-bench-levels-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  autoplay::SessionOptions start;
+  start.seed = 7;
+  start.dataDir = dir.string();
+  auto session = std::make_unique<autoplay::Session>(start);
+  setup();
+  autoplay::RunOptions options;
+  options.road.kind = kind;
+  options.print = [](const std::string&) {};
+  auto run = std::make_unique<autoplay::Autoplay>(std::move(options));
+  engine::SceneManager::LoadScene("Boot");
+  run->Begin();
+  // The boot and the road to the level's start are not the level's.
+  long frame = 0;
+  for (; frame < 60L * 120 && autoplay::GameState::LevelsStarted() == 0 && !run->finished(); ++frame)
+    session->engine().Step();
+  const auto began = std::chrono::steady_clock::now();
+  const double simBegan = engine::Time::unscaledTime();
+  for (; frame < 60L * 600 && !Served() && !run->finished(); ++frame) session->engine().Step();
+  *wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  *simulated = engine::Time::unscaledTime() - simBegan;
+  const bool served = Served();
+  run.reset();
+  session.reset();
+  game::SNPCore::Shutdown();
+  engine::services::ResetForTests();
+  std::filesystem::remove_all(dir);
+  return served;
+}
+
+void Level(benchmark::State& state, LevelType kind, std::function<void()> setup) {
+  static bool configured = (autoplay::ConfigureApplication(), true);
+  (void)configured;
+  engine::Log::SetPrintLevel(engine::LogLevel::Error);
+  double simulated = 0, wall = 0;
+  for (auto _ : state) {
+    double s = 0, w = 0;
+    if (!PlayOne(kind, setup, &s, &w)) {
+      state.SkipWithError("the level was not served");
+      return;
+    }
+    simulated += s;
+    wall += w;
+  }
+  state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
+  state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+}
+
+// A store whose first run brings the count of 2 on to 3, where the kind menu offers a choice.
+std::function<void()> AtCountThree(std::function<void()> more) {
+  return [more] {
+    engine::Prefs::SetInt("NlevelCount", 2);
+    engine::Prefs::SetInt("DailyItemIndex", 1000);
+    more();
+  };
+}
+
+void BM_PopsicleWithToppings(benchmark::State& state) {
+  Level(state, LevelType::Popsicle, AtCountThree([] {
+          engine::Prefs::SetInt("PopsicleUnlocked", 1);
+          engine::Prefs::SetInt("NToppingsUnlocked", 1);
+        }));
+}
+BENCHMARK(BM_PopsicleWithToppings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SnowCone(benchmark::State& state) {
+  Level(state, LevelType::SnowCone, AtCountThree([] { engine::Prefs::SetInt("SnowConeUnlocked", 1); }));
+}
+BENCHMARK(BM_SnowCone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
