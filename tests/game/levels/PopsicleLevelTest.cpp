@@ -251,6 +251,25 @@ TEST_F(PopsicleLevelTest, TheShakerFlipsThePopsicleHalfWayAndDoneMidShakeServesO
   EXPECT_EQ(Served()->item.get(), popsicle->mold->gameObject());
 }
 
+// With the bar off, Flip shows before any topping is picked; a flip then leaves the finger to the
+// shaker's own coming in, and a finger held from there shakes the first pick.
+TEST_F(PopsicleLevelTest, AFlipBeforeAnyToppingDoesNotStallTheFirstShake) {
+  StartPopsicle([] {
+    PlayerData::TOPPINGSUNLOCKED.Set(1);
+    PlayerData::TOPPINGBARDISABLED.Set(1);
+  });
+  ToToppings("Bar");
+  ASSERT_TRUE(UI().PopsicleFlipButton->activeSelf());
+  LevelManager::Instance()->currentLevelType = LevelType::Popsicle;
+  UI().FlipPopsicle();
+  Seconds(1);
+  EXPECT_FALSE(Shaker()->inputEnabled) << "input before the shaker came in";
+  Down(270, 600);
+  PickTopping("Sprinkles");
+  Watch([&] { return Shaker()->currentToppingCount > 0; }, "the first shake under the held finger", 600);
+  Up(270, 600);
+}
+
 TEST_F(PopsicleLevelTest, TheShakerFollowsTheFingerRightAndUpOnTheScreen) {
   StartPopsicle([] { PlayerData::TOPPINGSUNLOCKED.Set(1); });
   ToToppings("Bar");
