@@ -43,25 +43,24 @@ std::function<void()> AtCountThree(std::vector<std::pair<const char*, int>> keys
   };
 }
 
-// The popsicle and snow-cone levels play through to the served dessert; their record and the next
-// customer come with the end screen.
-constexpr const char* kWaitsForTheEndScreen = "waited 120.0 s for the level to be recorded (the end screen)";
-
 // A level kind gets its rows here as its strategy learns to play it.
 const LevelRow kLevelRows[] = {
-    {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
-     "autoplay failed at level 1 of 1 (day 1, count 0, popsicle): "},
+    {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt},
     {"PopsicleToppings", "a popsicle level with its toppings",
-     AtCountThree({{"PopsicleUnlocked", 1}, {"NToppingsUnlocked", 1}}), 1, LevelType::Popsicle,
-     "autoplay failed at level 1 of 1 (day 1, count 3, popsicle): "},
+     AtCountThree({{"PopsicleUnlocked", 1}, {"NToppingsUnlocked", 1}}), 1, LevelType::Popsicle},
     {"PopsicleToppingBarOff", "a popsicle level with toppings and no topping bar",
      AtCountThree({{"PopsicleUnlocked", 1}, {"NToppingsUnlocked", 1}, {"toppingBarDisabled", 1}}), 1,
-     LevelType::Popsicle, "autoplay failed at level 1 of 1 (day 1, count 3, popsicle): "},
-    {"SnowCone", "a snow-cone level", AtCountThree({{"SnowConeUnlocked", 1}}), 1, LevelType::SnowCone,
-     "autoplay failed at level 1 of 1 (day 1, count 3, snow cone): "},
+     LevelType::Popsicle},
+    {"SnowCone", "a snow-cone level", AtCountThree({{"SnowConeUnlocked", 1}}), 1, LevelType::SnowCone},
 };
 
-bool EndsWithAColon(const std::string& s) { return s.size() >= 2 && s.compare(s.size() - 2, 2, ": ") == 0; }
+// The customer at the counter holds a dessert of the level's kind on its mount for that kind.
+bool ServedOnItsMount() {
+  game::CustomerManager* customers = game::CustomerManager::Instance();
+  const game::Customer* customer = customers ? customers->customer.get() : nullptr;
+  return customer && customer->item && GameState::LevelsStarted() > 0 && customer->itemType == GameState::LevelKind() &&
+         customer->item->transform()->parent() == customer->GetParent(customer->itemType, game::ConeMoldType::None);
+}
 
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
 
@@ -73,26 +72,18 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   options.levels = row.levels;
   options.road.kind = row.kind;
   Start(options, dir / "row", row.store);
-  const int countBefore = GameState::LevelCount();
+  bool served = false;
+  for (long i = 0; i < 200000 && !run->finished() && !served; ++i) {
+    session->engine().Step();
+    served = ServedOnItsMount();
+  }
+  EXPECT_TRUE(served) << "no dessert on the customer's mount";
   ASSERT_TRUE(PlayToTheEnd());
   if (row.failure) {
     EXPECT_FALSE(run->succeeded());
-    const std::string failure =
-        EndsWithAColon(row.failure) ? std::string(row.failure) + kWaitsForTheEndScreen : std::string(row.failure);
-    EXPECT_EQ(run->failure(), failure);
+    EXPECT_EQ(run->failure(), row.failure);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), failure);
-    EXPECT_EQ(log.Errors(), 0);
-    if (failure.ends_with(kWaitsForTheEndScreen)) {
-      // The dessert of the level's kind sits on the customer's mount for it.
-      game::CustomerManager* customers = game::CustomerManager::Instance();
-      ASSERT_TRUE(customers && customers->customer);
-      const game::Customer* customer = customers->customer.get();
-      ASSERT_TRUE(customer->item) << "nothing served";
-      EXPECT_EQ(customer->itemType, GameState::LevelKind());
-      EXPECT_EQ(customer->item->transform()->parent(),
-                customer->GetParent(customer->itemType, game::ConeMoldType::None));
-    }
+    EXPECT_EQ(lines.back(), row.failure);
     return;
   }
   EXPECT_TRUE(run->succeeded()) << run->failure();
@@ -102,7 +93,8 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
     EXPECT_EQ(level.stars, 3);
     EXPECT_GT(level.coins, 0);
   }
-  EXPECT_EQ(GameState::LevelCount(), countBefore + row.levels);
+  // From the count the first level began at (a store's first run may bring it on).
+  EXPECT_EQ(GameState::LevelCount(), run->levels().front().count + row.levels);
   EXPECT_EQ(log.Errors(), 0);
 }
 
