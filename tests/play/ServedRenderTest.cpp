@@ -143,7 +143,10 @@ TEST_F(ServedRenderTest, EachKindsDessertShowsOnTheEndScreen) {
     const Rect& r = served.rect;
     const int area = std::max(1, (r.x1 - r.x0) * (r.y1 - r.y0));
     EXPECT_GT(r.x1 - r.x0, 20) << "the dessert is hardly seen";
-    EXPECT_GT(PixelsOfHue(*shot, r, served.colour), area / 20) << "its colour is not in its rect";
+    EXPECT_GT(PixelsOfHue(*shot, r, served.colour), area / 20)
+        << "its colour is not in its rect (" << r.x0 << ", " << r.y0 << ") to (" << r.x1 << ", " << r.y1 << "), colour "
+        << served.colour.r << " " << served.colour.g << " " << served.colour.b << ", picture " << shot->width() << "x"
+        << shot->height();
     std::filesystem::remove_all(dir / "game");
   }
 }
