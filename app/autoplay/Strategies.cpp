@@ -8,6 +8,8 @@ namespace autoplay {
 const StrategyTable& GameStrategies() {
   static const StrategyTable table = {
       {game::LevelType::Regular, PlayRegularLevel},
+      {game::LevelType::Popsicle, PlayPopsicleLevel},
+      {game::LevelType::SnowCone, PlaySnowConeLevel},
   };
   return table;
 }

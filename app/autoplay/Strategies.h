@@ -25,6 +25,8 @@ const StrategyTable& GameStrategies();
 
 // Each kind's strategy, in a file of its own.
 engine::Routine PlayRegularLevel(Player* player, LevelReport* report);  // PlayRegular.cpp
+engine::Routine PlayPopsicleLevel(Player* player, LevelReport* report);  // PlayPopsicle.cpp
+engine::Routine PlaySnowConeLevel(Player* player, LevelReport* report);  // PlaySnowCone.cpp
 
 // The row's strategy for the kind, or null.
 Strategy FindStrategy(const StrategyTable& table, game::LevelType kind);

@@ -1,83 +1,116 @@
-// Whole levels played headless by the built-in player, from the boot to the next customer, on a
-// store of their own: how many simulated seconds of the game run in one wall second. A regular
-// level: cookie in milk, the grid cutter and its scraping, toppings.
+// Whole levels of the real game played headless by the built-in player, from the level's start to
+// the dessert in the customer's hands: simulated seconds per wall second (the "sim_per_wall"
+// counter; the goal is 100 or more), per level kind. The boot and the road to the level are left
+// out.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <unistd.h>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/GameState.h"
 #include "app/autoplay/Session.h"
 #include "engine/core/Core.h"
 #include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "game/core/CustomerManager.h"
 #include "game/core/ServicesSdk.h"
 #include "tests/play/RegularStore.h"
 
 namespace {
 
-using autoplay::Autoplay;
+using game::LevelType;
 
-struct Played {
-  double simulated = 0, wall = 0;
-  bool succeeded = false;
-};
+bool Served() {
+  game::CustomerManager* customers = game::CustomerManager::Instance();
+  return customers && customers->customer && customers->customer->item;
+}
 
-// One run of the built-in player over `options`' levels on a fresh store filled by `store`.
-Played Play(autoplay::RunOptions options, const std::function<void()>& store) {
+// One level of the kind on a fresh store that setup fills; false when it was not served.
+bool PlayOne(LevelType kind, const std::function<void()>& setup, const std::vector<std::string>& picks, double* simulated,
+             double* wall) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("dessert-bench-levels-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  Played out;
-  {
-    autoplay::SessionOptions start;
-    start.seed = 7;
-    start.dataDir = dir.string();
-    autoplay::Session session(start);
-    store();
-    options.seed = 7;
-    options.print = [](const std::string&) {};
-    Autoplay run(std::move(options));
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double simulatedStart = engine::Time::unscaledTime();
-    engine::SceneManager::LoadScene("Boot");
-    run.Begin();
-    for (long i = 0; i < 200000 && !run.finished(); ++i) session.engine().Step();
-    out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    out.simulated = engine::Time::unscaledTime() - simulatedStart;
-    out.succeeded = run.succeeded();
-    if (!out.succeeded) std::fprintf(stderr, "the level was not played: %s\n", run.failure().c_str());
-  }
+  autoplay::SessionOptions start;
+  start.seed = 7;
+  start.dataDir = dir.string();
+  auto session = std::make_unique<autoplay::Session>(start);
+  setup();
+  autoplay::RunOptions options;
+  options.road.kind = kind;
+  options.picks = picks;
+  options.print = [](const std::string&) {};
+  auto run = std::make_unique<autoplay::Autoplay>(std::move(options));
+  engine::SceneManager::LoadScene("Boot");
+  run->Begin();
+  // The boot and the road to the level's start are not the level's.
+  long frame = 0;
+  for (; frame < 60L * 120 && autoplay::GameState::LevelsStarted() == 0 && !run->finished(); ++frame)
+    session->engine().Step();
+  const auto began = std::chrono::steady_clock::now();
+  const double simBegan = engine::Time::unscaledTime();
+  for (; frame < 60L * 600 && !Served() && !run->finished(); ++frame) session->engine().Step();
+  *wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  *simulated = engine::Time::unscaledTime() - simBegan;
+  const bool served = Served();
+  run.reset();
+  session.reset();
   game::SNPCore::Shutdown();
   engine::services::ResetForTests();
   std::filesystem::remove_all(dir);
-  return out;
+  return served;
 }
 
-void BM_RegularCookieGridToppings(benchmark::State& state) {
+void Level(benchmark::State& state, LevelType kind, std::function<void()> setup, std::vector<std::string> picks = {}) {
   static bool configured = (autoplay::ConfigureApplication(), true);
   (void)configured;
   engine::Log::SetPrintLevel(engine::LogLevel::Error);
   double simulated = 0, wall = 0;
   for (auto _ : state) {
-    autoplay::RunOptions options;
-    options.road.kind = game::LevelType::Regular;
-    options.picks = {"Cookie", "Milk", "Grid Cut", "Sprinkles"};
-    Played p = Play(std::move(options), autoplay::testing::RegularStore());
-    if (!p.succeeded) {
-      state.SkipWithError("the built-in player did not finish the level");
+    double s = 0, w = 0;
+    if (!PlayOne(kind, setup, picks, &s, &w)) {
+      state.SkipWithError("the level was not served");
       return;
     }
-    simulated += p.simulated;
-    wall += p.wall;
+    simulated += s;
+    wall += w;
   }
-  state.counters["simulated s"] = simulated / static_cast<double>(state.iterations());
-  state.counters["simulated s per wall s"] = wall > 0 ? simulated / wall : 0;
+  state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
+  state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RegularCookieGridToppings)->Unit(benchmark::kSecond)->Iterations(3);
+
+// A store whose first run brings the count of 2 on to 3, where the kind menu offers a choice.
+std::function<void()> AtCountThree(std::function<void()> more) {
+  return [more] {
+    engine::Prefs::SetInt("NlevelCount", 2);
+    engine::Prefs::SetInt("DailyItemIndex", 1000);
+    more();
+  };
+}
+
+void BM_RegularCookieGridToppings(benchmark::State& state) {
+  Level(state, LevelType::Regular, autoplay::testing::RegularStore(), {"Cookie", "Milk", "Grid Cut", "Sprinkles"});
+}
+BENCHMARK(BM_RegularCookieGridToppings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PopsicleWithToppings(benchmark::State& state) {
+  Level(state, LevelType::Popsicle, AtCountThree([] {
+          engine::Prefs::SetInt("PopsicleUnlocked", 1);
+          engine::Prefs::SetInt("NToppingsUnlocked", 1);
+        }));
+}
+BENCHMARK(BM_PopsicleWithToppings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SnowCone(benchmark::State& state) {
+  Level(state, LevelType::SnowCone, AtCountThree([] { engine::Prefs::SetInt("SnowConeUnlocked", 1); }));
+}
+BENCHMARK(BM_SnowCone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

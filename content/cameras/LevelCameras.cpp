@@ -59,7 +59,7 @@ const Shot kShots[] = {
     {"Snow Cone", {0.6f, 3.2f, -4.2f}, {0.6f, 0.2f, 0}, 50},                           // 25 snow-cone level loaded
     {"Snow Cone To Blender", {1.2f, 3.0f, -3.8f}, {1.2f, 0.5f, 0}, 45},                // 26 scooper moves back
     {"Snow Cone Blend", {1.6f, 2.4f, -3.0f}, L::kBlenderSpot + Vec3(0, 0.8f, 0), 40},  // 27
-    {"Snow Cone Syrup", {0, 3.6f, -2.6f}, {0, 0.3f, 0}, 40},                           // 28
+    {"Snow Cone Syrup", {3.3f, 3.1f, 0}, {0, 0.4f, 0}, 40},                            // 28 the syrup bottle
 };
 
 // The vertical field of view that keeps the horizontal one on a screen of the aspect.

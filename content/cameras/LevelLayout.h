@@ -1,9 +1,10 @@
 // Where things stand in the "Level" scene, in world units (y up, the counter top at y = 0). The
 // virtual cameras frame these places; level templates put their stations on them.
 //
-// Shots of the regular level look along -x from positive x, so the touch input's rotated depth
-// (the camera's x) reaches the work spot; every other shot looks along +z from negative z, so
-// its unrotated depth (the camera's z) does. On the regular shots screen right is +z, on the
+// Shots of the regular level, and the snow cone's syrup shot whose bottle pours as the regular
+// one does, look along -x from positive x, so the touch input's rotated depth (the camera's x)
+// reaches the work spot; every other shot looks along +z from negative z, so its unrotated depth
+// (the camera's z) does. On the regular shots screen right is +z, on the
 // others +x: a tool that follows the finger by world x or z moves the way the finger does. The
 // player stands at -z, the customers across the counter at +z.
 #pragma once

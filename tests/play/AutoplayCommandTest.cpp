@@ -35,11 +35,10 @@ TEST_F(AutoplayCommandTest, ANewPlayersFirstLevelIsReachedAndItsKindNamedThenThe
   const fs::path data = dir / "data", save = dir / "save";
   Ran ran = RunGame("DESSERT_PLAY_SAVE='" + save.string() + "'",
                     "--headless --data-dir '" + data.string() + "' --seed 7 --autoplay 1", dir / "stderr.txt");
-  EXPECT_EQ(ran.exit, 1) << ran.out << Errors();
-  EXPECT_NE(ran.out.find("autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)\n"),
-            std::string::npos)
-      << ran.out;
-  EXPECT_NE(ran.out.find("autoplay: 0 of 1 levels played, 0 stars, +0 coins; "), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.exit, 0) << ran.out << Errors();
+  EXPECT_NE(ran.out.find("level 1 of 1: day 1, count 0, popsicle, picks "), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("autoplay: 1 of 1 levels played, 3 stars, +"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("errors logged: 0"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find(" wall s per simulated s ("), std::string::npos) << ran.out;
   ASSERT_TRUE(fs::is_regular_file(save / "prefs.db"));
   std::optional<std::string> script = engine::ReadFile(save / "play.txt");
@@ -58,12 +57,13 @@ TEST_F(AutoplayCommandTest, ANewPlayersFirstLevelIsReachedAndItsKindNamedThenThe
   ASSERT_NE(frames, std::string::npos);
   std::string frame = replay.substr(frames + 9);
   EXPECT_NE(again.out.find("summary t="), std::string::npos) << again.out;
-  EXPECT_NE(again.out.find(" frame=" + frame + " day 1, levels 0,"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find(" frame=" + frame + " day 1, levels 1,"), std::string::npos) << again.out;
 }
 
-// A player three levels in, whose next level is a regular one: the whole level is played by
-// touch, from the counter to the next customer, and its line names the picks and the stars.
-TEST_F(AutoplayCommandTest, AReturningPlayersRegularLevelIsPlayedToTheNextCustomer) {
+// A player three levels in, whose next level is the one the kind menu's seeded choice takes: the
+// whole level is played by touch, from the counter to the next customer, and its line names the
+// picks and the stars.
+TEST_F(AutoplayCommandTest, AReturningPlayersLevelIsPlayedToTheNextCustomer) {
   const fs::path data = dir / "data";
   fs::path store;
   {
@@ -79,7 +79,8 @@ TEST_F(AutoplayCommandTest, AReturningPlayersRegularLevelIsPlayedToTheNextCustom
   engine::services::ResetForTests();
   Ran ran = RunGame("", "--headless --data-dir '" + data.string() + "' --seed 7 --autoplay 1", dir / "stderr.txt");
   EXPECT_EQ(ran.exit, 0) << ran.out << Errors();
-  EXPECT_NE(ran.out.find("level 1 of 1: day 1, count 3, regular, picks "), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("level 1 of 1: day 1, count 3, "), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find(", picks "), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("; 3 stars, +"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("autoplay: 1 of 1 levels played, 3 stars, +"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("errors logged: 0"), std::string::npos) << ran.out;

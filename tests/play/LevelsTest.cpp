@@ -13,6 +13,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
+#include "game/core/CustomerManager.h"
 #include "game/core/InputManager.h"
 #include "game/ui/UIController.h"
 
@@ -67,12 +68,21 @@ LevelRow Regular(const char* id, const char* name, std::vector<std::string> pick
   return {id, name, std::move(store), 1, LevelType::Regular, nullptr, std::move(picks), RegularSteps(roll, toppings)};
 }
 
+// A store whose first run is still to come: it brings the count of 2 on to 3, where the kind menu
+// offers a choice, and unlocks the catalogues' first items. Every daily reward is taken; then the
+// keys given.
+std::function<void()> AtCountThree(std::vector<std::pair<const char*, int>> keys) {
+  return [keys] {
+    engine::Prefs::SetInt("NlevelCount", 2);
+    engine::Prefs::SetInt("DailyItemIndex", 1000);
+    for (const auto& [key, value] : keys) engine::Prefs::SetInt(key, value);
+  };
+}
+
 // A level kind gets its rows here as its strategy learns to play it. The regular rows take each
 // ingredient and each cut (those without a cutter of their own cut with the grid) once at least,
 // and the level without toppings and with Done in place of the topping bar.
 const LevelRow kLevelRows[] = {
-    {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
-     "autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)"},
     Regular("RegularJellyRoll", "jelly in milk, rolled", {"Jelly", "Milk", "Roll Cut", "Sprinkles"}, true),
     Regular("RegularWatermelonStar", "watermelon in mango, star cutter", {"Watermelon", "Mango", "Star Cut", "Gems"},
             false),
@@ -95,6 +105,14 @@ const LevelRow kLevelRows[] = {
 
 void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.id; }
 
+// The customer at the counter holds a dessert of the level's kind on its mount for that kind.
+bool ServedOnItsMount() {
+  game::CustomerManager* customers = game::CustomerManager::Instance();
+  const game::Customer* customer = customers ? customers->customer.get() : nullptr;
+  return customer && customer->item && GameState::LevelsStarted() > 0 && customer->itemType == GameState::LevelKind() &&
+         customer->item->transform()->parent() == customer->GetParent(customer->itemType, game::ConeMoldType::None);
+}
+
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
 
 TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
@@ -106,7 +124,12 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   options.road.kind = row.kind;
   options.picks = row.picks;
   Start(options, dir / "row", row.store);
-  const int countBefore = GameState::LevelCount();
+  bool served = false;
+  for (long i = 0; i < 200000 && !run->finished() && !served; ++i) {
+    session->engine().Step();
+    served = ServedOnItsMount();
+  }
+  EXPECT_TRUE(served) << "no dessert on the customer's mount";
   ASSERT_TRUE(PlayToTheEnd());
   if (row.failure) {
     EXPECT_FALSE(run->succeeded());
@@ -122,7 +145,8 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
     EXPECT_EQ(level.stars, 3);
     EXPECT_GT(level.coins, 0);
   }
-  EXPECT_EQ(GameState::LevelCount(), countBefore + row.levels);
+  // From the count the first level began at (a store's first run may bring it on).
+  EXPECT_EQ(GameState::LevelCount(), run->levels().front().count + row.levels);
   EXPECT_EQ(log.Errors(), 0);
   if (row.steps.empty()) return;
   const LevelReport& level = run->levels().back();

@@ -1,32 +1,39 @@
-// The popsicle level's topping shaker.
+// The popsicle level's topping shaker: the shaker family's, with pieces that land on the popsicle
+// under the level, revenge effects on the mold, the popsicle flipped over half-way and by the Flip
+// button, and an end behind "post_topping" while time keeps running.
 #pragma once
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "engine/core/Core.h"
 #include "game/catalogues/PopsicleToppingManager.h"
+#include "game/levels/regular/ToppingShaker.h"
 
 namespace game {
 
-class PopsicleToppingController : public engine::Component {
+class PopsicleToppingController : public ToppingShaker {
  public:
-  // ---- A stand-in until the shaker is built: records the toppings it is handed (by name).
-  std::vector<std::pair<std::string, std::string>> received;
-  void SetTopping(PopsicleToppingProperties record) { received.emplace_back("SetTopping", record.name); }
-  // ----
+  // The delay of the flip at half the bar; the Flip button flips at once.
+  static constexpr float kHalfWayFlipDelay = 0.2f;
+  // The pause after the mold's flip before input comes back.
+  static constexpr float kAfterFlip = 0.2f;
 
-  // ---- The calls of the screens (the Flip and Done buttons, the praise's stage sound). A
-  // stand-in until the level flow is built: each call is counted.
-  // Turns the popsicle over after delay seconds; ends the topping stage.
-  void FlipPopsicle(float delay) {
-    ++flips;
-    lastFlipDelay = delay;
-  }
-  void Finish() { ++finishes; }
-  int flips = 0, finishes = 0;
-  float lastFlipDelay = -1;
-  // ----
+  PopsicleToppingProperties currentTopping;
+  float pourForce = 0;  // not read
+
+  PopsicleToppingController();
+
+  // A pick in the topping panel.
+  void SetTopping(PopsicleToppingProperties topping);
+  // Turns the popsicle over after delay seconds; input waits for the turn.
+  void FlipPopsicle(float delay);
+
+ protected:
+  engine::Transform* PieceParent() override;
+  void OnRevengePiece(RevengeType type) override;
+  void CheckCounts() override;
+  void OnFinishing() override;
+  void CompleteStage() override;
+
+ private:
+  engine::Routine RotatePopsicle(float delay);
+  static void SetButtonsInteractable(bool on);
 };
 
 }  // namespace game

@@ -1,20 +1,42 @@
-// The snow-cone level's syrup bottle and the paint it leaves on the ice.
+// The snow-cone level's syrup bottle: the pourer family's bottle, dragged over the cup and held to
+// pour, that paints the snow under its cursor with the syrup instead of growing a puddle. It pours
+// for as long as the player likes; Done, shown after the first pour, ends the stage.
 #pragma once
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/MeshPaint.h"
 #include "game/catalogues/SnowConeSyrupManager.h"
+#include "game/levels/regular/Pourer.h"
 
 namespace game {
 
-class SnowConeSyrupController : public engine::Component {
+class SnowConeSyrupController : public Pourer {
  public:
-  // ---- A stand-in until the syrup stage is built: records the syrups it is handed (by name).
-  std::vector<std::pair<std::string, std::string>> received;
-  void SetSyrup(SnowConeSyrupProperties record) { received.emplace_back("SetSyrup", record.name); }
-  // ----
+  static constexpr float kRayHeight = 25;  // the paint ray starts this high above the cursor
+  static constexpr float kExitDistance = 25;
+  static constexpr float kExitTime = 0.5f;
+
+  engine::Ref<engine::Collider> boundry;  // its work area
+  engine::Ref<engine::PaintSphere> paintSphere;
+  SnowConeSyrupProperties syrupProperties;
+  bool pourStarted = false;  // the first pour came
+  engine::RaycastHit hit;    // the last paint ray's hit
+  engine::Vec3 rayPos{0};    // where the last paint ray started
+
+  // The bottle comes in (the first call only).
+  void StartStage();
+  // Dresses bottle, stream and paint with the syrup.
+  void SetSyrup(SnowConeSyrupProperties record);
+  // One dab of syrup on the snow below the cursor; false when the ray meets no snow.
+  bool PaintSnowCone();
+
+ protected:
+  void OnFlowStarted() override;
+  void WhilePouring() override { PaintSnowCone(); }
+  engine::Routine Finish() override;
+
+ private:
+  int snowMask_ = 0;
 };
 
 }  // namespace game

@@ -36,14 +36,24 @@ struct Flows {
     if (!regular->liquidProperties.name.empty()) all.emplace_back("SetPouringStage", regular->liquidProperties.name);
     if (regular->currentCutter) all.emplace_back("StartCuttingStage", regular->currentCutter->gameObject()->name);
     if (shaker->topping()) all.emplace_back("SelectTopping", shaker->currentTopping.name);
-    for (const Calls* c :
-         {&popsicle->received, &popsicleToppings->received, &cone->received, &syrups->received, &waffle->received})
+    for (const Calls* c : {&cone->received, &waffle->received})
       all.insert(all.end(), c->begin(), c->end());
+    // The popsicle and snow-cone flows keep what they took.
+    if (popsicle->moldPicked) all.emplace_back("StartGame", popsicle->moldProperties.name);
+    if (!popsicle->lastIngredient.name.empty()) all.emplace_back("SelectIngredient", popsicle->lastIngredient.name);
+    if (!popsicle->syrupController->liquidProperties.name.empty())
+      all.emplace_back("SetLiquid", popsicle->syrupController->liquidProperties.name);
+    if (!popsicleToppings->currentTopping.name.empty())
+      all.emplace_back("SetTopping", popsicleToppings->currentTopping.name);
+    if (!syrups->syrupProperties.name.empty()) all.emplace_back("SetSyrup", syrups->syrupProperties.name);
     return all;
   }
+  // A finished mold pick has taken the popsicle flow on to its ingredient step; a finished
+  // ingredient pick has spawned all its pieces.
   int RoutinesFinished() const {
     // The regular flow's pouring routine ends by starting the bottle.
-    return (bottle->hasStarted ? 1 : 0) + popsicle->routinesFinished + waffle->routinesFinished;
+    return (bottle->hasStarted ? 1 : 0) + (popsicle->step > 1 ? 1 : 0) + popsicle->currentIngredientCount +
+           waffle->routinesFinished;
   }
 };
 
@@ -93,6 +103,10 @@ class SelectTest : public CatalogueFixture {
     bool tick = ui->goalAnim->transform()->GetChild(1)->gameObject()->activeSelf();
     return {tick ? "PlayGoalAnim(1)" : "GoalExit(0.75,0)"};
   }
+  // Long enough for the mold pick's routine to bring its mold in.
+  void Settle() {
+    for (int i = 0; i < 70; ++i) eng->Step();
+  }
   Flows MakeFlows() {
     Flows f;
     f.regular = engine::GameObject::Create("Regular")->AddComponent<IngredientLevelManager>();
@@ -110,6 +124,7 @@ class SelectTest : public CatalogueFixture {
     f.popsicle = engine::GameObject::Create("Popsicle")->AddComponent<PopsicleLevelManager>();
     f.popsicleToppings = f.popsicle->gameObject()->AddComponent<PopsicleToppingController>();
     f.popsicle->popsicleToppingController = f.popsicleToppings;
+    f.popsicle->syrupController = f.popsicle->gameObject()->AddComponent<PopsicleSyrupController>();
     f.cone = engine::GameObject::Create("Cone")->AddComponent<IceCreamLevelManager>();
     auto* snow = engine::GameObject::Create("SnowCone")->AddComponent<SnowConeLevelManager>();
     f.syrups = snow->gameObject()->AddComponent<SnowConeSyrupController>();
@@ -294,7 +309,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
        paid,
        true,
        {{"Popsicle Syrup_X", 1}, {"Popsicle Syrup_X_New", 1}, {"Popsicle Syrup_XRVWatched", 1}},
-       {{"SetLiquidProperties", "1"}}},
+       {{"SetLiquid", "X"}}},
       {"PopsicleTopping",
        popsicle,
        plain,
@@ -323,6 +338,8 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
     Reset();
     PlayLevel(cs.play);
     Flows flows = MakeFlows();
+    // The popsicle flow takes ingredient picks only in its ingredient stage.
+    if (cs.play.kind == LevelType::Popsicle) flows.popsicle->currentLevelState = PopsicleLevelStates::INGREDIENTS;
     Catalogue* c = k.make({{"Filler"}, cs.item});
     if (cs.unlocked) engine::Prefs::SetInt(k.prefix + cs.item.name, 1);
     c->Select(1);
@@ -349,7 +366,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
                                                                        : flows.regular;
     if (cs.host == Host::Catalogue) flow->StopAllRoutines();
     if (cs.host == Host::LevelFlow) catalogue->StopAllRoutines();
-    eng->RunFrames(kRoutineFrames);
+    Settle();
     EXPECT_EQ(flows.RoutinesFinished(), cs.host == Host::None ? 0 : 1) << "spared by the other object";
     EXPECT_EQ(GoalCalls(flows.ui), goal);
     if (!goal.empty()) {
@@ -359,7 +376,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
     if (cs.host != Host::None) {
       c->Select(1);
       (cs.host == Host::Catalogue ? catalogue : flow)->StopAllRoutines();
-      eng->RunFrames(kRoutineFrames);
+      Settle();
       EXPECT_EQ(flows.RoutinesFinished(), 1) << "stopped with its host";
     }
   }

@@ -134,7 +134,7 @@ TEST_F(CameraManagerTest, OnEveryDragShotAToolFollowsTheFinger) {
                         {25, false},
                         {26, false},
                         {27, false},
-                        {28, false}};
+                        {28, true}};
   for (Case c : cases) {
     SCOPED_TRACE(c.index);
     cameras->ActivateCamera(c.index);

@@ -76,7 +76,7 @@ TEST_F(InLevelTest, PraiseIsAWordOfTheTableShownForASecondWithOneStageSound) {
       EXPECT_EQ(regular->stageCompleteSound ? 1 : 0, c.regularSounds);
     }
     if (popsicle) {
-      EXPECT_EQ(popsicle->stageSounds, c.popsicleSounds);
+      EXPECT_EQ(popsicle->stageCompleteSound ? 1 : 0, c.popsicleSounds);
     }
     Seconds(1.1f);
     EXPECT_FALSE(Shown(UI().greetText));
@@ -211,27 +211,30 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
   auto* snowCone = engine::GameObject::Create("SnowCone")->AddComponent<SnowConeLevelManager>();
   auto* waffle = engine::GameObject::Create("Waffle")->AddComponent<WaffleLevelManager>();
   eng->Step();
-  // The regular shaker ends its stage once and for good: its flag counts as its one finish.
-  int regularFinishes = 0;
-  auto refresh = [&] { regularFinishes = regular->toppingController->finished ? 1 : 0; };
+  // The shakers end their stage once and for good: the flag counts as the one finish.
+  int regularFinishes = 0, popsicleFinishes = 0, snowConeFinishes = 0;
+  auto refresh = [&] {
+    regularFinishes = regular->toppingController->finished ? 1 : 0;
+    popsicleFinishes = popsicle->popsicleToppingController->finished ? 1 : 0;
+    snowConeFinishes = snowCone->syrupController->bottleState == BottleState::FINISHED ? 1 : 0;
+  };
+  // Done on a snow cone ends a syrup stage that has had a pour.
+  snowCone->currentState = SnowConeLevelStates::SYRUP;
+  snowCone->syrupController = engine::GameObject::Create("Bottle")->AddComponent<SnowConeSyrupController>();
+  snowCone->syrupController->pourStarted = true;
   struct Case {
     LevelType type;
     int* finishes;
     int* flips;
   };
   const Case cases[] = {
-      {LevelType::Regular, &regularFinishes, nullptr},
-      {LevelType::Popsicle, &popsicle->popsicleToppingController->finishes,
-       &popsicle->popsicleToppingController->flips},
-      {LevelType::IceCreamCone, &cone->finishes, &cone->flips},
-      {LevelType::SnowCone, &snowCone->finishes, nullptr},
-      {LevelType::Waffle, &waffle->finishes, nullptr},
-      {LevelType::None, nullptr, nullptr},
+      {LevelType::Regular, &regularFinishes, nullptr},          {LevelType::Popsicle, &popsicleFinishes, nullptr},
+      {LevelType::IceCreamCone, &cone->finishes, &cone->flips}, {LevelType::SnowCone, &snowConeFinishes, nullptr},
+      {LevelType::Waffle, &waffle->finishes, nullptr},          {LevelType::None, nullptr, nullptr},
   };
   auto total = [&] {
     refresh();
-    return regularFinishes + popsicle->popsicleToppingController->finishes + cone->finishes + snowCone->finishes +
-           waffle->finishes + popsicle->popsicleToppingController->flips + cone->flips;
+    return regularFinishes + popsicleFinishes + cone->finishes + snowConeFinishes + waffle->finishes + cone->flips;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -249,7 +252,17 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
     }
     EXPECT_EQ(total(), before + (c.finishes ? 1 : 0) + (c.flips ? 1 : 0)) << "no other kind is touched";
   }
-  EXPECT_EQ(popsicle->popsicleToppingController->lastFlipDelay, 0) << "the button flips at once";
+
+  // Flip suspends a started shaker's input while the popsicle turns; the button turns it at once.
+  auto* shaker = engine::GameObject::Create("Shaker")->AddComponent<PopsicleToppingController>();
+  popsicle->popsicleToppingController = shaker;
+  eng->Step();
+  shaker->started = shaker->inputEnabled = true;
+  LM().currentLevelType = LevelType::Popsicle;
+  UI().FlipPopsicle();
+  EXPECT_FALSE(shaker->inputEnabled);
+  Seconds(0.3f);
+  EXPECT_TRUE(shaker->inputEnabled) << "the button flips at once";
 }
 
 // Until the end screen lands, the end of a level shows its interstitial and opens the end screen.

@@ -217,17 +217,18 @@ TEST_F(PanelFlowTest, APickReachesItsCatalogueAndTheLevelFlow) {
   Tap(PanelId::PopsicleMold, positionOf(PanelId::PopsicleMold, "Bar"));
   EXPECT_EQ(engine::Prefs::GetInt("Mold_Bar_New"), 1);
   EXPECT_FALSE(Shown(UI().MainMenu)) << "the mold pick hides the main menu";
-  ASSERT_FALSE(popsicle->received.empty());
-  EXPECT_EQ(popsicle->received.back(), (std::pair<std::string, std::string>{"StartGame", "Bar"}));
+  EXPECT_TRUE(popsicle->moldPicked);
+  EXPECT_EQ(popsicle->moldProperties.name, "Bar");
 
   PlayOn(Level::VIP);
+  popsicle->currentLevelState = PopsicleLevelStates::INGREDIENTS;  // where ingredient picks are taken
   UI().SetPopsicleIngredientPanel();
   EXPECT_EQ(engine::Prefs::GetInt("Popsicle Ingredient_Pumpkin CandyRVWatched"), 0);
   Tap(PanelId::PopsicleIngredient, positionOf(PanelId::PopsicleIngredient, "Pumpkin Candy"));
   EXPECT_EQ(Events("rvWatched"), 1);
   EXPECT_EQ((*LastParams("rvWatched"))["location"], "vip_popsicle_ingredient_pumpkincandy");
   EXPECT_EQ(engine::Prefs::GetInt("Popsicle Ingredient_Pumpkin CandyRVWatched"), 1);
-  EXPECT_EQ(popsicle->received.back(), (std::pair<std::string, std::string>{"SelectIngredient", "Pumpkin Candy"}));
+  EXPECT_EQ(popsicle->lastIngredient.name, "Pumpkin Candy");
   UI().SetPopsicleIngredientPanel();
   EXPECT_EQ(engine::Prefs::GetInt("Popsicle Ingredient_Pumpkin CandyRVWatched"), 0) << "cleared at every opening";
 

@@ -1,0 +1,17 @@
+// The built-in player's pick in an item panel: a button the finger can press that needs neither a
+// day, the VIP pass, a video nor a revenge, chosen by the run's seed.
+#pragma once
+#include <string>
+
+#include "app/autoplay/LevelReport.h"
+#include "app/autoplay/Player.h"
+#include "engine/core/Routine.h"
+#include "game/ui/PanelTable.h"
+
+namespace autoplay {
+
+// Waits for the panel to offer such a button (what names it in the failure), taps it and adds the
+// record's name to the report's picks.
+engine::Routine PickFromPanel(Player* player, LevelReport* report, game::PanelId panel, std::string what);
+
+}  // namespace autoplay

@@ -1,0 +1,69 @@
+#include "game/levels/kinds/FixedSpoutPourer.h"
+
+#include "engine/render/Renderer.h"
+#include "game/core/EffectController.h"
+#include "game/tools/LiquidTint.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+FixedSpoutPourer::FixedSpoutPourer() {
+  policy.followsFinger = false;
+  policy.tilts = false;
+  policy.flowDelay = 0;
+  policy.marksPouring = false;
+  policy.emitsDrops = true;
+  policy.dropsAlongSpout = false;
+  policy.dropsUnderGrandparent = false;
+  policy.dropTarget = "Popsicle Liquid";
+  policy.pourSound = SoundType::PopsicleSyrup;
+}
+
+// Taps and releases only: a fixed spout is never dragged.
+void FixedSpoutPourer::OnStart() { SubscribeInput(); }
+
+void FixedSpoutPourer::OnPourStarting() {
+  if (tutorialShown) return;
+  tutorialShown = true;
+  if (UIController* ui = UIController::Instance()) ui->DisableTutorial(true);
+}
+
+void FixedSpoutPourer::DressDrop(engine::GameObject* drop) {
+  const LiquidMaterial* look = DropLook();
+  if (!look) return;
+  if (auto* r = drop->GetComponentInChildren<engine::Renderer>()) ApplyLiquidMaterial(*r->material(), *look);
+}
+
+void FixedSpoutPourer::AddLandedDrop(float fillTime) {
+  progress += fillTime > 0 ? engine::Time::fixedDeltaTime() / fillTime : 1.0f;
+}
+
+void FixedSpoutPourer::CheckProgress() {
+  if (bottleState == BottleState::FINISHED) return;
+  UIController* ui = UIController::Instance();
+  ProgressBar* bar = ui ? ui->progressBar.get() : nullptr;
+  if (bar) bar->UpdateProgress(progress);
+  if (progress < kFull) return;
+  OnFull();
+  if (bar) bar->UpdateProgress(1);
+  // What is still falling lands without effect from here on.
+  bottleState = BottleState::FINISHED;
+  CompletePouring();
+}
+
+engine::Routine FixedSpoutPourer::Finish() {
+  inputEnabled = false;
+  bottleState = BottleState::FINISHED;
+  pouringSound.Release();
+  if (UIController* ui = UIController::Instance()) ui->DisableTutorial(false);
+  if (EffectController* effects = EffectController::Instance())
+    effects->SetPositionAndPlay("Stage", engine::Vec3(30, 0, 0), true);
+  if (UIController* ui = UIController::Instance()) {
+    ui->ShowGreetText();
+    ui->CompleteStage();
+  }
+  CompletePouringStage();
+  co_return;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/levels/kinds/KindStages.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/pool/PoolManager.h"
+#include "game/core/CameraManager.h"
+#include "game/core/EffectController.h"
+#include "game/core/HapticFeedbackController.h"
+#include "game/core/ServicesSdk.h"
+#include "game/core/SoundManager.h"
+
+namespace game::KindStages {
+
+namespace {
+constexpr int kSuccess = 1;
+}  // namespace
+
+void Camera(int index) {
+  if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(index);
+}
+
+void Interstitial(const std::string& placement, const engine::Object* owner, bool pause,
+                  std::function<void()> continuation) {
+  if (pause) engine::Time::SetTimeScale(0);
+  SNPInterstitials::Show(placement, owner, [continuation = std::move(continuation)] {
+    engine::Time::SetTimeScale(1);
+    continuation();
+  });
+}
+
+void StageEffectOffScreen() {
+  if (EffectController* effects = EffectController::Instance())
+    effects->SetPositionAndPlay("Stage", engine::Vec3(30, 0, 0), true);
+}
+
+void PlayStageSound(engine::Ref<engine::GameObject>& sound, engine::Transform* parent) {
+  if (sound && engine::PoolManager::IsSpawned(sound.get())) {
+    if (auto* source = sound->GetComponent<engine::AudioSource>(); source && !source->isPlaying()) source->Play();
+    return;
+  }
+  sound = Sound(SoundType::StageCompletion, parent);
+}
+
+engine::Ref<engine::GameObject> Sound(SoundType type, engine::Transform* parent) {
+  SoundManager* sounds = SoundManager::Instance();
+  return sounds ? sounds->PlaySound(type, parent) : nullptr;
+}
+
+void ReleaseSound(engine::Ref<engine::GameObject>& sound) {
+  if (!sound) return;
+  if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Stop();
+  engine::PoolManager::Despawn(sound.get());
+  sound = nullptr;
+}
+
+void LevelDone(engine::Transform* parent, std::initializer_list<const char*> effects) {
+  Sound(SoundType::LevelCompletion, parent);
+  HapticFeedbackController::TriggerHaptics(kSuccess);
+  if (EffectController* controller = EffectController::Instance())
+    for (const char* effect : effects) controller->SetPositionAndPlay(effect, engine::Vec3(0));
+}
+
+}  // namespace game::KindStages

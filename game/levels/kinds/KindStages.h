@@ -1,0 +1,29 @@
+// What the popsicle and snow-cone flows share at their stage ends and serving: the shot, the
+// interstitial that pauses time until it closes, the stage-complete sound made once and replayed,
+// one-off sounds, and the level's completion (sound, haptic, effects).
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/Core.h"
+#include "game/core/SoundType.h"
+
+namespace game::KindStages {
+
+void Camera(int index);
+// With pause the time scale is 0 until it closes; the continuation runs with it back at 1.
+void Interstitial(const std::string& placement, const engine::Object* owner, bool pause,
+                  std::function<void()> continuation);
+// The "Stage" effect, moved off the screen's side (30, 0, 0) as these flows play it.
+void StageEffectOffScreen();
+// The kept stage-complete sound replayed unless playing; made under parent the first time.
+void PlayStageSound(engine::Ref<engine::GameObject>& sound, engine::Transform* parent);
+// A sound started under parent; null without a sound service.
+engine::Ref<engine::GameObject> Sound(SoundType type, engine::Transform* parent);
+// Stopped and back to the pool.
+void ReleaseSound(engine::Ref<engine::GameObject>& sound);
+// The level is done: its sound under parent, the success haptic, the effects where they stand.
+void LevelDone(engine::Transform* parent, std::initializer_list<const char*> effects);
+
+}  // namespace game::KindStages
