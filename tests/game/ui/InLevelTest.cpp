@@ -207,12 +207,21 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
   auto* popsicle = engine::GameObject::Create("Popsicle")->AddComponent<PopsicleLevelManager>();
   popsicle->popsicleToppingController = engine::GameObject::Create("Shaker")->AddComponent<PopsicleToppingController>();
   auto* cone = engine::GameObject::Create("Cone")->AddComponent<IceCreamLevelManager>();
+  cone->toppingController = engine::GameObject::Create("Shaker")->AddComponent<IceCreamToppingController>();
   auto* snowCone = engine::GameObject::Create("SnowCone")->AddComponent<SnowConeLevelManager>();
   auto* waffle = engine::GameObject::Create("Waffle")->AddComponent<WaffleLevelManager>();
+  waffle->toppingController = engine::GameObject::Create("Shaker")->AddComponent<WaffleToppingController>();
   eng->Step();
-  // The regular shaker ends its stage once and for good: its flag counts as its one finish.
-  int regularFinishes = 0;
-  auto refresh = [&] { regularFinishes = regular->toppingController->finished ? 1 : 0; };
+  // Done reaches the cone and the waffle in their topping stage.
+  cone->currentLevelState = IceCreamLevelStates::TOPPING;
+  waffle->currentLevelState = WaffleLevelStates::TOPPING;
+  // A shaker ends its stage once and for good: its flag counts as its one finish.
+  int regularFinishes = 0, coneFinishes = 0, waffleFinishes = 0;
+  auto refresh = [&] {
+    regularFinishes = regular->toppingController->finished ? 1 : 0;
+    coneFinishes = cone->toppingController->finished ? 1 : 0;
+    waffleFinishes = waffle->toppingController->finished ? 1 : 0;
+  };
   struct Case {
     LevelType type;
     int* finishes;
@@ -222,15 +231,15 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
       {LevelType::Regular, &regularFinishes, nullptr},
       {LevelType::Popsicle, &popsicle->popsicleToppingController->finishes,
        &popsicle->popsicleToppingController->flips},
-      {LevelType::IceCreamCone, &cone->finishes, &cone->flips},
+      {LevelType::IceCreamCone, &coneFinishes, nullptr},
       {LevelType::SnowCone, &snowCone->finishes, nullptr},
-      {LevelType::Waffle, &waffle->finishes, nullptr},
+      {LevelType::Waffle, &waffleFinishes, nullptr},
       {LevelType::None, nullptr, nullptr},
   };
   auto total = [&] {
     refresh();
-    return regularFinishes + popsicle->popsicleToppingController->finishes + cone->finishes +
-           snowCone->finishes + waffle->finishes + popsicle->popsicleToppingController->flips + cone->flips;
+    return regularFinishes + popsicle->popsicleToppingController->finishes + coneFinishes + snowCone->finishes +
+           waffleFinishes + popsicle->popsicleToppingController->flips + (cone->isDown ? 1 : 0);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -249,6 +258,15 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
     EXPECT_EQ(total(), before + (c.finishes ? 1 : 0) + (c.flips ? 1 : 0)) << "no other kind is touched";
   }
   EXPECT_EQ(popsicle->popsicleToppingController->lastFlipDelay, 0) << "the button flips at once";
+
+  // The cone flips while it waits to be dipped.
+  cone->currentLevelState = IceCreamLevelStates::DIPPING;
+  cone->cone = engine::GameObject::Create("DippedCone")->AddComponent<IceCreamCone>();
+  cone->canDip = true;
+  LM().currentLevelType = LevelType::IceCreamCone;
+  UI().FlipPopsicle();
+  EXPECT_TRUE(cone->isDown);
+  EXPECT_FALSE(cone->canDip) << "no dip while the cone turns";
 }
 
 // Until the end screen lands, the end of a level shows its interstitial and opens the end screen.
