@@ -288,8 +288,10 @@ void IceCreamLevelManager::StartDipping() {
   StartStep("cone_dip");
   if (ProgressBar* bar = Bar()) bar->Reset();
   currentLevelState = States::DIPPING;
-  // A finger held down since an earlier stage (swipe mode raises no release) is not a dip.
+  // A finger held down since an earlier stage (swipe mode raises no release) is not a dip: only a
+  // press made in this stage dips.
   isHeld = false;
+  pressedInDip_ = false;
   cone->SetDipTexture(coneProperties);
   if (UIController* ui = UI()) ui->SetIceCreamDipPanel();
 }
@@ -331,12 +333,15 @@ engine::Routine IceCreamLevelManager::PoseCone(Vec3 position, Vec3 rotation, boo
 }
 
 void IceCreamLevelManager::OnTap() {
-  if (currentLevelState == States::DIPPING && canDip && cone) dipStartPos = cone->transform()->position();
+  if (currentLevelState != States::DIPPING) return;
+  pressedInDip_ = true;
+  if (canDip && cone) dipStartPos = cone->transform()->position();
 }
 
 void IceCreamLevelManager::OnHold(bool held) { isHeld = held; }
 
 void IceCreamLevelManager::OnStop() {
+  pressedInDip_ = false;
   if (currentLevelState != States::DIPPING || !canDip || !cone) return;
   canDip = false;
   if (isDipping) {
@@ -357,7 +362,7 @@ engine::Routine IceCreamLevelManager::Lift() {
 }
 
 void IceCreamLevelManager::OnFrame() {
-  if (currentLevelState == States::DIPPING && canDip && isHeld && cone) DipCone();
+  if (currentLevelState == States::DIPPING && canDip && isHeld && pressedInDip_ && cone) DipCone();
 }
 
 void IceCreamLevelManager::DipCone() {

@@ -130,6 +130,7 @@ class IceCreamLevelManager : public engine::Component, public Singleton<IceCream
   bool pouringStarted_ = false;
   bool dipChosen_ = false;
   bool dipFinished_ = false;
+  bool pressedInDip_ = false;  // the finger now down came down in the dipping stage
 };
 
 }  // namespace game
