@@ -6,7 +6,10 @@ namespace autoplay {
 // the regular level, ...) and a row here:
 //   {game::LevelType::Regular, PlayRegularLevel},
 const StrategyTable& GameStrategies() {
-  static const StrategyTable table = {};
+  static const StrategyTable table = {
+      {game::LevelType::IceCreamCone, PlayIceCreamConeLevel},
+      {game::LevelType::Waffle, PlayWaffleLevel},
+  };
   return table;
 }
 

@@ -25,6 +25,8 @@ const StrategyTable& GameStrategies();
 
 // Each kind's strategy, in a file of its own:
 //   engine::Routine PlayRegularLevel(Player* player, LevelReport* report);  // PlayRegular.cpp
+engine::Routine PlayIceCreamConeLevel(Player* player, LevelReport* report);  // PlayIceCreamCone.cpp
+engine::Routine PlayWaffleLevel(Player* player, LevelReport* report);        // PlayWaffle.cpp
 // The row's strategy for the kind, or null.
 Strategy FindStrategy(const StrategyTable& table, game::LevelType kind);
 

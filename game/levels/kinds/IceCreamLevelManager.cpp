@@ -541,6 +541,7 @@ void IceCreamLevelManager::CompleteToppingStage() {
 // ---- Serving.
 
 engine::Routine IceCreamLevelManager::Serving() {
+  currentLevelState = States::SERVING;
   CustomerManager* customers = CustomerManager::Instance();
   if (customers) {
     customers->Receive();

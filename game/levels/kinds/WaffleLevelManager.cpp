@@ -710,6 +710,7 @@ void WaffleLevelManager::CompleteToppingStage() {
 // ---- Serving.
 
 engine::Routine WaffleLevelManager::Serving() {
+  currentLevelState = States::SERVING;
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(0);
   if (CustomerManager* customers = CustomerManager::Instance()) customers->DisableVIPCrown();
   PlayFor(SoundType::LevelCompletion, transform()->parent(), kEffectLife);

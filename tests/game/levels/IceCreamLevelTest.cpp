@@ -124,8 +124,7 @@ TEST_P(ConeBranchTest, EveryStageItsDotItsStepAndTheServing) {
     Until([] { return Cone().currentLevelState == States::TOPPING; }, "toppings");
     Toppings();
   }
-  Until([] { return Cone().currentLevelState == States::SERVING || Cone().currentLevelState == States::FILLING; },
-        "the end");
+  Until([] { return Cone().currentLevelState == States::SERVING; }, "the serving");
   Frames(120);
   std::vector<States> states(std::find(trail->states.begin(), trail->states.end(), States::POURING),
                              trail->states.end());
@@ -152,13 +151,13 @@ const Branch kBranches[] = {
     {ConeMoldType::Regular,
      false,
      false,
-     {States::POURING, States::PRESSING, States::ROLLING, States::FILLING},
+     {States::POURING, States::PRESSING, States::ROLLING, States::FILLING, States::SERVING},
      {"cone_pour", "cone_roll", "cone_cream"},
      4},
     {ConeMoldType::Filled,
      true,
      false,
-     {States::POURING, States::PRESSING, States::DIPPING, States::FILLING},
+     {States::POURING, States::PRESSING, States::DIPPING, States::FILLING, States::SERVING},
      {"cone_pour", "cone_dip", "cone_cream"},
      4},
     {ConeMoldType::Filled,
