@@ -55,7 +55,10 @@ engine::Routine PickInPanel(Player* player, game::PanelId panel, LevelReport* re
     player->Fail(what + " has no items to pick");
     co_return;
   }
-  const std::vector<int> order = catalogue->GetOrder();
+  std::vector<int> order = catalogue->GetOrder();
+  // A panel without an order of its own shows the records as they stand.
+  if (order.empty())
+    for (int id = 0; id < catalogue->Count(); ++id) order.push_back(id);
   std::vector<size_t> choices;
   for (size_t p = 0; p < buttons.size() && p < order.size(); ++p) {
     const int id = order[p];

@@ -1,6 +1,11 @@
 // Whole levels of the real game played by the built-in player from the counter to the next
 // customer, through the finger alone, and a saved run replayed without the player.
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "RealGame.h"
@@ -29,12 +34,62 @@ struct LevelRow {
   int levels = 1;
   std::optional<LevelType> kind;
   const char* failure = nullptr;
+  unsigned seed = 7;  // the player's choices, the picks among them
 };
+
+// Every record of a catalogue file unlocked, under its unlock key.
+void UnlockEvery(const char* file, const char* records, const std::string& prefix) {
+  std::ifstream in(std::string(DESSERT_DATA_DIR) + "/catalogues/" + file);
+  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  if (data.is_discarded() || !data.contains(records)) {
+    ADD_FAILURE() << "cannot read " << file;
+    return;
+  }
+  for (const auto& record : data[records]) engine::Prefs::SetInt(prefix + record.value("name", ""), 1);
+}
+
+// A player past the first levels (the regular rows' store) with the kind and its items unlocked,
+// and the cone's dip and the toppings stage locked or not.
+std::function<void()> KindStore(const char* unlockKey, bool dip, bool toppings) {
+  return [unlockKey, dip, toppings] {
+    engine::Prefs::SetInt("NlevelCount", 3);
+    engine::Prefs::SetInt("LevelDataSet", 1);
+    engine::Prefs::SetInt("DailyItemIndex", 1000);
+    engine::Prefs::SetInt(unlockKey, 1);
+    engine::Prefs::SetInt("dipUnlocked", dip ? 1 : 0);
+    engine::Prefs::SetInt("NToppingsUnlocked", toppings ? 1 : 0);
+    UnlockEvery("ice_cream_cones.json", "coneProperties", "Ice Cream Cone_");
+    UnlockEvery("ice_cream_liquids.json", "liquidProperties", "Ice Cream Liquid_");
+    UnlockEvery("ice_cream_fillings.json", "fillingProperties", "Ice Cream Filling_");
+    UnlockEvery("toppings.json", "toppingProperties", "Topping_");
+  };
+}
+
+constexpr const char* kConeWaitsForTheEndScreen =
+    "autoplay failed at level 1 of 1 (day 1, count 3, ice-cream cone): waited 120.0 s for the level to be recorded "
+    "(the end screen)";
+constexpr const char* kWaffleWaitsForTheEndScreen =
+    "autoplay failed at level 1 of 1 (day 1, count 3, waffle): waited 120.0 s for the level to be recorded (the end "
+    "screen)";
 
 // A level kind gets its rows here as its strategy learns to play it.
 const LevelRow kLevelRows[] = {
     {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
      "autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)"},
+    // The cone and waffle rows play their level through to the serving; until the end screen is
+    // built, the run then waits for it in vain.
+    {"ConeDipAndToppings", "a cone dipped and topped", KindStore("ConeUnlocked", true, true), 1,
+     LevelType::IceCreamCone, kConeWaitsForTheEndScreen, 7},
+    {"ConePlain", "a cone neither dipped nor topped", KindStore("ConeUnlocked", false, false), 1,
+     LevelType::IceCreamCone, kConeWaitsForTheEndScreen, 8},
+    {"ConeDipped", "a dipped cone", KindStore("ConeUnlocked", true, false), 1, LevelType::IceCreamCone,
+     kConeWaitsForTheEndScreen, 9},
+    {"ConeTopped", "a topped cone", KindStore("ConeUnlocked", false, true), 1, LevelType::IceCreamCone,
+     kConeWaitsForTheEndScreen, 10},
+    {"WaffleTopped", "a waffle with toppings", KindStore("WaffleUnlocked", false, true), 1, LevelType::Waffle,
+     kWaffleWaitsForTheEndScreen, 7},
+    {"WafflePlain", "a waffle without toppings", KindStore("WaffleUnlocked", false, false), 1, LevelType::Waffle,
+     kWaffleWaitsForTheEndScreen, 8},
 };
 
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
@@ -46,7 +101,7 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   RunOptions options;
   options.levels = row.levels;
   options.road.kind = row.kind;
-  Start(options, dir / "row", row.store);
+  Start(options, dir / "row", row.store, row.seed);
   const int countBefore = GameState::LevelCount();
   ASSERT_TRUE(PlayToTheEnd());
   if (row.failure) {

@@ -220,7 +220,7 @@ TEST_F(DipTest, ADipPlaysInAndOutAndTheCoatOnlyDeepens) {
   EXPECT_TRUE(Shown(UI().DoneButton)) << "Done once the dip began";
   EXPECT_TRUE(Cone().dippingParticles->isPlaying());
   const float deepest = Cone().cone->currentTopDipValue;
-  Drag({270, 100}, {270, 400}, 0.2f, false);  // back up while still held
+  for (int i = 1; i <= 12; ++i) Move(270, 100 + 25.0f * i);  // back up while still held
   EXPECT_EQ(Cone().cone->currentTopDipValue, deepest) << "the coat does not recede";
   Up(270, 400);
   EXPECT_FALSE(Cone().isDipping);
