@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/store/Prefs.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServicesSdk.h"
 #include "game/ui/UIController.h"
@@ -20,14 +21,35 @@ class KindLevelFixture : public ToolFixture {
   // Boots a player past the first level (which would start a popsicle level by itself), then opens
   // a level of the kind as the kind menu does, and lets its template build.
   void StartKind(LevelType kind) {
-    ASSERT_TRUE(BootToLevel([] { LevelManager::LEVELCOUNT.Set(3); }));
+    engine::Prefs::SetInt("DailyItemIndex", 100);  // every daily reward taken: none is due
+    engine::SceneManager::LoadScene("Boot");
+    for (int i = 0; i < 600 && ActiveScene() != "Level"; ++i) Step();
+    ASSERT_EQ(ActiveScene(), "Level");
+    LevelManager::LEVELCOUNT.Set(3);
+    Step();
+    // The customer at the counter, the start screen up; then as its Play does.
+    Until([] { return UIController::Instance() && Shown(UI().MainMenu); }, "the start screen");
     Frames(30);
+    UI().ToggleMainMenuScreen(false, false);
     UI().OpenLevel(kind);
     Frames(2);
     ASSERT_TRUE(LM().loadedLevel) << "the kind's template loads";
   }
+  // One frame of the game: the render tests draw it too.
+  virtual void Step() { eng->Step(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+  }
+  void Down(float x, float y) { Feed(engine::PointerAction::Down, x, y); }
+  void Move(float x, float y) { Feed(engine::PointerAction::Move, x, y); }
+  void Up(float x, float y) { Feed(engine::PointerAction::Up, x, y); }
+  void Feed(engine::PointerAction a, float x, float y) {
+    engine::Input::Feed({a, {x, y}});
+    Step();
+  }
   void Until(const std::function<bool()>& pred, const std::string& what, int maxFrames = 1800) {
-    ASSERT_TRUE(StepUntil(pred, maxFrames)) << "never: " << what;
+    for (int i = 0; i < maxFrames && !pred(); ++i) Step();
+    ASSERT_TRUE(pred()) << "never: " << what;
   }
   static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
   // Where a world point shows on the screen, in the pointer's pixels.
