@@ -428,7 +428,9 @@ void WaffleLevelManager::PlayPouringSound() {
 }
 
 void WaffleLevelManager::CompletePouring() {
-  if (currentLevelState != States::WAFFLEMAKING || !waffleMold) return;
+  // Once: the end event may come again (the clip's last frame after an early end).
+  if (currentLevelState != States::WAFFLEMAKING || !waffleMold || pouringDone_) return;
+  pouringDone_ = true;
   // The pour's end event may come before the clip's last frame: the haptics and the sound end here.
   isPouring = false;
   canPour = false;

@@ -165,6 +165,7 @@ class WaffleLevelManager : public engine::Component, public Singleton<WaffleLeve
   bool ingredientPicked_ = false;
   bool spreadPicked_ = false;
   bool creamPicked_ = false;
+  bool pouringDone_ = false;
   bool spreadingDone_ = false;
   bool creamDone_ = false;
 };
