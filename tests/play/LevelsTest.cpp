@@ -65,31 +65,20 @@ std::function<void()> KindStore(const char* unlockKey, bool dip, bool toppings) 
   };
 }
 
-constexpr const char* kConeWaitsForTheEndScreen =
-    "autoplay failed at level 1 of 1 (day 1, count 3, ice-cream cone): waited 120.0 s for the level to be recorded "
-    "(the end screen)";
-constexpr const char* kWaffleWaitsForTheEndScreen =
-    "autoplay failed at level 1 of 1 (day 1, count 3, waffle): waited 120.0 s for the level to be recorded (the end "
-    "screen)";
-
 // A level kind gets its rows here as its strategy learns to play it.
 const LevelRow kLevelRows[] = {
     {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
      "autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)"},
-    // The cone and waffle rows play their level through to the serving; until the end screen is
-    // built, the run then waits for it in vain.
     {"ConeDipAndToppings", "a cone dipped and topped", KindStore("ConeUnlocked", true, true), 1,
-     LevelType::IceCreamCone, kConeWaitsForTheEndScreen, 7},
+     LevelType::IceCreamCone, nullptr, 7},
     {"ConePlain", "a cone neither dipped nor topped", KindStore("ConeUnlocked", false, false), 1,
-     LevelType::IceCreamCone, kConeWaitsForTheEndScreen, 8},
-    {"ConeDipped", "a dipped cone", KindStore("ConeUnlocked", true, false), 1, LevelType::IceCreamCone,
-     kConeWaitsForTheEndScreen, 9},
-    {"ConeTopped", "a topped cone", KindStore("ConeUnlocked", false, true), 1, LevelType::IceCreamCone,
-     kConeWaitsForTheEndScreen, 10},
-    {"WaffleTopped", "a waffle with toppings", KindStore("WaffleUnlocked", false, true), 1, LevelType::Waffle,
-     kWaffleWaitsForTheEndScreen, 7},
+     LevelType::IceCreamCone, nullptr, 8},
+    {"ConeDipped", "a dipped cone", KindStore("ConeUnlocked", true, false), 1, LevelType::IceCreamCone, nullptr, 9},
+    {"ConeTopped", "a topped cone", KindStore("ConeUnlocked", false, true), 1, LevelType::IceCreamCone, nullptr, 10},
+    {"WaffleTopped", "a waffle with toppings", KindStore("WaffleUnlocked", false, true), 1, LevelType::Waffle, nullptr,
+     7},
     {"WafflePlain", "a waffle without toppings", KindStore("WaffleUnlocked", false, false), 1, LevelType::Waffle,
-     kWaffleWaitsForTheEndScreen, 8},
+     nullptr, 8},
 };
 
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
