@@ -277,8 +277,10 @@ TEST_F(InLevelTest, TheEndOfALevelShowsItsInterstitialFirst) {
   ASSERT_EQ(engine::services::Ads::History().size(), shown + 1);
   EXPECT_EQ(engine::services::Ads::History().back().placement, "post_level");
   EXPECT_EQ(engine::Time::timeScale(), 1);
-  EXPECT_TRUE(Shown(UI().EndScreen));
   EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), count) << "recording the level is the end screen's";
+  for (int i = 0; i < 3; ++i) eng->Step();
+  EXPECT_TRUE(Shown(UI().EndScreen)) << "once the level is recorded";
+  EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), count + 1);
 }
 
 }  // namespace
