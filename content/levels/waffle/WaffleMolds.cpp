@@ -151,6 +151,8 @@ GameObject* BuildWaffle(const std::string& type) {
     look->SetMainTexture(Grid());
     GameObject* piece = Part("WafflePiece" + std::to_string(q), t, Shapes::Extrude(Quarter(type, q), kWaffleThickness),
                              look, {c.x, 0, c.y});
+    // In the level's own layer, which ignores itself: the quarters drop through one another
+    // onto the plate and settle there in one layer, rather than tumbling off a tall stack.
     piece->tag = "Waffle";
     piece->layer = 9;
     auto* body = piece->AddComponent<Rigidbody>();
@@ -172,7 +174,7 @@ GameObject* BuildWaffle(const std::string& type) {
   }
   // The piping bag over the stack, and the cream it leaves there.
   GameObject* piping = GameObject::Create("Piping", t);
-  piping->transform()->SetLocalPosition({0, 0.04f + (kWaffleThickness + 0.02f) * kQuarters, 0});
+  piping->transform()->SetLocalPosition({0, kWaffleThickness + 0.05f, 0});
   GameObject* bag = GameObject::Create("Bag", piping->transform());
   bag->transform()->SetLocalPosition({0, 0.9f, 0});
   Part("Cone", bag->transform(),

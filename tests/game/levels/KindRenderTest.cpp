@@ -82,10 +82,14 @@ TEST_F(ConeDrawn, EveryStageShowsItsStation) {
   for (int i = 0; i < 240; ++i) Move(270 + 40 * std::cos(i * 0.1f), 480 + 20 * std::sin(i * 0.1f));
   Up(270, 480);
   EXPECT_GT(Shot("cone-topped"), 0.1f);
+  UI().FinishTopping();
+  Until([] { return Shown(UI().EndScreen); }, "the end screen", 2400);
+  Frames(60);
+  EXPECT_GT(Shot("served-cone"), 0.1f);
 }
 
 TEST_F(WaffleDrawn, EveryStageShowsItsStation) {
-  Start(true);
+  Start(false);
   Ingredients();
   Until([] { return Flow().canMix; }, "the whisk");
   EXPECT_GT(Shot("waffle-mixing"), 0.1f);
@@ -103,6 +107,10 @@ TEST_F(WaffleDrawn, EveryStageShowsItsStation) {
   Cream();
   Frames(90);
   EXPECT_GT(Shot("waffle-cream"), 0.1f);
+  Until([] { return Flow().currentLevelState == States::SERVING; }, "the serving");
+  Until([] { return Shown(UI().EndScreen); }, "the end screen", 2400);
+  Frames(60);
+  EXPECT_GT(Shot("served-waffle"), 0.1f);
 }
 
 }  // namespace
