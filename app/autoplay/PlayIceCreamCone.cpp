@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/autoplay/PanelPick.h"
+#include "app/autoplay/ShakeToppings.h"
 #include "app/autoplay/Strategies.h"
 #include "game/core/PlayerData.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
@@ -65,16 +66,8 @@ engine::Routine PlayIceCreamConeLevel(Player* player, LevelReport* report) {
   co_await player->Release();
   if (player->failed()) co_return;
 
-  if (game::PlayerData::TOPPINGSUNLOCKED.Get() != 0) {
-    co_await PickInPanel(player, PanelId::Topping, report);
-    co_await player->WaitSeconds(0.8f);
-    co_await player->Press(Spot::Screen(kMiddle));
-    for (int i = 0; i < 1800 && In(States::TOPPING) && !player->failed(); ++i) {
-      const float a = static_cast<float>(i) * 0.12f;
-      co_await player->MoveTo(Spot::Screen({270 + 50 * std::cos(a), 480 + 30 * std::sin(a)}), 0);
-    }
-    co_await player->Release();
-  }
+  if (game::PlayerData::TOPPINGSUNLOCKED.Get() != 0)
+    co_await ShakeToppings(player, report, [] { return In(States::TOPPING); });
   co_await player->WaitFor([] { return In(States::SERVING); }, "the cone to be served", 30);
 }
 

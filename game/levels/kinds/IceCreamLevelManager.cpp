@@ -16,6 +16,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
+#include "game/levels/kinds/StageBreak.h"
 #include "game/levels/kinds/StationMoves.h"
 #include "game/tools/LiquidTint.h"
 #include "game/ui/UIController.h"
@@ -44,14 +45,6 @@ void ShowButton(const engine::Ref<engine::GameObject>& button, bool on) { ShowOb
 // The analytics level number of the level being played.
 int LevelCount() { return LevelManager::LEVELCOUNT.Get(); }
 
-// An interstitial with time standing still; the continuation sets it going again.
-void Interstitial(const engine::Object* owner, const char* placement, std::function<void()> then) {
-  engine::Time::SetTimeScale(0);
-  SNPInterstitials::Show(placement, owner, [then = std::move(then)] {
-    engine::Time::SetTimeScale(1);
-    then();
-  });
-}
 }  // namespace
 
 void IceCreamLevelManager::OnCreated() { AssignInstance(this); }
@@ -132,7 +125,7 @@ void IceCreamLevelManager::SelectCone(IceCreamConeProperties record) {
 engine::Routine IceCreamLevelManager::MoldIn() {
   engine::TweenRef move = st::EnterFromSide(coneMold->transform(), 0.25f);
   co_await st::Finished(move);
-  Interstitial(this, "post_mold_cone", [this] {
+  st::Interstitial(this, "post_mold_cone", [this] {
     currentLevelState = States::POURING;
     if (UIController* ui = UI()) ui->SetIceCreamLiquidPanel();
   });
@@ -195,7 +188,7 @@ engine::Routine IceCreamLevelManager::MachineOut() {
   engine::TweenRef move = st::LeaveUp(liquidMachine ? liquidMachine->transform() : nullptr);
   co_await st::Finished(move);
   ShowObject(liquidMachine, false);
-  Interstitial(this, "post_syrup_cone", [this] { StartRoutine(Pressing()); });
+  st::Interstitial(this, "post_syrup_cone", [this] { StartRoutine(Pressing()); });
 }
 
 // ---- Pressing.
@@ -432,7 +425,7 @@ engine::Routine IceCreamLevelManager::DipOut() {
   engine::DORotate(cone->transform(), cone->fillRotation, st::kMoveTime);
   engine::TweenRef move = engine::DOMove(cone->transform(), cone->fillPosition, st::kMoveTime);
   co_await st::Finished(move);
-  Interstitial(this, "post_dipping_cone", [this] { StartFilling(); });
+  st::Interstitial(this, "post_dipping_cone", [this] { StartFilling(); });
 }
 
 void IceCreamLevelManager::StopDipParticles() {
@@ -484,7 +477,7 @@ engine::Routine IceCreamLevelManager::CreamMachineOut() {
   engine::TweenRef move = st::LeaveUp(iceCreamMachine ? iceCreamMachine->transform() : nullptr);
   co_await st::Finished(move);
   ShowObject(iceCreamMachine, false);
-  Interstitial(this, "post_cream_cone", [this] { AfterCream(); });
+  st::Interstitial(this, "post_cream_cone", [this] { AfterCream(); });
 }
 
 void IceCreamLevelManager::AfterCream() {

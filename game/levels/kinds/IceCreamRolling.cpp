@@ -5,6 +5,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/ServicesSdk.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
+#include "game/levels/kinds/StageBreak.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -66,9 +67,7 @@ void IceCreamRolling::Complete() {
   }
   IceCreamLevelManager* level = IceCreamLevelManager::Instance();
   if (level) level->CompleteStep("cone_roll");
-  engine::Time::SetTimeScale(0);
-  SNPInterstitials::Show("post_rolling_cone", this, [] {
-    engine::Time::SetTimeScale(1);
+  stations::Interstitial(this, "post_rolling_cone", [] {
     if (IceCreamLevelManager* l = IceCreamLevelManager::Instance()) l->CompleteRollingStage();
   });
 }

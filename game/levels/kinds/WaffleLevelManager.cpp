@@ -19,6 +19,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
+#include "game/levels/kinds/StageBreak.h"
 #include "game/levels/kinds/StationMoves.h"
 #include "game/tools/LiquidTint.h"
 #include "game/ui/UIController.h"
@@ -44,14 +45,6 @@ ProgressBar* Bar() { return UI() ? UI()->progressBar.get() : nullptr; }
 
 void ShowObject(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
-}
-
-void Interstitial(const engine::Object* owner, const char* placement, std::function<void()> then) {
-  engine::Time::SetTimeScale(0);
-  SNPInterstitials::Show(placement, owner, [then = std::move(then)] {
-    engine::Time::SetTimeScale(1);
-    then();
-  });
 }
 
 // The stage effect moved aside, the praise and the stage dot.
@@ -228,7 +221,7 @@ engine::Routine WaffleLevelManager::LandingEffect(Vec3 at) {
 
 void WaffleLevelManager::IngredientsDone() {
   CompleteStep("waffle_ingredient");
-  Interstitial(this, "post_ingredient_waffle", [this] {
+  st::Interstitial(this, "post_ingredient_waffle", [this] {
     for (auto& ingredient : ingredients)
       if (ingredient && bowl) ingredient->transform()->SetParent(bowl->transform(), true);
     StageEnd(true);
@@ -346,7 +339,7 @@ engine::Routine WaffleLevelManager::WhiskOut() {
     co_await st::Finished(away);
     ShowObject(mixer, false);
   }
-  Interstitial(this, "post_mixing_waffle", [this] { StartWaffleMaking(); });
+  st::Interstitial(this, "post_mixing_waffle", [this] { StartWaffleMaking(); });
 }
 
 // ---- Pouring and pressing.
@@ -444,7 +437,7 @@ engine::Routine WaffleLevelManager::BowlOut() {
   engine::TweenRef away = st::LeaveSide(bowl ? bowl->transform() : nullptr);
   co_await st::Finished(away);
   ShowObject(bowl, false);
-  Interstitial(this, "post_pouring_waffle", [this] { StartRoutine(Pressing()); });
+  st::Interstitial(this, "post_pouring_waffle", [this] { StartRoutine(Pressing()); });
 }
 
 engine::Routine WaffleLevelManager::Pressing() {
@@ -590,7 +583,7 @@ void WaffleLevelManager::CompleteSpreading() {
   if (knife) knife->ToggleSpreading(false, true);
   PlayStageCompleteSound();
   StageEnd(true);
-  Interstitial(this, "post_spreading_waffle", [this] { StartRoutine(Stacking()); });
+  st::Interstitial(this, "post_spreading_waffle", [this] { StartRoutine(Stacking()); });
 }
 
 // ---- Stacking.
@@ -666,7 +659,7 @@ engine::Routine WaffleLevelManager::CreamOut() {
         engine::DOMoveY(anim->transform(), anim->transform()->position().y + kCreamDrop, st::kMoveTime);
     co_await st::Finished(up);
   }
-  Interstitial(this, "post_whipped_cream_waffle", [this] {
+  st::Interstitial(this, "post_whipped_cream_waffle", [this] {
     if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(14);
     AfterCream();
   });
