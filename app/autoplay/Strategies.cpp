@@ -7,6 +7,7 @@ namespace autoplay {
 //   {game::LevelType::Regular, PlayRegularLevel},
 const StrategyTable& GameStrategies() {
   static const StrategyTable table = {
+      {game::LevelType::Regular, PlayRegularLevel},
       {game::LevelType::IceCreamCone, PlayIceCreamConeLevel},
       {game::LevelType::Waffle, PlayWaffleLevel},
   };

@@ -23,10 +23,11 @@ using StrategyTable = std::vector<StrategyRow>;
 // The game's table, one row per kind that can be played (Strategies.cpp).
 const StrategyTable& GameStrategies();
 
-// Each kind's strategy, in a file of its own:
-//   engine::Routine PlayRegularLevel(Player* player, LevelReport* report);  // PlayRegular.cpp
+// Each kind's strategy, in a file of its own.
+engine::Routine PlayRegularLevel(Player* player, LevelReport* report);       // PlayRegular.cpp
 engine::Routine PlayIceCreamConeLevel(Player* player, LevelReport* report);  // PlayIceCreamCone.cpp
 engine::Routine PlayWaffleLevel(Player* player, LevelReport* report);        // PlayWaffle.cpp
+
 // The row's strategy for the kind, or null.
 Strategy FindStrategy(const StrategyTable& table, game::LevelType kind);
 

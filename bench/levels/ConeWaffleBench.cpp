@@ -86,5 +86,3 @@ BENCHMARK(BM_ConeLevel)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_WaffleLevel)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();
