@@ -33,10 +33,17 @@ std::vector<int> FreeChoices(game::PanelId id) {
   constexpr int kDayLock = 1, kVipLock = 3, kVideo = 5;
   std::vector<int> out;
   const std::vector<engine::GameObject*> buttons = Buttons(id);
+  // The records behind the buttons: not every panel's button shows each of their locks.
+  game::Catalogue* catalogue = game::CatalogueRegistry::Get(game::RowOf(id).catalogue);
+  const std::vector<int> order = catalogue ? catalogue->GetOrder() : std::vector<int>{};
   for (size_t i = 0; i < buttons.size(); ++i) {
     engine::GameObject* b = buttons[i];
     if (Shown(b, kDayLock) || Shown(b, kVipLock) || Shown(b, kVideo) || Shown(b, game::RowOf(id).revengeBadge))
       continue;
+    if (i < order.size()) {
+      const int record = order[i];
+      if (!catalogue->CheckItemUnlocked(record) || catalogue->IsRV(record) || catalogue->IsRevenge(record)) continue;
+    }
     if (Spot::Of(b).Resolve()) out.push_back(static_cast<int>(i));
   }
   return out;
@@ -59,6 +66,20 @@ engine::Routine PickFromPanel(Player* player, LevelReport* report, game::PanelId
       report->picks.push_back(c->RecordName(order[static_cast<size_t>(position)]));
   }
   co_await player->Tap(Spot::Of(Buttons(panel)[static_cast<size_t>(position)]));
+}
+
+engine::Routine PickInPanel(Player* player, game::PanelId panel, LevelReport* report) {
+  const std::string what = std::string("the ") + game::RowOf(panel).name + " panel";
+  co_await player->WaitFor(
+      [panel] {
+        game::UIController* ui = game::UIController::Instance();
+        engine::GameObject* go = ui ? (ui->*(game::RowOf(panel).panel)).get() : nullptr;
+        return go && go->activeInHierarchy();
+      },
+      what);
+  if (player->failed()) co_return;
+  co_await player->WaitSeconds(0.6f);  // let it slide in
+  co_await PickFromPanel(player, report, panel, what);
 }
 
 }  // namespace autoplay

@@ -13,5 +13,7 @@ namespace autoplay {
 // Waits for the panel to offer such a button (what names it in the failure), taps it and adds the
 // record's name to the report's picks.
 engine::Routine PickFromPanel(Player* player, LevelReport* report, game::PanelId panel, std::string what);
+// The same once the panel has slid in, named in a failure by its row's name.
+engine::Routine PickInPanel(Player* player, game::PanelId panel, LevelReport* report);
 
 }  // namespace autoplay

@@ -10,6 +10,8 @@ const StrategyTable& GameStrategies() {
       {game::LevelType::Regular, PlayRegularLevel},
       {game::LevelType::Popsicle, PlayPopsicleLevel},
       {game::LevelType::SnowCone, PlaySnowConeLevel},
+      {game::LevelType::IceCreamCone, PlayIceCreamConeLevel},
+      {game::LevelType::Waffle, PlayWaffleLevel},
   };
   return table;
 }

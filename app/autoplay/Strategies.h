@@ -27,6 +27,8 @@ const StrategyTable& GameStrategies();
 engine::Routine PlayRegularLevel(Player* player, LevelReport* report);  // PlayRegular.cpp
 engine::Routine PlayPopsicleLevel(Player* player, LevelReport* report);  // PlayPopsicle.cpp
 engine::Routine PlaySnowConeLevel(Player* player, LevelReport* report);  // PlaySnowCone.cpp
+engine::Routine PlayIceCreamConeLevel(Player* player, LevelReport* report);  // PlayIceCreamCone.cpp
+engine::Routine PlayWaffleLevel(Player* player, LevelReport* report);        // PlayWaffle.cpp
 
 // The row's strategy for the kind, or null.
 Strategy FindStrategy(const StrategyTable& table, game::LevelType kind);

@@ -1,9 +1,13 @@
 // Whole levels of the real game played by the built-in player from the counter to the next
 // customer, through the finger alone, and a saved run replayed without the player.
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RealGame.h"
 #include "RegularStore.h"
@@ -15,6 +19,8 @@
 #include "engine/store/Random.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/InputManager.h"
+#include "game/levels/kinds/IceCreamConeMold.h"
+#include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/ui/UIController.h"
 
 namespace autoplay::testing {
@@ -39,7 +45,41 @@ struct LevelRow {
   const char* failure = nullptr;
   std::vector<std::string> picks = {};
   std::vector<std::string> steps = {};
+  unsigned seed = 7;  // the player's own choices, its picks among them where none are asked for
 };
+
+// Every record of a catalogue file unlocked, under its unlock key.
+void UnlockEvery(const char* file, const char* records, const std::string& prefix) {
+  std::ifstream in(std::string(DESSERT_DATA_DIR) + "/catalogues/" + file);
+  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  if (data.is_discarded() || !data.contains(records)) {
+    ADD_FAILURE() << "cannot read " << file;
+    return;
+  }
+  for (const auto& record : data[records]) engine::Prefs::SetInt(prefix + record.value("name", ""), 1);
+}
+
+// A player past the first levels with the kind and its items unlocked, and the cone's dip and the
+// toppings stage locked or not.
+std::function<void()> KindStore(const char* unlockKey, bool dip, bool toppings) {
+  return [unlockKey, dip, toppings] {
+    engine::Prefs::SetInt("NlevelCount", 3);
+    engine::Prefs::SetInt("LevelDataSet", 1);
+    engine::Prefs::SetInt("DailyItemIndex", 1000);
+    engine::Prefs::SetInt(unlockKey, 1);
+    engine::Prefs::SetInt("dipUnlocked", dip ? 1 : 0);
+    engine::Prefs::SetInt("NToppingsUnlocked", toppings ? 1 : 0);
+    UnlockEvery("ice_cream_cones.json", "coneProperties", "Ice Cream Cone_");
+    UnlockEvery("ice_cream_liquids.json", "liquidProperties", "Ice Cream Liquid_");
+    UnlockEvery("ice_cream_fillings.json", "fillingProperties", "Ice Cream Filling_");
+    UnlockEvery("toppings.json", "toppingProperties", "Topping_");
+  };
+}
+
+// A cone or waffle row: its picks by the seed.
+LevelRow Kind(const char* id, const char* name, LevelType kind, std::function<void()> store, unsigned seed) {
+  return {id, name, std::move(store), 1, kind, nullptr, {}, {}, seed};
+}
 
 // The regular level's steps, by its road: the cutter and its scraping, or the roll; toppings.
 std::vector<std::string> RegularSteps(bool roll, bool toppings = true) {
@@ -101,16 +141,30 @@ const LevelRow kLevelRows[] = {
             {"Cookie", "Milk", "Grid Cut"}, false, RegularStore(1)),
     Regular("RegularBarDisabled", "chocolate, rolled, Done in place of the topping bar",
             {"Chocolate", "Orange", "Roll Cut", "Sprinkles"}, true, RegularStore(3, 1)),
+    Kind("ConeDipAndToppings", "a cone dipped and topped", LevelType::IceCreamCone,
+         KindStore("ConeUnlocked", true, true), 7),
+    Kind("ConePlain", "a rolled cone neither dipped nor topped", LevelType::IceCreamCone,
+         KindStore("ConeUnlocked", false, false), 8),
+    Kind("ConeDipped", "a dipped cone", LevelType::IceCreamCone, KindStore("ConeUnlocked", true, false), 9),
+    Kind("ConeTopped", "a topped cone", LevelType::IceCreamCone, KindStore("ConeUnlocked", false, true), 10),
+    Kind("WaffleTopped", "a waffle with toppings", LevelType::Waffle, KindStore("WaffleUnlocked", false, true), 7),
+    Kind("WafflePlain", "a waffle without toppings", LevelType::Waffle, KindStore("WaffleUnlocked", false, false), 8),
 };
 
 void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.id; }
+
+// The cone's mold picks its mount; every other kind has one.
+game::ConeMoldType ServedConeMold() {
+  game::IceCreamLevelManager* cone = game::IceCreamLevelManager::Instance();
+  return cone && cone->coneMold ? cone->coneMold->moldType : game::ConeMoldType::None;
+}
 
 // The customer at the counter holds a dessert of the level's kind on its mount for that kind.
 bool ServedOnItsMount() {
   game::CustomerManager* customers = game::CustomerManager::Instance();
   const game::Customer* customer = customers ? customers->customer.get() : nullptr;
   return customer && customer->item && GameState::LevelsStarted() > 0 && customer->itemType == GameState::LevelKind() &&
-         customer->item->transform()->parent() == customer->GetParent(customer->itemType, game::ConeMoldType::None);
+         customer->item->transform()->parent() == customer->GetParent(customer->itemType, ServedConeMold());
 }
 
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
@@ -123,7 +177,7 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   options.levels = row.levels;
   options.road.kind = row.kind;
   options.picks = row.picks;
-  Start(options, dir / "row", row.store);
+  Start(options, dir / "row", row.store, row.seed);
   bool served = false;
   for (long i = 0; i < 200000 && !run->finished() && !served; ++i) {
     session->engine().Step();

@@ -1,4 +1,5 @@
 #include "game/core/LevelManager.h"
+#include "game/levels/kinds/IceCreamLevelManager.h"
 
 #include "GameFixture.h"
 #include "engine/pool/PoolManager.h"
@@ -322,7 +323,8 @@ TEST_F(LevelProgressionTest, LevelsReportTheirMissionsAndLoadTheirKind) {
 
   Start(LevelType::IceCreamCone);
   EXPECT_EQ(CameraManager::Instance()->activeCamera(), 18);
-  EXPECT_FALSE(LM().loadedLevel) << "no template is registered for cones here";
+  ASSERT_TRUE(LM().loadedLevel) << "the cone level's template is built in";
+  EXPECT_NE(LM().loadedLevel->GetComponentInChildren<IceCreamLevelManager>(), nullptr);
 }
 
 TEST_F(LevelProgressionTest, ADueDailyRewardOpensItsScreenBeforeTheDay) {

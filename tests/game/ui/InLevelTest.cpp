@@ -208,33 +208,41 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
   auto* popsicle = engine::GameObject::Create("Popsicle")->AddComponent<PopsicleLevelManager>();
   popsicle->popsicleToppingController = engine::GameObject::Create("Shaker")->AddComponent<PopsicleToppingController>();
   auto* cone = engine::GameObject::Create("Cone")->AddComponent<IceCreamLevelManager>();
+  cone->toppingController = engine::GameObject::Create("Shaker")->AddComponent<IceCreamToppingController>();
   auto* snowCone = engine::GameObject::Create("SnowCone")->AddComponent<SnowConeLevelManager>();
   auto* waffle = engine::GameObject::Create("Waffle")->AddComponent<WaffleLevelManager>();
+  waffle->toppingController = engine::GameObject::Create("Shaker")->AddComponent<WaffleToppingController>();
   eng->Step();
-  // The shakers end their stage once and for good: the flag counts as the one finish.
-  int regularFinishes = 0, popsicleFinishes = 0, snowConeFinishes = 0;
-  auto refresh = [&] {
-    regularFinishes = regular->toppingController->finished ? 1 : 0;
-    popsicleFinishes = popsicle->popsicleToppingController->finished ? 1 : 0;
-    snowConeFinishes = snowCone->syrupController->bottleState == BottleState::FINISHED ? 1 : 0;
-  };
   // Done on a snow cone ends a syrup stage that has had a pour.
   snowCone->currentState = SnowConeLevelStates::SYRUP;
   snowCone->syrupController = engine::GameObject::Create("Bottle")->AddComponent<SnowConeSyrupController>();
   snowCone->syrupController->pourStarted = true;
+  // Done reaches the cone and the waffle in their topping stage.
+  cone->currentLevelState = IceCreamLevelStates::TOPPING;
+  waffle->currentLevelState = WaffleLevelStates::TOPPING;
+  // The shakers end their stage once and for good: the flag counts as the one finish.
+  int regularFinishes = 0, popsicleFinishes = 0, snowConeFinishes = 0, coneFinishes = 0, waffleFinishes = 0;
+  auto refresh = [&] {
+    regularFinishes = regular->toppingController->finished ? 1 : 0;
+    popsicleFinishes = popsicle->popsicleToppingController->finished ? 1 : 0;
+    snowConeFinishes = snowCone->syrupController->bottleState == BottleState::FINISHED ? 1 : 0;
+    coneFinishes = cone->toppingController->finished ? 1 : 0;
+    waffleFinishes = waffle->toppingController->finished ? 1 : 0;
+  };
   struct Case {
     LevelType type;
     int* finishes;
     int* flips;
   };
   const Case cases[] = {
-      {LevelType::Regular, &regularFinishes, nullptr},          {LevelType::Popsicle, &popsicleFinishes, nullptr},
-      {LevelType::IceCreamCone, &cone->finishes, &cone->flips}, {LevelType::SnowCone, &snowConeFinishes, nullptr},
-      {LevelType::Waffle, &waffle->finishes, nullptr},          {LevelType::None, nullptr, nullptr},
+      {LevelType::Regular, &regularFinishes, nullptr},   {LevelType::Popsicle, &popsicleFinishes, nullptr},
+      {LevelType::IceCreamCone, &coneFinishes, nullptr}, {LevelType::SnowCone, &snowConeFinishes, nullptr},
+      {LevelType::Waffle, &waffleFinishes, nullptr},     {LevelType::None, nullptr, nullptr},
   };
   auto total = [&] {
     refresh();
-    return regularFinishes + popsicleFinishes + cone->finishes + snowConeFinishes + waffle->finishes + cone->flips;
+    return regularFinishes + popsicleFinishes + coneFinishes + snowConeFinishes + waffleFinishes +
+           (cone->isDown ? 1 : 0);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -263,6 +271,15 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
   EXPECT_FALSE(shaker->inputEnabled);
   Seconds(0.3f);
   EXPECT_TRUE(shaker->inputEnabled) << "the button flips at once";
+
+  // The cone flips while it waits to be dipped.
+  cone->currentLevelState = IceCreamLevelStates::DIPPING;
+  cone->cone = engine::GameObject::Create("DippedCone")->AddComponent<IceCreamCone>();
+  cone->canDip = true;
+  LM().currentLevelType = LevelType::IceCreamCone;
+  UI().FlipPopsicle();
+  EXPECT_TRUE(cone->isDown);
+  EXPECT_FALSE(cone->canDip) << "no dip while the cone turns";
 }
 
 // Until the end screen lands, the end of a level shows its interstitial and opens the end screen.

@@ -1,0 +1,47 @@
+// The cone level's liquid machine spout: a fixed member of the pourer family. It neither moves nor
+// tilts; a tap pours drops straight down until the release, and only drops that land in the mold's
+// cavity (tagged "Ground") fill it, each by one frame time over liquidSpreadTime. Full, it ends
+// the pouring stage. Its state goes IDLE, NOTPOURING, FINISHED: it never marks itself POURING.
+#pragma once
+#include "game/catalogues/IceCreamLiquidManager.h"
+#include "game/levels/regular/LiquidDrop.h"
+#include "game/levels/regular/Pourer.h"
+
+namespace game {
+
+class IceCreamPouringController : public Pourer {
+ public:
+  float moveTime = 1;          // read by no code
+  float liquidSpreadTime = 3;  // seconds of landed drops that fill the mold
+  IceCreamLiquidProperties liquidProperties;
+  float progress = 0;  // 0..1
+
+  IceCreamPouringController();
+
+  // The machine has arrived: input on, tutorial 5, the liquid to pour.
+  void SetLiquid(IceCreamLiquidProperties record);
+  // One drop landed in the cavity.
+  void StartSpreadLiquid();
+  void DropLanded() override { StartSpreadLiquid(); }
+
+  void OnStart() override;
+
+ protected:
+  bool CanPour() const override { return hasLiquid_; }
+  void OnPourStarting() override;
+  void DressDrop(engine::GameObject* drop) override;
+  engine::Routine Finish() override;
+
+ private:
+  bool hasLiquid_ = false;
+};
+
+// A drop of the cone's liquid. Its pourer is the LiquidDrop's bottle, set when it is spawned.
+class IceCreamLiquidDrop : public LiquidDrop {
+ public:
+  IceCreamPouringController* pouringController() const {
+    return dynamic_cast<IceCreamPouringController*>(bottle.get());
+  }
+};
+
+}  // namespace game

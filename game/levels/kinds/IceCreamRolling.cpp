@@ -1,0 +1,75 @@
+#include "game/levels/kinds/IceCreamRolling.h"
+
+#include "game/core/EffectController.h"
+#include "game/core/HapticFeedbackController.h"
+#include "game/core/InputManager.h"
+#include "game/core/ServicesSdk.h"
+#include "game/levels/kinds/IceCreamLevelManager.h"
+#include "game/levels/kinds/StageBreak.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+constexpr int kLightImpact = 4;
+constexpr const char* kRoll = "Roll";
+}  // namespace
+
+void IceCreamRolling::Init(engine::GameObject* coneObject) {
+  coneAnim = coneObject ? coneObject->GetComponent<engine::Animator>() : nullptr;
+  if (!coneAnim) {
+    engine::Log::Error(name() + ": the cone has no roll to play; the stage ends at once");
+    Complete();
+    return;
+  }
+  coneAnim->SetEnabled(true);
+  if (InputManager* input = InputManager::Instance()) {
+    input->Reset();
+    input->SetSwipe(true);
+  }
+  if (UIController* ui = UIController::Instance()) ui->ShowTutorial(1);
+  canRoll = true;
+}
+
+void IceCreamRolling::OnFrame() {
+  if (!canRoll || !coneAnim) return;
+  coneAnim->Play(kRoll);
+  InputManager* input = InputManager::Instance();
+  float dx = input ? input->SwipeDelta().x : 0;
+  if (dx > 0) {
+    coneAnim->SetFloat("Speed", dx * engine::Time::deltaTime() * inputSensitivity);
+    if (UIController* ui = UIController::Instance(); ui && ui->progressBar)
+      ui->progressBar->UpdateProgress(engine::Mathf::Clamp01(coneAnim->GetCurrentAnimatorStateInfo(0).normalizedTime));
+    rollingSound.On(SoundType::Rolling, transform()->parent());
+    HapticFeedbackController::TriggerHaptics(kLightImpact);
+  } else {
+    coneAnim->SetFloat("Speed", 0);
+    rollingSound.Stop();
+  }
+  engine::AnimatorStateInfo info = coneAnim->GetCurrentAnimatorStateInfo(0);
+  if (info.normalizedTime > kDone && info.IsName(kRoll)) Complete();
+}
+
+void IceCreamRolling::Complete() {
+  canRoll = false;
+  rollingSound.Release();
+  if (InputManager* input = InputManager::Instance()) {
+    input->Reset();
+    input->IsTapped = false;
+  }
+  UIController* ui = UIController::Instance();
+  if (ui) ui->DisableTutorial(false);
+  if (EffectController* effects = EffectController::Instance())
+    effects->SetPositionAndPlay("Stage", IceCreamLevelManager::kStageEffectSpot, true);
+  if (ui) {
+    ui->ShowGreetText();
+    ui->CompleteStage();
+  }
+  IceCreamLevelManager* level = IceCreamLevelManager::Instance();
+  if (level) level->CompleteStep("cone_roll");
+  stations::Interstitial(this, "post_rolling_cone", [] {
+    if (IceCreamLevelManager* l = IceCreamLevelManager::Instance()) l->CompleteRollingStage();
+  });
+}
+
+}  // namespace game
