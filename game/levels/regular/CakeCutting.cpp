@@ -38,6 +38,10 @@ engine::Routine CakeCutting::Cut() {
   co_await engine::WaitSeconds{kPassTime};
   ++index;
   if (index <= kCuts) {
+    // A finger still down cuts again at once; the input keeps a lifted swipe's flag up until the
+    // next touch, so once the finger is off the next cut needs a new swipe.
+    InputManager* input = InputManager::Instance();
+    if (input && !input->Dragging) input->swipeDown = false;
     canCut = true;
     co_return;
   }
