@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "content/levels/regular/openings/OpeningEffects.h"
 #include "content/levels/regular/openings/OpeningParts.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/TexturePatterns.h"
@@ -17,6 +17,44 @@
 using namespace engine;
 
 namespace content::openings {
+
+namespace {
+
+GameObject* Effect(const char* name, Transform* parent, float radius, const Color& a, const Color& b, float speed,
+                   float rise, float rate) {
+  GameObject* go = Pivot(name, parent, Vec3(0), {-90, 0, 0});
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.loop = true;
+  ps->main.startLifetime = MinMaxCurve(0.3f, 0.6f / speed + 0.3f);
+  ps->main.startSpeed = MinMaxCurve(speed * 0.5f, speed);
+  ps->main.startSize = MinMaxCurve(radius * 0.8f, radius * 1.6f);
+  ps->main.startColor = MinMaxGradient(a, b);
+  ps->main.gravityModifier = -rise;
+  // Left behind in the air as the piece moves.
+  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps->emission.rateOverTime = rate;
+  ps->shape.angle = 20;
+  ps->shape.radius = radius;
+  static auto material = [] {
+    auto m = std::make_shared<Material>("Particles");
+    m->SetMainTexture(TexturePatterns::SoftDot(32));
+    return m;
+  }();
+  ps->material = material;
+  return go;
+}
+
+}  // namespace
+
+GameObject* Fire(Transform* parent, float radius) {
+  return Effect("Fire", parent, radius, Color(1, 0.75f, 0.1f, 0.9f), Color(1, 0.25f, 0.05f, 0.8f), 0.9f, 0.15f, 30);
+}
+
+GameObject* Stink(Transform* parent, float radius) {
+  return Effect("Stink", parent, radius, Color(0.55f, 0.75f, 0.25f, 0.6f), Color(0.4f, 0.5f, 0.2f, 0.5f), 0.35f, 0.05f,
+                10);
+}
+
 namespace {
 
 // ---- Poop
@@ -35,8 +73,10 @@ GameObject* Poop(int i, Transform* parent, const Vec3& at) {
   for (const auto& r : rings)
     MeshPart("Ring", go->transform(), Shapes::Torus(r[0], r[1], 24, 12), k++ % 2 ? dark : brown, {0, r[2] - 0.2f, 0});
   MeshPart("Tip", go->transform(), Shapes::Cone(0.09f, 0.18f, 16), brown, {0, 0.27f, 0.02f}, {-20, 0, 0});
-  auto* collider = go->AddComponent<SphereCollider>();
-  collider->SetRadius(kPoopRadius + 0.08f);
+  // A box, so a swirl that lands stays where it landed.
+  auto* collider = go->AddComponent<BoxCollider>();
+  collider->SetSize({2 * kPoopRadius + 0.16f, 0.5f, 2 * kPoopRadius + 0.16f});
+  collider->SetCenter({0, 0.04f, 0});
   auto* rb = go->AddComponent<Rigidbody>();
   rb->SetMass(0.8f);
   rb->SetAngularDrag(3);
@@ -51,8 +91,9 @@ GameObject* BuildPoopOpening() {
   // The first child is hidden at the stage's end: the shadows that show where the drops land.
   GameObject* shadows = Pivot("Shadows", root->transform(), {0, 0.005f, 0});
   static auto shade = Transparent(Rgb(0x3a2a20, 0.25f));
-  // Round the work spot, at different heights so they land one after another.
-  const Vec3 at[kPoops] = {{0.25f, 1.6f, -0.35f}, {-0.3f, 2.0f, 0.1f}, {0.2f, 2.4f, 0.45f}, {-0.15f, 2.8f, -0.05f}};
+  // In a line across the work spot between the resting spatulas, at different heights so they
+  // land one after another.
+  const Vec3 at[kPoops] = {{0.55f, 0.9f, -0.08f}, {-0.55f, 1.1f, 0.08f}, {0.2f, 1.3f, 0.08f}, {-0.2f, 1.5f, -0.08f}};
   for (int i = 0; i < kPoops; ++i) {
     MeshPart("Shadow", shadows->transform(), Shapes::Disc(kPoopRadius + 0.05f, 24), shade, {at[i].x, 0, at[i].z});
     opening->poopPieces.emplace_back(Poop(i, root->transform(), at[i]));
@@ -63,28 +104,6 @@ GameObject* BuildPoopOpening() {
 // ---- Hot pepper
 
 constexpr float kPepperRadius = 0.1f, kPepperLength = 0.75f;
-
-GameObject* Flames(Transform* parent) {
-  GameObject* go = Pivot("Fire", parent, Vec3(0), {-90, 0, 0});
-  auto* ps = go->AddComponent<ParticleSystem>();
-  ps->main.loop = true;
-  ps->main.startLifetime = MinMaxCurve(0.3f, 0.6f);
-  ps->main.startSpeed = MinMaxCurve(0.4f, 0.9f);
-  ps->main.startSize = MinMaxCurve(0.08f, 0.16f);
-  ps->main.startColor = MinMaxGradient(Color(1, 0.75f, 0.1f, 0.9f), Color(1, 0.25f, 0.05f, 0.8f));
-  ps->main.gravityModifier = -0.15f;
-  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
-  ps->emission.rateOverTime = 30;
-  ps->shape.angle = 20;
-  ps->shape.radius = kPepperRadius;
-  static auto material = [] {
-    auto m = std::make_shared<Material>("Particles");
-    m->SetMainTexture(TexturePatterns::SoftDot(32));
-    return m;
-  }();
-  ps->material = material;
-  return go;
-}
 
 GameObject* BuildPepper() {
   static auto red = LitMaterial(Rgb(0xd8261c));
@@ -99,7 +118,7 @@ GameObject* BuildPepper() {
            {kPepperLength * 0.37f, 0, 0}, {0, 0, 90});
   MeshPart("Stem", go->transform(), Shapes::Cylinder(0.018f, 0.12f, 8), green, {kPepperLength * 0.44f, 0.04f, 0},
            {0, 0, 60});
-  Flames(go->transform());
+  Fire(go->transform(), kPepperRadius);
   auto* collider = go->AddComponent<CapsuleCollider>();
   collider->SetRadius(kPepperRadius);
   collider->SetHeight(kPepperLength);
