@@ -14,14 +14,9 @@ void CakeCutting::OnStart() { TakeAnimator(); }
 
 engine::Routine CakeCutting::StartStage() {
   TakeAnimator();
-  if (anim) anim->SetEnabled(true);
-  co_await WaitForClipEnd(anim);
-  if (anim) anim->applyRootMotion = true;
-  SetSwiping(true);
-  ResetInput();
+  co_await IntroThenSwipe(anim, 2);
   inputEnabled = true;
   canCut = true;
-  ShowTutorial(2);
 }
 
 void CakeCutting::OnPhysicsStep() {

@@ -128,6 +128,15 @@ engine::Routine IngredientOpening::WaitForClipEnd(engine::Ref<engine::Animator> 
   while (animator && animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1) co_await engine::NextFrame{};
 }
 
+engine::Routine IngredientOpening::IntroThenSwipe(engine::Ref<engine::Animator> animator, int hint) {
+  if (animator) animator->SetEnabled(true);
+  co_await WaitForClipEnd(animator);
+  if (animator) animator->applyRootMotion = true;
+  SetSwiping(true);
+  ResetInput();
+  ShowTutorial(hint);
+}
+
 bool IngredientOpening::PlaysBelowEnd(const engine::Animator* animator, const char* state) {
   if (!animator) return false;
   engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);

@@ -55,6 +55,9 @@ class IngredientOpening : public engine::Component {
   static void SetKinematic(engine::Transform* root, bool kinematic);
   // Until the animator's current state has played once (normalized time 1), a frame at a time.
   static engine::Routine WaitForClipEnd(engine::Ref<engine::Animator> animator);
+  // The one-swipe openings' start: the animator enabled and its intro played to the end, root
+  // motion on, swipe mode on with the input cleared, and the hint shown.
+  static engine::Routine IntroThenSwipe(engine::Ref<engine::Animator> animator, int hint);
   // Whether the animator's base layer plays the state (any state for an empty name) below the end.
   static bool PlaysBelowEnd(const engine::Animator* animator, const char* state = "");
 };

@@ -23,13 +23,8 @@ engine::Routine MnMOpening::StartStage() {
   co_await engine::WaitSeconds{kSettleTime};
   DisablePhysics();
   if (!anim) anim = GetComponent<engine::Animator>();
-  if (anim) anim->SetEnabled(true);
-  co_await WaitForClipEnd(anim);
-  if (anim) anim->applyRootMotion = true;
-  SetSwiping(true);
-  ResetInput();
+  co_await IntroThenSwipe(anim, 4);
   inputEnabled = true;
-  ShowTutorial(4);
 }
 
 void MnMOpening::SpawnChocolates() {

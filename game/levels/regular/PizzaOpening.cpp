@@ -14,13 +14,8 @@ void PizzaOpening::OnStart() { TakeAnimator(); }
 
 engine::Routine PizzaOpening::StartStage() {
   TakeAnimator();
-  if (anim) anim->SetEnabled(true);
-  co_await WaitForClipEnd(anim);
-  if (anim) anim->applyRootMotion = true;
-  SetSwiping(true);
-  ResetInput();
+  co_await IntroThenSwipe(anim, 4);
   inputEnabled = true;
-  ShowTutorial(4);
 }
 
 void PizzaOpening::OnPhysicsStep() {
