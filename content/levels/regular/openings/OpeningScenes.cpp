@@ -101,6 +101,7 @@ void BuildOpeningScene(const char* openingPath, int camera, game::IngredientType
   flow->ingredientType = type;
   GameObject* opening = Add(openingPath, level->transform());
   opening->name = "OpeningStage";
+  flow->OpeningStage = opening;
   flow->SmashedJellyPieces = GameObject::Create("SmashedJellyPieces", level->transform());
   auto* starter = level->AddComponent<OpeningStarter>();
   starter->camera = camera;
