@@ -21,11 +21,13 @@
 #include "game/catalogues/CatalogueRegistry.h"
 #include "game/catalogues/IngredientManager.h"
 #include "game/core/InputManager.h"
+#include "game/core/LevelManager.h"
 #include "game/levels/regular/BottleController.h"
 #include "game/levels/regular/ChocolateSmash.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/JellyRolling.h"
 #include "game/levels/regular/RegularToppingController.h"
+#include "game/levels/regular/ScoopController.h"
 #include "game/tools/MeshMorphing.h"
 #include "game/tools/SpatulaManager.h"
 #include "game/ui/UIController.h"
@@ -42,9 +44,12 @@ namespace {
 // How long each stage may take before the run gives up on it, in simulated seconds.
 constexpr float kStageTimeout = 120;
 // The tutorial hands of the regular stages.
-constexpr int kHandPour = 0, kHandSwipeRight = 1, kHandSwipeDown = 2, kHandRoll = 4, kHandShake = 6;
+constexpr int kHandPour = 0, kHandSwipeRight = 1, kHandSwipeDown = 2, kHandSwipeLeft = 3, kHandSwipeUp = 4,
+              kHandRoll = 4, kHandShake = 6;
 // A held scrub travels this far from where it began: the farther, the faster it opens.
 constexpr float kScrubPixels = 260;
+// A scoop stroke is this many times as long.
+constexpr float kScoopStroke = 2.2f;
 // The steering of a tool that follows the finger: the share of the tool's distance from its
 // target the finger moves each frame, and at most how far.
 constexpr float kSteerGain = 0.35f;
@@ -126,6 +131,16 @@ bool Playable(game::ItemType type, int id) {
   return engine::Prefabs::Find("Levels/" + ingredients->ingredientProperties[static_cast<size_t>(id)].ingredientPrefab);
 }
 
+// The name of the revenge level's goal when it is an item of this panel's kind, else "".
+std::string RevengeGoalOf(game::ItemType type) {
+  game::LevelManager* levels = game::LevelManager::Instance();
+  if (!levels || !levels->IsRevengeLevel()) return "";
+  const game::RevengeGoalType goal = levels->GetRevengeLevelGoalType();
+  const bool ours = (goal == game::RevengeGoalType::Ingredient && type == game::ItemType::Ingredient) ||
+                    (goal == game::RevengeGoalType::Topping && type == game::ItemType::Topping);
+  return ours ? levels->GetRevengeLevelGoal() : "";
+}
+
 // Brings a button of a scrolling strip into view with a slow drag of the strip, as a finger
 // would; nothing for a button already in view.
 engine::Routine ScrollTo(Player* p, engine::GameObject* panel, engine::Ref<engine::GameObject> button) {
@@ -163,9 +178,16 @@ engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const 
   std::vector<engine::GameObject*> buttons = ItemButtons(panel);
   std::vector<std::string> names;
   std::vector<size_t> positions;
+  // A revenge item is picked when it is the revenge level's goal, or when the row asks for it.
+  const std::string goal = RevengeGoalOf(type);
   for (size_t i = 0; i < order.size() && i < buttons.size(); ++i) {
-    if (!buttons[i]->activeSelf() || !Ordinary(*catalogue, order[i]) || !Playable(type, order[i])) continue;
-    names.push_back(catalogue->RecordName(order[i]));
+    const std::string name = catalogue->RecordName(order[i]);
+    const bool revengeWanted = catalogue->IsRevenge(order[i]) &&
+                               (name == goal || std::find(p->wanted.begin(), p->wanted.end(), name) != p->wanted.end());
+    if (!buttons[i]->activeSelf() || !(Ordinary(*catalogue, order[i]) || revengeWanted) || !Playable(type, order[i]))
+      continue;
+    if (!goal.empty() && name != goal) continue;
+    names.push_back(name);
     positions.push_back(i);
   }
   int choice = p->ChooseAmong(names);
@@ -184,25 +206,47 @@ engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const 
 
 // ---- The stages
 
+// A scoop level's opening stage is its scoop stage.
+bool ScoopStage() {
+  IngredientLevelManager* level = Level();
+  return level && level->OpeningStage && level->OpeningStage->GetComponent<game::ScoopController>();
+}
+
 // The opening: whenever a tutorial hand shows which way, the finger is held that far that way
 // until the hand goes; the jelly's lid takes a tap first.
 engine::Routine Open(Player* p, bool tapFirst) {
   p->SetDeadline(kStageTimeout, "the opening");
   const Vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.55f};
+  // Each hand and the way its finger goes.
+  struct Way {
+    int hand;
+    Vec2 way;
+  };
+  static const Way kWays[] = {{kHandSwipeDown, {0, -kScrubPixels}},
+                              {kHandSwipeRight, {kScrubPixels, 0}},
+                              {kHandSwipeLeft, {-kScrubPixels, 0}},
+                              {kHandSwipeUp, {0, kScrubPixels}}};
+  auto shownHand = []() -> const Way* {
+    for (const Way& w : kWays)
+      if (HandShown(w.hand)) return &w;
+    return nullptr;
+  };
   while (State() == LevelStates::NONE || State() == LevelStates::OPENING) {
-    co_await p->WaitFor(
-        [] { return HandShown(kHandSwipeDown) || HandShown(kHandSwipeRight) || State() == LevelStates::POURING; },
-        "the opening's tutorial hand", kStageTimeout);
+    co_await p->WaitFor([shownHand] { return shownHand() || State() == LevelStates::POURING; },
+                        "the opening's tutorial hand", kStageTimeout);
     if (State() == LevelStates::POURING) break;
-    const int hand = HandShown(kHandSwipeDown) ? kHandSwipeDown : kHandSwipeRight;
+    const Way* shown = shownHand();
+    const int hand = shown->hand;
     if (tapFirst) {
       co_await p->Tap(Spot::Screen(centre));
       tapFirst = false;
     }
-    Vec2 way = hand == kHandSwipeDown ? Vec2(0, -kScrubPixels) : Vec2(kScrubPixels, 0);
+    Vec2 way = shown->way;
+    // A scoop stroke pulls the scooper all the way through the tub, from high on the screen.
+    if (ScoopStage()) way *= kScoopStroke;
     Vec2 start = centre - way * 0.4f;
     co_await p->Press(Spot::Screen(start));
-    co_await p->MoveTo(Spot::Screen(start + way), 0.3f);
+    co_await p->MoveTo(Spot::Screen(start + way), ScoopStage() ? 1.2f : 0.3f);
     co_await p->WaitFor([hand] { return !HandShown(hand) || State() == LevelStates::POURING; },
                         "the opening to take the swipe", kStageTimeout);
     co_await p->Release();
@@ -432,7 +476,12 @@ engine::Routine Top(Player* p) {
 }  // namespace
 
 engine::Routine PlayRegularLevel(Player* p, LevelReport* report) {
-  co_await Pick(p, report, game::ItemType::Ingredient, "IngredientMenu");
+  // A scoop level asks for a flavour; the others for an ingredient.
+  game::LevelManager* levels = game::LevelManager::Instance();
+  if (levels && levels->IsScoopLevel())
+    co_await Pick(p, report, game::ItemType::Scoop, "ScoopMenu");
+  else
+    co_await Pick(p, report, game::ItemType::Ingredient, "IngredientMenu");
   co_await p->WaitFor([] { return Level() != nullptr; }, "the ingredient's level to load", kStageTimeout);
   const bool jelly = Level() && Level()->ingredientType == game::IngredientType::Jelly;
   co_await Open(p, jelly);

@@ -1,5 +1,5 @@
-// The regular level templates "Levels/Regular/<Type>" of the six ingredients with an opening of
-// their own: one builder, with the ingredient's opening, smash pieces and crumbs as its parts.
+// The regular level templates "Levels/Regular/<Type>" of every ingredient with an opening of
+// its own: one builder, with the ingredient's opening, smash pieces and crumbs as its parts.
 // The level stands on its board in the counter's well, at the height where the jelly's copies
 // stand; the level flow sits on a child of the template's root, so whatever it spawns under its
 // parent goes when the level does. The opening, bottle and shaker come from prefabs of their own
@@ -12,6 +12,7 @@
 
 #include "content/cameras/LevelLayout.h"
 #include "content/levels/regular/RegularParts.h"
+#include "content/levels/regular/openings/BoardFit.h"
 #include "content/tools/Surfaces.h"
 #include "content/tools/ToolParts.h"
 #include "engine/core/Core.h"
@@ -128,6 +129,7 @@ GameObject* BuildRegularLevel(IngredientType type) {
   level->OpeningStage->name = "OpeningStage";
   if (auto* chocolate = level->OpeningStage->GetComponent<game::ChocolateOpening>())
     chocolate->wrapperHeight += kGroundY;
+  openings::FitToBoard(level->OpeningStage.get(), kGroundY);
   level->PouringStage = GameObject::Create("PouringStage", t);
   GameObject* bottleObject =
       FromPrefab("Regular/Bottle", "Bottle", level->PouringStage->transform(), "the level has no bottle to pour with");

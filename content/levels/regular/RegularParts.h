@@ -13,6 +13,13 @@
 #include "engine/render/Mesh.h"
 #include "game/catalogues/ItemTypes.h"
 
+namespace engine {
+class Renderer;
+}
+namespace game {
+class MeshMorphing;
+}
+
 namespace content::regular {
 
 // Named at start-up: the smash pieces the bottle's pour ray soaks ("Ingredient"), the topping
@@ -62,6 +69,22 @@ std::shared_ptr<engine::Material> MixMaterial(const engine::Color& base,
 
 // The smash piece template of a type ("Regular/Smash/Cookie"), built anew at every spawn.
 const engine::Prefab* SmashPrefabOf(game::IngredientType type);
+// The builders of the smash pieces: the soak-in tint over a piece's renderers; a soft piece (a
+// held body that the spatulas flatten through two shapes into the type's heap, throwing out its
+// bits); a hard piece (a whole one with its shards hidden inside it, broken over five hits).
+void AddMix(engine::GameObject* go, const std::vector<engine::Renderer*>& renderers);
+game::MeshMorphing* SoftPiece(const char* name, engine::Transform* parent, const std::shared_ptr<engine::Mesh>& base,
+                              std::vector<std::shared_ptr<engine::Material>> materials, game::IngredientType type);
+struct Shard {
+  std::shared_ptr<engine::Mesh> mesh;
+  engine::Vec3 at{0};
+  engine::Vec3 box{0.1f};  // collider size
+};
+engine::GameObject* HardPiece(const char* name, const std::shared_ptr<engine::Mesh>& whole,
+                              const engine::Vec3& wholeBox, const std::vector<Shard>& shards,
+                              const std::shared_ptr<engine::Material>& material, float mass,
+                              std::shared_ptr<engine::Material> wholeMaterial = nullptr, float boxBase = 0);
+
 // Hidden crumbs of the ingredient scattered over the work area, under `parent`.
 void AddCrumbs(engine::Transform* parent, game::IngredientType type);
 

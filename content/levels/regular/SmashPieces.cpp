@@ -1,4 +1,4 @@
-// The smash pieces of the six regular ingredients ("Regular/Smash/<Type>"), the bits the soft ones
+// The smash pieces of six regular ingredients ("Regular/Smash/<Type>"), the bits the soft ones
 // throw out ("Regular/Bits/<Type>") and the heaps they turn into ("Regular/Heaps/<Type>"), and
 // the hidden crumbs a spatula knocks loose. Soft pieces (jelly, watermelon, banana) morph flat
 // under the spatulas; hard ones (cookie, chip, chocolate bar) break into their shards over five
@@ -47,13 +47,22 @@ const std::map<IngredientType, IngredientLook>& Looks() {
       {IngredientType::Cookie, {{0.83f, 0.6f, 0.36f, 1}, {0.3f, 0.17f, 0.1f, 1}, {0.75f, 0.52f, 0.3f, 1}}},
       {IngredientType::Doritos, {{1, 0.6f, 0.15f, 1}, {0.85f, 0.35f, 0.08f, 1}, {0.95f, 0.55f, 0.15f, 1}}},
       {IngredientType::Chocolate, {{0.42f, 0.24f, 0.14f, 1}, {0.3f, 0.16f, 0.09f, 1}, {0.38f, 0.21f, 0.12f, 1}}},
+      {IngredientType::MNM, {{0.45f, 0.27f, 0.16f, 1}, {0.35f, 0.7f, 1, 1}, {0.4f, 0.24f, 0.14f, 1}}},
+      {IngredientType::HotDog, {{0.71f, 0.27f, 0.16f, 1}, {1, 0.82f, 0.25f, 1}, {0.65f, 0.25f, 0.15f, 1}}},
+      {IngredientType::Cake, {{0.95f, 0.84f, 0.63f, 1}, {1, 0.56f, 0.72f, 1}, {0.92f, 0.8f, 0.6f, 1}}},
+      {IngredientType::Poop, {{0.48f, 0.29f, 0.14f, 1}, {0.37f, 0.21f, 0.1f, 1}, {0.42f, 0.26f, 0.12f, 1}}},
+      {IngredientType::Donut, {{0.89f, 0.64f, 0.35f, 1}, {1, 0.56f, 0.77f, 1}, {0.85f, 0.6f, 0.33f, 1}}},
+      {IngredientType::Pizza, {{0.96f, 0.77f, 0.27f, 1}, {0.85f, 0.6f, 0.31f, 1}, {0.9f, 0.7f, 0.3f, 1}}},
+      {IngredientType::HotPepper, {{0.85f, 0.15f, 0.11f, 1}, {0.25f, 0.54f, 0.16f, 1}, {0.8f, 0.15f, 0.1f, 1}}},
+      {IngredientType::Scoop, {{1, 0.95f, 0.84f, 1}, {0.95f, 0.88f, 0.75f, 1}, {0.97f, 0.92f, 0.8f, 1}}},
   };
   return looks;
 }
 
 Color Darker(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// The soak-in tint over the piece's renderers.
+}  // namespace
+
 void AddMix(GameObject* go, const std::vector<Renderer*>& renderers) {
   auto* mix = go->AddComponent<game::IngredientLiquidMix>();
   for (Renderer* r : renderers) mix->meshRenderers.emplace_back(r);
@@ -61,6 +70,8 @@ void AddMix(GameObject* go, const std::vector<Renderer*>& renderers) {
   mix->maxDissolveInterpolation = 0.65f;
   mix->dissolveSpeed = 0.6f;
 }
+
+namespace {
 
 // ---- Bits, heaps and crumbs
 
@@ -91,6 +102,8 @@ GameObject* BuildHeap(IngredientType type) {
 const Prefab* BitPrefab(IngredientType type) { return Prefabs::Find("Regular/Bits/" + TypeName(type)); }
 const Prefab* HeapPrefab(IngredientType type) { return Prefabs::Find("Regular/Heaps/" + TypeName(type)); }
 
+}  // namespace
+
 // ---- Soft pieces: a body held still that the spatulas flatten through two shapes into a heap.
 
 game::MeshMorphing* SoftPiece(const char* name, Transform* parent, const std::shared_ptr<Mesh>& base,
@@ -120,6 +133,8 @@ game::MeshMorphing* SoftPiece(const char* name, Transform* parent, const std::sh
   morph->smashedPrefabHeight = kGroundY;
   return morph;
 }
+
+namespace {
 
 // The copy stands where the opened jelly stood: the piece is the copy itself.
 GameObject* BuildJellySmash() {
@@ -186,17 +201,13 @@ GameObject* BuildBananaSmash() {
   return root;
 }
 
-// ---- Hard pieces: a whole piece with its shards hidden just inside it; the first hit shows them.
+}  // namespace
 
-struct Shard {
-  std::shared_ptr<Mesh> mesh;
-  Vec3 at{0};
-  Vec3 box{0.1f};  // collider size
-};
+// ---- Hard pieces: a whole piece with its shards hidden just inside it; the first hit shows them.
 
 GameObject* HardPiece(const char* name, const std::shared_ptr<Mesh>& whole, const Vec3& wholeBox,
                       const std::vector<Shard>& shards, const std::shared_ptr<Material>& material, float mass,
-                      std::shared_ptr<Material> wholeMaterial = nullptr, float boxBase = 0) {
+                      std::shared_ptr<Material> wholeMaterial, float boxBase) {
   GameObject* go = GameObject::Create(name);
   go->layer = kIngredientLayer;
   go->AddComponent<MeshFilter>(whole);
@@ -222,6 +233,8 @@ GameObject* HardPiece(const char* name, const std::shared_ptr<Mesh>& whole, cons
   AddMix(go, renderers);
   return go;
 }
+
+namespace {
 
 // A shard's outline moved so its own centre is its origin (the shard stands at that centre).
 std::pair<std::vector<Vec2>, Vec2> Centred(std::vector<Vec2> outline, float inset) {
@@ -320,13 +333,14 @@ const bool registered = [] {
       {IngredientType::Banana, BuildBananaSmash}, {IngredientType::Cookie, BuildCookieSmash},
       {IngredientType::Doritos, BuildChipSmash},  {IngredientType::Chocolate, BuildChocolateSmash},
   };
-  for (const auto& [type, build] : smash) {
+  for (IngredientType type : TemplateTypes()) {
     const std::string name = TypeName(type);
     Prefabs::Register("Regular/Bits/" + name, [type] { return BuildBit(type); });
     Prefabs::Register("Regular/Heaps/" + name, [type] { return BuildHeap(type); });
-    // Each copy gathers its shards and sizes its morphs on its own first frame.
-    PoolManager::SetFreshEachSpawn(Prefabs::Register("Regular/Smash/" + name, build));
   }
+  // Each copy gathers its shards and sizes its morphs on its own first frame.
+  for (const auto& [type, build] : smash)
+    PoolManager::SetFreshEachSpawn(Prefabs::Register("Regular/Smash/" + TypeName(type), build));
   return true;
 }();
 
@@ -339,9 +353,11 @@ const IngredientLook& LookOf(IngredientType type) {
 }
 
 const std::vector<IngredientType>& TemplateTypes() {
-  static const std::vector<IngredientType> types = {IngredientType::Jelly,   IngredientType::Watermelon,
-                                                    IngredientType::Banana,  IngredientType::Cookie,
-                                                    IngredientType::Doritos, IngredientType::Chocolate};
+  static const std::vector<IngredientType> types = {
+      IngredientType::Jelly,     IngredientType::Watermelon, IngredientType::Banana, IngredientType::Cookie,
+      IngredientType::Doritos,   IngredientType::Chocolate,  IngredientType::MNM,    IngredientType::HotDog,
+      IngredientType::Cake,      IngredientType::Poop,       IngredientType::Donut,  IngredientType::Pizza,
+      IngredientType::HotPepper, IngredientType::Scoop};
   return types;
 }
 
@@ -353,6 +369,14 @@ std::string TypeName(IngredientType type) {
     case IngredientType::Cookie: return "Cookie";
     case IngredientType::Doritos: return "Doritos";
     case IngredientType::Chocolate: return "Chocolate";
+    case IngredientType::MNM: return "MNM";
+    case IngredientType::HotDog: return "HotDog";
+    case IngredientType::Cake: return "Cake";
+    case IngredientType::Poop: return "Poop";
+    case IngredientType::Donut: return "Donut";
+    case IngredientType::Pizza: return "Pizza";
+    case IngredientType::HotPepper: return "HotPepper";
+    case IngredientType::Scoop: return "Scoop";
     default: return "Ingredient" + std::to_string(static_cast<int>(type));
   }
 }

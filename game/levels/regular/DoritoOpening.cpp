@@ -1,9 +1,7 @@
 #include "game/levels/regular/DoritoOpening.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/PoolManager.h"
-#include "engine/store/Random.h"
 
 namespace game {
 
@@ -25,15 +23,11 @@ void DoritoOpening::SpawnDoritos() {
     engine::Log::Error("DoritoOpening: no chip template or spawn point; the bag stays empty");
     return;
   }
-  auto* box = spawnPoint->gameObject()->GetComponent<engine::Collider>();
-  engine::Bounds bounds = box ? box->bounds() : engine::Bounds{spawnPoint->position(), engine::Vec3(0)};
-  if (!box) engine::Log::Error("DoritoOpening: the spawn point has no collider; chips start at its centre");
-  engine::Vec3 lo = bounds.min(), hi = bounds.max();
+  engine::Bounds bounds = SpawnBounds(spawnPoint.get(), "DoritoOpening");
   for (int i = 0; i < doritosToSpawn; ++i) {
     engine::GameObject* chip = engine::PoolManager::Spawn(doritoPrefab, spawnPoint.get());
     if (!chip) continue;
-    chip->transform()->SetPosition(
-        {engine::Random::Range(lo.x, hi.x), engine::Random::Range(lo.y, hi.y), engine::Random::Range(lo.z, hi.z)});
+    chip->transform()->SetPosition(RandomPointIn(bounds));
     doritos.emplace_back(chip);
     AddPiece(chip);
   }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/store/Random.h"
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/InputManager.h"
@@ -73,11 +74,27 @@ void IngredientOpening::HideFirstChild() {
   if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(false);
 }
 
+void IngredientOpening::CloseStage(bool heavyHaptic, bool hideFirstChild) {
+  SetSwiping(false);
+  ResetInput();
+  if (heavyHaptic) Haptic(kHeavyImpact);
+  ResetBar();
+  LightStageDot();
+  PlayStageEffect();
+  Greet();
+  if (hideFirstChild) HideFirstChild();
+  CloseStep();
+}
+
+void IngredientOpening::StartPouring() {
+  if (IngredientLevelManager* flow = Flow("start pouring")) flow->StartPouringStage();
+}
+
 void IngredientOpening::ShowInterstitial(const std::string& placement) {
   engine::Time::SetTimeScale(0);
   SNPInterstitials::Show(placement, this, [] {
     engine::Time::SetTimeScale(1);
-    if (IngredientLevelManager* flow = Flow("start pouring")) flow->StartPouringStage();
+    StartPouring();
   });
 }
 
@@ -89,6 +106,18 @@ void IngredientOpening::StopSound(engine::Ref<engine::GameObject>& sound) {
   sound = nullptr;
 }
 
+engine::Bounds IngredientOpening::SpawnBounds(const engine::Transform* at, const std::string& who) {
+  if (!at) return engine::Bounds{engine::Vec3(0), engine::Vec3(0)};
+  if (auto* box = at->gameObject()->GetComponent<engine::Collider>()) return box->bounds();
+  engine::Log::Error(who + ": the spawn point has no collider; pieces start at its centre");
+  return engine::Bounds{at->position(), engine::Vec3(0)};
+}
+
+engine::Vec3 IngredientOpening::RandomPointIn(const engine::Bounds& bounds) {
+  engine::Vec3 lo = bounds.min(), hi = bounds.max();
+  return {engine::Random::Range(lo.x, hi.x), engine::Random::Range(lo.y, hi.y), engine::Random::Range(lo.z, hi.z)};
+}
+
 void IngredientOpening::SetKinematic(engine::Transform* root, bool kinematic) {
   if (!root) return;
   for (engine::Rigidbody* body : root->gameObject()->GetComponentsInChildren<engine::Rigidbody>(true))
@@ -97,6 +126,15 @@ void IngredientOpening::SetKinematic(engine::Transform* root, bool kinematic) {
 
 engine::Routine IngredientOpening::WaitForClipEnd(engine::Ref<engine::Animator> animator) {
   while (animator && animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1) co_await engine::NextFrame{};
+}
+
+engine::Routine IngredientOpening::IntroThenSwipe(engine::Ref<engine::Animator> animator, int hint) {
+  if (animator) animator->SetEnabled(true);
+  co_await WaitForClipEnd(animator);
+  if (animator) animator->applyRootMotion = true;
+  SetSwiping(true);
+  ResetInput();
+  ShowTutorial(hint);
 }
 
 bool IngredientOpening::PlaysBelowEnd(const engine::Animator* animator, const char* state) {

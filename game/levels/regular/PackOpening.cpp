@@ -44,14 +44,7 @@ engine::Routine PackOpening::Pour() {
 }
 
 void PackOpening::CompleteStage() {
-  SetSwiping(false);
-  ResetInput();
-  ResetBar();
-  LightStageDot();
-  PlayStageEffect();
-  Greet();
-  HideFirstChild();
-  CloseStep();
+  CloseStage(false, true);
   ShowInterstitial(Placement());
 }
 

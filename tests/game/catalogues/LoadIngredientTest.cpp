@@ -23,7 +23,7 @@ class LoadIngredientTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    // Templates of the tests' own for two ingredients and the scoop levels; the sweets have none.
+    // Templates of the tests' own for two ingredients and the scoop levels.
     for (const char* path : {"Levels/Regular/Jelly", "Levels/Regular/Cookie", "Levels/Regular/Scoop"})
       engine::Prefabs::Register(path, [path] {
         engine::GameObject* level = engine::GameObject::Create(path);
@@ -125,6 +125,8 @@ TEST_F(LoadIngredientTest, FinishingTheLevelRemovesItsObject) {
 // A template that does not exist: the keys and waits happen, one error names the record and the
 // path, nothing is spawned or started, and the first level's loading screen still goes.
 TEST_F(LoadIngredientTest, AMissingTemplateLoadsNoLevel) {
+  // Every shipped record has a template: this one is made to name none.
+  ingredients->ingredientProperties[kMnM].ingredientPrefab = "Regular/Missing";
   for (int levelCount : {0, 1}) {
     SCOPED_TRACE("level count " + std::to_string(levelCount));
     LevelManager::LEVELCOUNT.Set(levelCount);
@@ -136,9 +138,9 @@ TEST_F(LoadIngredientTest, AMissingTemplateLoadsNoLevel) {
     EXPECT_EQ(engine::Prefs::GetInt("Ingredient_Candy Buttons_New"), 1);
     EXPECT_EQ(CameraManager::Instance()->activeCamera(), 11);
     eng->RunFrames(59);
-    EXPECT_EQ(log.Count("Levels/Regular/MNM"), 0) << "not before the wait";
+    EXPECT_EQ(log.Count("Levels/Regular/Missing"), 0) << "not before the wait";
     eng->RunFrames(2);
-    EXPECT_EQ(log.Count("'Levels/Regular/MNM' of 'Candy Buttons' does not exist"), 1);
+    EXPECT_EQ(log.Count("'Levels/Regular/Missing' of 'Candy Buttons' does not exist"), 1);
     EXPECT_FALSE(ingredients->loadedIngredient);
     eng->RunFrames(30);
     EXPECT_EQ(LoadingScreenShown(), levelCount != 0);
@@ -157,10 +159,12 @@ TEST_F(LoadIngredientTest, TheScoopLevelLoadsWithItsFlavour) {
   EXPECT_EQ(CameraManager::Instance()->activeCamera(), 20);
   eng->Step();
   EXPECT_FALSE(previous);
-  ASSERT_TRUE(StepUntil([&] { return Scoop() && !Scoop()->startedWith.empty(); }));
+  // The scoop stage starts with the flavour picked: its look, and its textures for the flow.
+  const ScoopProperties& flavour = scoops->scoopProperties[1];
+  ASSERT_TRUE(StepUntil([&] { return Scoop() && Flow()->scoopSmashedTexture == flavour.smashingTexture; }));
   EXPECT_NEAR(Now() - pick, 1.0, 1.5 * kFrame);
   EXPECT_EQ(ingredients->loadedIngredient->name, "Levels/Regular/Scoop");
-  EXPECT_EQ(Scoop()->startedWith, scoops->RecordName(1));
+  EXPECT_EQ(Scoop()->scoopMaterial.colour, flavour.scoopMaterial.colour);
   // Init came first: the flow goes live 0.1 s later, and a scoop level opens nothing itself.
   ASSERT_TRUE(StepUntil([&] { return Started(); }, 10));
   EXPECT_NEAR(Now() - pick, 1.1, 1.5 * kFrame);

@@ -19,6 +19,10 @@ namespace content::openings {
 using engine::Color;
 using engine::Vec3;
 
+// World height of the board the openings stand on (their root), for the fields given in world
+// space.
+inline constexpr float kOpeningBoard = 0;
+
 inline Color Rgb(unsigned hex, float alpha = 1) {
   return Color(((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, alpha);
 }

@@ -14,11 +14,18 @@
 #include "game/core/ProgressBar.h"
 #include "game/levels/regular/BananaCut.h"
 #include "game/levels/regular/BananaPeeling.h"
+#include "game/levels/regular/CakeCutting.h"
 #include "game/levels/regular/ChocolateOpening.h"
 #include "game/levels/regular/CookieOpening.h"
 #include "game/levels/regular/DoritoOpening.h"
+#include "game/levels/regular/HotDogOpening.h"
+#include "game/levels/regular/HotPepperSpawning.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/JellyPeeling.h"
+#include "game/levels/regular/MnMOpening.h"
+#include "game/levels/regular/PizzaOpening.h"
+#include "game/levels/regular/PoopSpawning.h"
+#include "game/levels/regular/ScoopController.h"
 #include "game/levels/regular/WatermelonSlicing.h"
 #include "game/ui/UIController.h"
 
@@ -51,6 +58,19 @@ class OpeningStarter : public Component {
     if (auto* o = opening->GetComponent<game::CookieOpening>()) flow->StartRoutine(o->StartStage());
     if (auto* o = opening->GetComponent<game::DoritoOpening>()) flow->StartRoutine(o->StartStage());
     if (auto* o = opening->GetComponent<game::ChocolateOpening>()) o->StartStage();
+    if (auto* o = opening->GetComponent<game::MnMOpening>()) flow->StartRoutine(o->StartStage());
+    if (auto* o = opening->GetComponent<game::PizzaOpening>()) flow->StartRoutine(o->StartStage());
+    if (auto* o = opening->GetComponent<game::HotDogOpening>()) o->StartStage();
+    if (auto* o = opening->GetComponent<game::CakeCutting>()) flow->StartRoutine(o->StartStage());
+    if (auto* o = opening->GetComponent<game::PoopSpawning>()) flow->StartRoutine(o->StartStage());
+    if (auto* o = opening->GetComponent<game::HotPepperSpawning>()) flow->StartRoutine(o->StartStage());
+    // A scoop level starts with the flavour's pick: the first flavour's look.
+    if (auto* o = opening->GetComponent<game::ScoopController>()) {
+      game::ScoopProperties vanilla;
+      vanilla.name = "Vanilla";
+      vanilla.scoopMaterial.colour = {1, 0.95f, 0.84f, 1};
+      o->StartStage(vanilla);
+    }
   }
 };
 
@@ -74,12 +94,14 @@ void BuildServices() {
   floor->SetCenter({0, -0.5f, 0});
 }
 
-void BuildOpeningScene(const char* openingPath, int camera) {
+void BuildOpeningScene(const char* openingPath, int camera, game::IngredientType type) {
   BuildServices();
   GameObject* level = GameObject::Create("Level");
   auto* flow = level->AddComponent<game::IngredientLevelManager>();
+  flow->ingredientType = type;
   GameObject* opening = Add(openingPath, level->transform());
   opening->name = "OpeningStage";
+  flow->OpeningStage = opening;
   flow->SmashedJellyPieces = GameObject::Create("SmashedJellyPieces", level->transform());
   auto* starter = level->AddComponent<OpeningStarter>();
   starter->camera = camera;
@@ -110,23 +132,33 @@ void BuildPiecesScene() {
   (void)starter;
 }
 
+using game::IngredientType;
 struct SceneRow {
   const char* scene;
   const char* opening;
-  int camera;  // the shot the ingredient loads under: the jelly's pouring shot, else the opening shot
+  int camera;  // the shot the ingredient loads under: the jelly's pouring shot, the scoop's, else the opening shot
+  IngredientType type;
 };
 const SceneRow kScenes[] = {
-    {"Openings/Jelly", "Levels/Regular/Openings/Jelly", 8},
-    {"Openings/Watermelon", "Levels/Regular/Openings/Watermelon", 11},
-    {"Openings/Banana", "Levels/Regular/Openings/Banana", 11},
-    {"Openings/Cookie", "Levels/Regular/Openings/Cookie", 11},
-    {"Openings/Doritos", "Levels/Regular/Openings/Doritos", 11},
-    {"Openings/Chocolate", "Levels/Regular/Openings/Chocolate", 11},
+    {"Openings/Jelly", "Levels/Regular/Openings/Jelly", 8, IngredientType::Jelly},
+    {"Openings/Watermelon", "Levels/Regular/Openings/Watermelon", 11, IngredientType::Watermelon},
+    {"Openings/Banana", "Levels/Regular/Openings/Banana", 11, IngredientType::Banana},
+    {"Openings/Cookie", "Levels/Regular/Openings/Cookie", 11, IngredientType::Cookie},
+    {"Openings/Doritos", "Levels/Regular/Openings/Doritos", 11, IngredientType::Doritos},
+    {"Openings/Chocolate", "Levels/Regular/Openings/Chocolate", 11, IngredientType::Chocolate},
+    {"Openings/MNM", "Levels/Regular/Openings/MNM", 11, IngredientType::MNM},
+    {"Openings/Pizza", "Levels/Regular/Openings/Pizza", 11, IngredientType::Pizza},
+    {"Openings/Donut", "Levels/Regular/Openings/Donut", 11, IngredientType::Donut},
+    {"Openings/HotDog", "Levels/Regular/Openings/HotDog", 11, IngredientType::HotDog},
+    {"Openings/Cake", "Levels/Regular/Openings/Cake", 11, IngredientType::Cake},
+    {"Openings/Poop", "Levels/Regular/Openings/Poop", 11, IngredientType::Poop},
+    {"Openings/HotPepper", "Levels/Regular/Openings/HotPepper", 11, IngredientType::HotPepper},
+    {"Openings/Scoop", "Levels/Regular/Openings/Scoop", 20, IngredientType::Scoop},
 };
 
 const bool registered = [] {
   for (const SceneRow& row : kScenes)
-    SceneManager::Register(row.scene, [&row](Scene&) { BuildOpeningScene(row.opening, row.camera); });
+    SceneManager::Register(row.scene, [&row](Scene&) { BuildOpeningScene(row.opening, row.camera, row.type); });
   SceneManager::Register("Openings/Pieces", [](Scene&) { BuildPiecesScene(); });
   return true;
 }();

@@ -1,0 +1,124 @@
+// Regular levels of the ingredients opened by one gesture, the scoop level and the revenge levels,
+// played whole by the built-in player through the finger: each level is recorded, pays its coins
+// and logs no error, with the stars, the mission and the steps its row expects.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RealGame.h"
+#include "app/autoplay/GameState.h"
+#include "engine/services/Analytics.h"
+#include "engine/store/Prefs.h"
+#include "game/catalogues/CatalogueData.h"
+#include "game/catalogues/CuttingManager.h"
+#include "game/catalogues/DailyUnlockManager.h"
+#include "game/catalogues/IngredientManager.h"
+#include "game/catalogues/LiquidManager.h"
+#include "game/catalogues/ScoopManager.h"
+#include "game/catalogues/ToppingManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerData.h"
+
+namespace autoplay::testing {
+namespace {
+
+using game::LevelType;
+
+template <class Record>
+void UnlockEvery(const std::string& prefix) {
+  for (const Record& r : game::CatalogueData::Load<Record>()) engine::Prefs::SetInt(prefix + r.name, 1);
+}
+
+// A player `count` levels in, whose next level is a regular one, with every ingredient, liquid,
+// cut, topping and flavour unlocked and the day's unlock already seen.
+std::function<void()> Store(int count) {
+  return [count] {
+    game::LevelManager::LEVELCOUNT.Set(count);
+    game::LevelManager::LEVELDATASET.Set(1);
+    game::DailyUnlockManager::DAILYITEMINDEX.Set(1000);  // far past the last daily item
+    game::PlayerData::TOPPINGSUNLOCKED.Set(1);
+    UnlockEvery<game::IngredientProperties>("Ingredient_");
+    UnlockEvery<game::LiquidProperties>("Liquid_");
+    UnlockEvery<game::CutTypeProperties>("");
+    UnlockEvery<game::ToppingProperties>("Topping_");
+    UnlockEvery<game::ScoopProperties>("Scoop_");
+  };
+}
+
+struct Row {
+  const char* id;
+  std::function<void()> store;
+  std::vector<std::string> picks;  // asked for by name; the seed chooses the rest
+  int stars = 3;
+  const char* mission = "regular";  // the type of the level's "missionComplete"
+};
+
+// clang-format off
+const Row kRows[] = {
+    {"CandyButtonsStar",  Store(3), {"Candy Buttons", "Milk", "Star Cut", "Gems"}},
+    {"PizzaRoll",         Store(3), {"Pizza", "Orange", "Roll Cut", "Sprinkles"}},
+    {"DonutFlower",       Store(3), {"Donut", "Bubblegum", "Flower Cut", "Nuts"}},
+    {"CakeHeart",         Store(3), {"Cake", "Strawberry Milk", "Heart Cut", "Strawberries"}},
+    {"CandyButtonsPoop",  Store(3), {"Candy Buttons", "Grape", "Poop Cut", "Pretzels"}},
+    {"PizzaDiamond",      Store(3), {"Pizza", "Milk", "Diamond Cut", "Petals"}},
+    {"DonutFidgetPop",    Store(3), {"Donut", "Blueberry", "Fidget Pop Cut", "Marshmallows"}},
+};
+// Rows the built-in player cannot finish yet: the hot dog's and the poop's smash pieces are not all
+// smashed by its spatula steering, and the road starts no level at the scoop level's count.
+const Row kPendingRows[] = {
+    {"HotDogGrid",        Store(3), {"Hot Dog", "Mango", "Grid Cut", "Cherries"}},
+    {"ScoopLevel",        Store(6), {"Chocolate", "Milk", "Grid Cut", "Gems"}, 3, "scoop"},
+    // A revenge ingredient picked on an ordinary level: the customer is not pleased.
+    {"PoopOnAnOrdinaryLevel", Store(3), {"Poop", "Milk", "Grid Cut", "Gems"}, 2},
+};
+// clang-format on
+
+std::vector<std::string> Missions() {
+  std::vector<std::string> out;
+  for (const auto& e : engine::services::Analytics::Events())
+    if (e.name == "missionComplete") out.push_back(e.params.value("missionType", ""));
+  return out;
+}
+
+int ClosedSteps(const std::string& name) {
+  int n = 0;
+  for (const auto& e : engine::services::Analytics::Events())
+    n += e.name == "miniLevelCompleted" && e.params.value("miniMissionName", "") == name;
+  return n;
+}
+
+class OpeningRowTest : public RealGame, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
+  const Row& row = GetParam();
+  engine::LogCapture log;
+  RunOptions options;
+  options.levels = 1;
+  options.road.kind = LevelType::Regular;
+  options.picks = row.picks;
+  Start(options, dir / "row", row.store);
+  const int countBefore = GameState::LevelCount();
+  const int coinsBefore = GameState::Coins();
+  ASSERT_TRUE(PlayToTheEnd());
+  ASSERT_TRUE(run->succeeded()) << run->failure();
+  ASSERT_EQ(run->levels().size(), 1u);
+  const LevelReport& level = run->levels()[0];
+  SCOPED_TRACE(level.Line());
+  EXPECT_EQ(level.stars, row.stars);
+  EXPECT_GT(level.coins, 0);
+  EXPECT_GT(GameState::Coins(), coinsBefore);
+  EXPECT_EQ(GameState::LevelCount(), countBefore + 1);
+  ASSERT_FALSE(level.picks.empty());
+  EXPECT_EQ(level.picks[0], row.picks[0]);
+  EXPECT_EQ(Missions(), std::vector<std::string>{row.mission});
+  EXPECT_EQ(ClosedSteps("regular_ingredient"), 1);
+  EXPECT_EQ(log.Errors(), 0);
+}
+
+auto RowName = [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.id); };
+INSTANTIATE_TEST_SUITE_P(Rows, OpeningRowTest, ::testing::ValuesIn(kRows), RowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, OpeningRowTest, ::testing::ValuesIn(kPendingRows), RowName);
+
+}  // namespace
+}  // namespace autoplay::testing
