@@ -1,8 +1,10 @@
 #include "app/autoplay/Autoplay.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay/GameState.h"
+#include "app/autoplay/Memory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,6 +15,11 @@ namespace {
 
 double Now() { return engine::Time::unscaledTime(); }
 const PointerRecorder kNothingRecorded;
+
+std::string PeakMemoryText() {
+  std::optional<long> kib = PeakResidentKiB();
+  return kib ? std::to_string(*kib) + " KiB" : "unknown";
+}
 
 }  // namespace
 
@@ -71,6 +78,8 @@ engine::Routine Autoplay::Play(Autoplay* run, Player* player) {
     player->ClearDeadline();
     run->levels_.push_back(r);
     run->Print(r.Line());
+    if (i == o.memoryLevel || i == o.levels)
+      run->Print("memory: peak " + PeakMemoryText() + " at level " + std::to_string(i));
   }
   run->Finish(false, "");
 }
@@ -110,12 +119,13 @@ std::string Autoplay::Summary() const {
   double simulated = (finished_ ? endTime_ : Now()) - beginTime_;
   double wall =
       std::chrono::duration<double>((finished_ ? endWall_ : std::chrono::steady_clock::now()) - beginWall_).count();
-  char text[320];
+  char text[400];
   std::snprintf(text, sizeof text,
                 "autoplay: %zu of %d levels played, %d stars, %+d coins; %.1f simulated s (%ld frames) in %.2f wall s: "
-                "%.4f wall s per simulated s (%.0fx real time); errors logged: %d",
+                "%.4f wall s per simulated s (%.0fx real time); errors logged: %d; peak memory %s",
                 levels_.size(), options_.levels, stars, coins, simulated, frames(), wall,
-                simulated > 0 ? wall / simulated : 0.0, wall > 0 ? simulated / wall : 0.0, errorsLogged_);
+                simulated > 0 ? wall / simulated : 0.0, wall > 0 ? simulated / wall : 0.0, errorsLogged_,
+                PeakMemoryText().c_str());
   return text;
 }
 
