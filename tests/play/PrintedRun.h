@@ -1,6 +1,7 @@
 // What `dessert --autoplay` printed, tallied line by line as it comes: the levels it recorded and
 // the coins they paid, and the line that says a level's kind cannot be played yet.
 #pragma once
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -8,18 +9,29 @@
 namespace autoplay::testing {
 
 struct PrintedRun {
-  int levels = 0;  // level lines: each printed once its end screen had recorded it
-  long coins = 0;  // what those levels paid
+  int levels = 0;                    // level lines: each printed once its end screen had recorded it
+  long coins = 0;                    // what those levels paid
+  std::map<std::string, int> kinds;  // levels of each kind ("regular", "ice-cream cone", ...)
+  int vip = 0, revenge = 0;
+  int errorsLogged = -1;  // from the summary; -1 without one
   std::string cannotPlay;
   std::vector<std::string> last;  // the latest lines, for messages
 
   void Read(const std::string& line) {
     // "level 2 of 5: day 1, count 3, regular, picks ...; 3 stars, +137 coins, 52.3 s"
-    static const std::regex level(R"(^level \d+ of \d+: .*; \d+ stars, ([+-]\d+) coins, [0-9.]+ s$)");
+    static const std::regex level(
+        R"(^level \d+ of \d+: day \d+, count \d+, ([a-z -]+?)( \(scoop\))?( VIP)?( revenge)?, picks .*; \d+ stars, )"
+        R"(([+-]\d+) coins, [0-9.]+ s(; .*)?$)");
+    static const std::regex summary(R"(^autoplay: .*; errors logged: (\d+).*$)");
     std::smatch m;
     if (std::regex_match(line, m, level)) {
       ++levels;
-      coins += std::stol(m[1]);
+      ++kinds[m[1]];
+      vip += m[3].matched;
+      revenge += m[4].matched;
+      coins += std::stol(m[5]);
+    } else if (std::regex_match(line, m, summary)) {
+      errorsLogged = std::stoi(m[1]);
     }
     if (line.rfind("autoplay cannot play ", 0) == 0) cannotPlay = line;
     last.push_back(line);
