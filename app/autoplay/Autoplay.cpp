@@ -25,6 +25,7 @@ std::string PeakMemoryText() {
 
 Autoplay::Autoplay(RunOptions options) : options_(std::move(options)) {
   options_.road.strategies = &options_.strategies;
+  options_.road.report = &current_;
 }
 
 Autoplay::~Autoplay() {

@@ -49,11 +49,18 @@ std::string ChooseKind(Player* player, const RoadOptions* options) {
   return KindButton(unlocked.empty() ? LevelType::Regular : unlocked.front());
 }
 
+// A VIP customer's level is played, or on a seeded share (one in four) declined.
+std::string ChooseVip(Player* player, const RoadOptions* options) {
+  if (player->Choose(4) != 0) return "VIPPlayButton";
+  if (options->report) options->report->Note("VIP declined");
+  return "VIPRejectButton";
+}
+
 // From the customer at the counter to a level's start.
 const std::vector<RoadStop>& StartStops() {
   static const std::vector<RoadStop> stops = {
       {"the start screen's Play", "PlayButton"},
-      {"the VIP customer's Play", "VIPPlayButton"},
+      {"the VIP customer's Play", "VIPPlayButton", ChooseVip},
       {"the revenge customer's Play", "RevengePlayButton"},
       {"the level-kind menu", "GameplayMenu", ChooseKind},
       // The daily-reward screen, when it is due, comes here.

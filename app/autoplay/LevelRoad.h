@@ -17,6 +17,8 @@ struct RoadOptions {
   const StrategyTable* strategies = nullptr;
   float startTimeout = 120;  // simulated seconds for a level to start
   float endTimeout = 120;    // and for its end screen to record it and its customer to leave
+  // The level in play, where the road notes its own choices (set by the run).
+  LevelReport* report = nullptr;
 };
 
 // Until a level starts; then fills the report's start: kind, day, count and the bookkeeping.

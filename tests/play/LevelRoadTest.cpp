@@ -76,5 +76,28 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
   }
 }
 
+// On a seeded share the VIP customer is sent away (seed 1 draws it first); the next customer's
+// level is an ordinary one.
+TEST_F(LevelRoadTest, AVipCustomerDeclinedGoesAndTheNextLevelIsAnOrdinaryOne) {
+  RunOptions options;
+  options.road.endTimeout = 2;
+  Start(
+      options, dir / "vip",
+      [] {
+        engine::Prefs::SetInt("NlevelCount", 3);
+        engine::Prefs::SetInt("LevelDataSet", 1);
+        engine::Prefs::SetInt("DailyItemIndex", 1000);
+        engine::Prefs::SetInt("IsVipLevel", 1);
+      },
+      1);
+  ASSERT_TRUE(PlayToTheEnd(20000));
+  EXPECT_EQ(run->failure(), "autoplay cannot play regular levels yet, at level 1 of 1 (day 1, count 3, regular)");
+  size_t taps = 0;
+  for (const engine::ScriptedPointer& e : run->recorder().events())
+    taps += e.event.action == engine::PointerAction::Down;
+  EXPECT_EQ(taps, 3u) << "no thanks, then the next customer's Play and the kind menu";
+  EXPECT_EQ(engine::Prefs::GetInt("IsVipLevel"), 0);
+}
+
 }  // namespace
 }  // namespace autoplay::testing
