@@ -3,6 +3,7 @@
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/ServicesSdk.h"
 
 namespace autoplay::GameState {
 
@@ -52,6 +53,8 @@ bool KindUnlocked(game::LevelType kind) {
   }
   return false;
 }
+
+bool VideoReady() { return game::SNPRewardedAds::IsReady(); }
 
 std::uint64_t CustomerAtCounter() {
   game::CustomerManager* customers = game::CustomerManager::Instance();

@@ -23,6 +23,8 @@ int Coins();
 // Of the latest level: 3 when its customer is satisfied, else 2.
 int Stars();
 bool KindUnlocked(game::LevelType kind);
+// A rewarded video can be shown now.
+bool VideoReady();
 // Which customer is at the counter (an instance id, 0 for none): it changes when the served
 // customer has walked away and the next one comes.
 std::uint64_t CustomerAtCounter();

@@ -5,6 +5,7 @@
 
 #include "app/autoplay/GameState.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Selectable.h"
 
 namespace autoplay {
 
@@ -49,6 +50,34 @@ std::string ChooseKind(Player* player, const RoadOptions* options) {
   return KindButton(unlocked.empty() ? LevelType::Regular : unlocked.front());
 }
 
+bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+
+bool Pressable(const char* name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  auto* control = go ? go->GetComponent<engine::Selectable>() : nullptr;
+  return control && control->IsInteractable();
+}
+
+// The daily-reward screen's closing button of the layout shown.
+std::string CloseDaily(Player*, const RoadOptions*) {
+  for (const char* close : {"DailyRewardCloseButton", "DailyRewardNoThanksButton", "DailyRewardBackButton"})
+    if (Shown(close)) return close;
+  return "DailyRewardCloseButton";
+}
+
+std::string ClaimDaily(Player* player, const RoadOptions* options) {
+  if (!Pressable("DailyRewardClaimButton")) return CloseDaily(player, options);
+  if (options->report) options->report->Note("daily reward");
+  return "DailyRewardClaimButton";
+}
+
+// The second reward of the day, when a video can pay for it.
+std::string ClaimDailyByVideo(Player* player, const RoadOptions* options) {
+  if (!GameState::VideoReady()) return CloseDaily(player, options);
+  if (options->report) options->report->Note("daily reward by video");
+  return "DailyRewardRVButton";
+}
+
 // A VIP customer's level is played, or on a seeded share (one in four) declined.
 std::string ChooseVip(Player* player, const RoadOptions* options) {
   if (player->Choose(4) != 0) return "VIPPlayButton";
@@ -59,11 +88,15 @@ std::string ChooseVip(Player* player, const RoadOptions* options) {
 // From the customer at the counter to a level's start.
 const std::vector<RoadStop>& StartStops() {
   static const std::vector<RoadStop> stops = {
+      // The daily-reward screen first: a customer who comes while a reward is due finds it over
+      // the start screen. The free claim, the video claim, then the screen closes.
+      {"the daily reward's claim", "DailyRewardClaimButton", ClaimDaily},
+      {"the daily reward's video claim", "DailyRewardRVButton", ClaimDailyByVideo},
+      {"the daily-reward screen", "DailyRewardScreen", CloseDaily},
       {"the start screen's Play", "PlayButton"},
       {"the VIP customer's Play", "VIPPlayButton", ChooseVip},
       {"the revenge customer's Play", "RevengePlayButton"},
       {"the level-kind menu", "GameplayMenu", ChooseKind},
-      // The daily-reward screen, when it is due, comes here.
   };
   return stops;
 }
@@ -76,7 +109,7 @@ const std::vector<RoadStop>& EndStops() {
   return stops;
 }
 
-bool Shown(const RoadStop& stop) { return engine::GameObject::Find(stop.shown) != nullptr; }
+bool Shown(const RoadStop& stop) { return Shown(stop.shown); }
 
 // Taps through the stops, one at a time as each shows, until the condition holds.
 engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, const RoadOptions* options,

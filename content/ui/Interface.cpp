@@ -22,13 +22,15 @@ void BuildInterface(game::UIController& ui) {
   Transform* canvas = UI::NewCanvas("InterfaceCanvas", {1080, 1920}, 0, 10)->transform();
   BuildGameplayScreen(ui, canvas);
   ui.EndScreen = Placeholder("EndScreen", canvas);
-  ui.DailyRewardScreen = Placeholder("DailyRewardScreen", canvas);
   BuildMainMenu(ui, canvas);
   BuildStartScreen(ui, canvas);
   BuildGameplayMenu(ui, canvas);
   BuildSettings(ui, canvas);
   BuildRateUsReward(ui, canvas);
   BuildGallery(ui, canvas);
+  BuildUpgradeScreen(ui, canvas);
+  // Over the start screen: a customer who comes while a reward is due meets it there.
+  BuildDailyRewardScreen(ui, canvas);
   BuildOverlays(ui, canvas);
 }
 

@@ -82,6 +82,15 @@ Button* IconButton(const std::string& name, Transform* parent, const std::string
   return button;
 }
 
+GameObject* CoinCounter(game::UIController& ui, Transform* parent, const char* name) {
+  RectTransform* root = Anchored(name, parent, {1, 1}, {-185, -110}, {330, 110});
+  Panel("Back", root->transform(), SpritePath::kPill, {20, 0}, {290, 96}, Color(1, 1, 1, 0.92f));
+  Picture("Coin", root->transform(), SpritePath::kCoin, {-125, 0}, {110, 110});
+  Text* count = Writable("Count", root->transform(), "0", 62, {45, 0}, {220, 80});
+  ui.Cash.emplace_back(count);
+  return root->gameObject();
+}
+
 Image* Backdrop(Transform* parent) {
   Image* dim = UI::NewImage("Backdrop", parent, Palette::kDim, {0, 0}, {100, 100});
   dim->rectTransform()->Stretch();

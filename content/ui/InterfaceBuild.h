@@ -55,6 +55,9 @@ engine::Button* TextButton(const std::string& name, engine::Transform* parent, c
 // A round button with an icon at child 0.
 engine::Button* IconButton(const std::string& name, engine::Transform* parent, const std::string& iconPath,
                            Vec2 position, float diameter, Color colour);
+// A coin counter at the top right: a pill with the coin and the count, whose text joins the
+// controller's counters.
+engine::GameObject* CoinCounter(game::UIController& ui, engine::Transform* parent, const char* name);
 // A full-screen translucent backdrop that keeps touches from the screens below it.
 engine::Image* Backdrop(engine::Transform* parent);
 // Calls fn with the screen controller on every click.

@@ -16,16 +16,6 @@ using game::UIController;
 
 namespace {
 
-// A coin counter: a pill with the coin and the count, whose text joins the controller's counters.
-GameObject* CoinCounter(UIController& ui, Transform* parent, const char* name) {
-  RectTransform* root = Anchored(name, parent, {1, 1}, {-185, -110}, {330, 110});
-  Panel("Back", root->transform(), SpritePath::kPill, {20, 0}, {290, 96}, Color(1, 1, 1, 0.92f));
-  Picture("Coin", root->transform(), SpritePath::kCoin, {-125, 0}, {110, 110});
-  Text* count = Writable("Count", root->transform(), "0", 62, {45, 0}, {220, 80});
-  ui.Cash.emplace_back(count);
-  return root->gameObject();
-}
-
 // A side button of the main menu: a round icon button, its notification dot at child 1 and a
 // caption under it.
 Button* SideButton(Transform* parent, const char* name, const char* icon, const char* caption, Vec2 position,
@@ -76,8 +66,7 @@ void BuildMainMenu(UIController& ui, Transform* canvas) {
   ui.shopButton = shop->gameObject();
   Button* upgrade =
       SideButton(root, "UpgradeItemButton", SpritePath::kUpgrade, "UPGRADES", {-420, -540}, Palette::kGreen);
-  // The upgrade screen's issue binds it to that screen.
-  OnPress(upgrade, &ui, [](UIController&) {});
+  OnPress(upgrade, &ui, [](UIController& c) { c.ToggleUpgradeShop(true); });
   ui.upgradeItemButton = upgrade->gameObject();
   Button* daily =
       SideButton(root, "DailyRewardButton", SpritePath::kDailyReward, "DAILY REWARD", {420, -330}, Palette::kGold);

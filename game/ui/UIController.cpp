@@ -127,7 +127,10 @@ void UIController::ShowUnlockAlert(const ObjectRef& alert, int day) {
 
 void UIController::UpdateCash(int value) {
   // Adding nothing only shows the count, so an untouched store gains no key.
-  int count = value == 0 ? PlayerData::CASHCOUNT.Get() : PlayerData::CASHCOUNT.Add(value);
+  ShowCash(value == 0 ? PlayerData::CASHCOUNT.Get() : PlayerData::CASHCOUNT.Add(value));
+}
+
+void UIController::ShowCash(int count) {
   // A single-precision number in general format: seven significant digits, so ten million
   // and more read in exponent form ("1E+07").
   char buf[32];
@@ -137,7 +140,7 @@ void UIController::UpdateCash(int value) {
 }
 
 engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
-                                         float delay) {
+                                         float delay, bool displayOnly) {
   // The coin sound belongs to this run alone: a run without an animation makes none and returns none.
   engine::Ref<engine::GameObject> coinSound;
   if (collectAnimation) {
@@ -151,15 +154,23 @@ engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animato
     if (SoundManager* sound = SoundManager::Instance())
       coinSound = sound->PlaySound(SoundType::Coins, transform()->parent());
   }
-  co_await engine::WaitSeconds{delay};
+  // The part of the amount not counted yet; the counters show the stored count less it.
   int remaining = amount;
+  auto show = [this, &remaining] { ShowCash(PlayerData::CASHCOUNT.Get() - remaining); };
+  if (displayOnly) show();
+  co_await engine::WaitSeconds{delay};
   float t = 0;
   while (true) {
     t = reduceTime > 0 ? t + engine::Time::deltaTime() / reduceTime : 1.0f;
     float left = static_cast<float>(amount) * (1 - std::clamp(t, 0.0f, 1.0f));
     int next = t >= 1 ? 0 : static_cast<int>(left);  // truncated toward zero
-    if (next != remaining) UpdateCash(remaining - next);
-    remaining = next;
+    if (displayOnly) {
+      remaining = next;
+      show();
+    } else {
+      if (next != remaining) UpdateCash(remaining - next);
+      remaining = next;
+    }
     if (t >= 1) break;
     co_await engine::NextFrame{};
   }
@@ -176,31 +187,6 @@ void UIController::PlayButtonSound() {
       source->ignoreListenerPause = true;
   }
   HapticFeedbackController::TriggerHaptics(0, false);
-}
-
-// Stand-ins of the daily-reward screen's side.
-
-engine::Routine UIController::ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime,
-                                         float delay, bool displayOnly) {
-  if (!displayOnly) {
-    engine::Routine pay = ReduceCash(amount, collectAnimation, reduceTime, delay);
-    co_await std::move(pay);
-    co_return;
-  }
-  char text[160];
-  std::snprintf(text, sizeof text, "ReduceCash(%d,%s,%g,%g,display)", amount,
-                collectAnimation ? collectAnimation->gameObject()->name.c_str() : "-", reduceTime, delay);
-  std::string call = text;
-  calls.push_back(call);
-  co_await engine::WaitSeconds{delay + reduceTime};
-  calls.push_back(call + " ended");
-}
-
-engine::Routine UIController::ShowDailyItemUnlock(SpriteRef sprite) {
-  std::string call = "ShowDailyItemUnlock(" + (sprite ? sprite->name : std::string("-")) + ")";
-  calls.push_back(call);
-  co_await engine::WaitSeconds{1};
-  calls.push_back(call + " ended");
 }
 
 // Stand-ins of the end screen's unlock screens (see the header).

@@ -3,8 +3,9 @@
 // writes the player data, asks the progression and the catalogues, and shows the advertisements.
 // Sources are split by screen: UIController.cpp (creation, polling, alerts, coins),
 // UIMainMenu.cpp, UIStartScreen.cpp, UIInLevel.cpp, UIPanels.cpp and UIPanelEntries.cpp (the
-// item-selection panels), UIEndOfLevel.cpp.
+// item-selection panels), UIEndOfLevel.cpp, UIUpgradeShop.cpp, UIDailyReward.cpp.
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,9 +190,12 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void TermsOfUseButtonClick();
   void RateUsButtonClick();
 
-  // Coins. ReduceCash pays amount (negative takes it) over reduceTime after delay.
+  // Coins. ReduceCash pays amount (negative takes it) over reduceTime after delay. With
+  // displayOnly the coins are stored already: the counters alone move, from the count before the
+  // payment to the stored count.
   void UpdateCash(int value);
-  engine::Routine ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime, float delay);
+  engine::Routine ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime, float delay,
+                             bool displayOnly = false);
 
   // Alerts.
   void ShowAlert(const ObjectRef& alert);
@@ -345,25 +349,58 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void Finish();
   void CustomerExit();
 
-  // Stand-in until the upgrade screen is built: records the tab it was asked to open on.
-  void OpenUpgradeShop(int index) { upgradeShopOpenedOn = index; }
-  int upgradeShopOpenedOn = -1;
+  // Upgrade screen (UIUpgradeShop.cpp): a page of skin slots per UpgradeItemType and its tab.
+  ObjectRef UpgradeShopScreen;
+  std::array<ObjectRef, 3> upgradeScreens;  // the pages by UpgradeItemType; the upgrade manager fills their slots
+  // Each page's two slot sets, the current and the older layout: the one whose buttons the
+  // upgrade manager took when it was created is shown.
+  std::array<ObjectRef, 3> upgradeSlots, upgradeSlotsOld;
+  // The tabs by UpgradeItemType: child 1 the open look, child 2 (when there are more than two
+  // children) the locked look, child 3 the dot of an affordable purchase.
+  std::array<engine::Ref<engine::Button>, 3> upgradeButtons;
+  engine::Ref<engine::Button> unlockUpradeButton;  // the buy button: child 0 the price, child 1 the complete look
+  engine::Ref<engine::Text> upgradeCashText;
+  ObjectRef unlockUpgradeButtonTint;  // over the buy button when it cannot buy
+  engine::Ref<engine::Button> freeCoinsButton;
+  engine::Ref<engine::Button> shopBackButton;
+  engine::Ref<engine::Text> dayFiveText, daySixText;
+  int currentUpgradeItemType = 1;
+  engine::Ref<engine::Button> currentUpgradeButton;
+  static constexpr int kFreeCoins = 650;
 
-  // Daily-reward screen: closing starts the day's levels if they were not started yet.
+  void ToggleUpgradeShop(bool enable);  // opens on the Hand tab
+  void OpenUpgradeShop(int index);      // opens on the tab of UpgradeItemType index
+  void SelectUpgradeScreen(const ObjectRef& screen);
+  void SetUpgradeScreen(int itemType);
+  void SetUpgradeButtons(engine::Button* tab);
+  void SetUpgradeButtonsAlert();
+  void SetUnlockableButtonsAlert();
+  void SetUnlockUpgradeButton(int itemType);
+  // The buy button: the price is taken at once, then the roulette picks the model; only the
+  // counters count down.
+  void UnlockRandomUpgrade();
+  engine::Routine BuyItem(int amount);
+  void FreeCoinsRV();
+  engine::Routine GetFreeCash();
+
+  // Daily-reward screen (UIDailyReward.cpp). Children of a reward cell: 0 the mark of the
+  // entry claimable now, 1 the coin look (an image, the amount in a text below it), 2 the item
+  // look, 3 the claimed mark, 4 the mark of the entry after today's free claim.
+  ObjectRef DailyItemsPanel;                // a cell per entry, in entry order
+  engine::Ref<engine::Text> remainingTime;  // the countdown to the next free claim
+  ObjectRef dailyRewardClaimButton, dailyRewardTint, dailyRewardRVButton;
+  ObjectRef dailyRewardScreenBackButton;                                    // the older layout's
+  ObjectRef dailyRewardScreenCloseButton, dailyRewardScreenNoThanksButton;  // the newer layout's (isNew)
+  ObjectRef dailyItemUnlock;                                                // the pop-up of a granted item
+  engine::Ref<engine::Image> dailyItemUnlockImage;
+  engine::Ref<engine::Text> dailyRewardText;  // the title, smaller at most in French and German
+
+  // Closing starts the day's levels if they were not started yet.
   void ToggleDailyRewardScreen(bool enable);
   void SetDailyRewardScreen();
-  engine::Ref<engine::Text> remainingTime;  // the daily countdown
-
-  // Stand-ins of the daily-reward screen's side that the daily rewards call, until that screen
-  // is built: each records its call in `calls` and takes the time the real one takes, then
-  // records its end (the same + " ended").
-  std::vector<std::string> calls;
-  // displayOnly: the coin count-up of coins already stored, where only the counters are to move,
-  // delay then reduceTime; recorded as "ReduceCash(100,CoinCollectDailyReward,0.6,0.6,display)"
-  // (the animation's object name, or "-"). Otherwise the paying count-up above.
-  engine::Routine ReduceCash(int amount, engine::Ref<engine::Animator> collectAnimation, float reduceTime, float delay,
-                             bool displayOnly);
-  // Shows a granted item for 1 s; recorded as "ShowDailyItemUnlock(<sprite name>)".
+  void GetDailyReward();  // the claim and video buttons
+  engine::Routine ClaimDailyReward(bool isRV);
+  // Shows a granted item for 1 s.
   engine::Routine ShowDailyItemUnlock(SpriteRef sprite);
 
  private:
@@ -374,6 +411,13 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Routine ClaimRateUsRewardRoutine();
   engine::Routine OpenShopSceneRoutine();
   engine::Routine EndScreenRoutine();
+  // The rewarded-video pattern of the reward screens: clicked, the no-video alert, the video at
+  // time scale 0, watched; onRewarded runs only for a reward.
+  void ShowRewardedVideo(const std::string& location, const ObjectRef& noVideoAlert, std::function<void()> onRewarded);
+  // Every counter shows count.
+  void ShowCash(int count);
+  // The buy, free-coins and back buttons.
+  void SetUpgradeShopButtonsInteractable(bool interactable);
   // The panel mechanism over the rows of PanelTable.h.
   void FillPanel(PanelId id);
   void FillPlainPanel(const PanelRow& row);
@@ -400,6 +444,7 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // screen is prepared: each records its call in `calls` ("SetUnlockScreen(CANDY BUTTONS)") and
   // its picture, and sets itemUnlocked as the end screen does (the revenge one: whether the
   // revenge track will unlock an item now), until the end screen replaces them.
+  std::vector<std::string> calls;
   bool itemUnlocked = false;                      // an unlock screen follows this level's end
   std::shared_ptr<engine::Sprite> unlockPicture;  // the picture handed over last
   void SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);

@@ -1,10 +1,8 @@
-// From the customer's reaction to the next customer, and the daily-reward screen, as far as the
-// screens of this controller need them. The end screen and the daily-reward screen have issues
-// of their own; until they land the end screen only opens (empty) after its interstitial and the
-// daily-reward screen is an empty object.
+// From the customer's reaction to the next customer, as far as the screens of this controller
+// need them. The end screen has an issue of its own; until it lands the end screen only opens
+// (empty) after its interstitial.
 #include "game/core/CameraManager.h"
 #include "game/core/CustomerManager.h"
-#include "game/core/LevelManager.h"
 #include "game/core/ServicesSdk.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/UIController.h"
@@ -38,18 +36,5 @@ void UIController::Finish() {
 void UIController::CustomerExit() {
   if (CustomerManager* customers = CustomerManager::Instance()) customers->CustomerExit();
 }
-
-void UIController::ToggleDailyRewardScreen(bool enable) {
-  Show(DailyRewardScreen, enable);
-  if (enable) {
-    SetDailyRewardScreen();
-    return;
-  }
-  checkDailyRVAvailable = false;
-  if (LevelManager* levelManager = LevelManager::Instance()) levelManager->Init();
-}
-
-// Stand-in until the daily-reward screen's issue, which fills its cells and buttons.
-void UIController::SetDailyRewardScreen() {}
 
 }  // namespace game

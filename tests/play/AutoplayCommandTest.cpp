@@ -1,38 +1,18 @@
 // `dessert --autoplay N` as a player types it: its lines and exit codes, and DESSERT_PLAY_SAVE's
 // folder, whose replay command plays the run again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "GameCommand.h"
 #include "engine/store/Files.h"
 
 namespace autoplay::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-  int exit = -1;
-  std::string out;  // stdout; stderr goes to a file beside it
-};
-
-// Runs a shell command line with the game's binary as "dessert".
-Ran RunGame(const std::string& environment, const std::string& arguments, const fs::path& errors) {
-  std::string command = environment + " " + DESSERT_BINARY + " " + arguments + " 2>'" + errors.string() + "'";
-  Ran ran;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return ran;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) ran.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  ran.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
 
 class AutoplayCommandTest : public ::testing::Test {
  protected:

@@ -18,14 +18,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Notifications.h"
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/UI.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/catalogues/CatalogueRegistry.h"
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/UpgradeManager.h"
-#include "engine/services/Notifications.h"
 #include "game/core/NotificationManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TimeManager.h"
@@ -60,6 +61,12 @@ class DailyUnlockManagerTest : public GameFixture {
     daily->dailyItems = std::move(items);
     ui = engine::GameObject::Create("UIController")->AddComponent<UIController>();
     ui->CoinCollectDailyReward = engine::GameObject::Create("CoinCollectDailyReward")->AddComponent<engine::Animator>();
+    // A coin counter and the pop-up, to see what the screen shows of a claim.
+    ui->Cash = {engine::UI::NewText("Counter", nullptr, "", 40, {0, 0}, {100, 40})};
+    ui->dailyItemUnlock = engine::GameObject::Create("DailyItemUnlock");
+    ui->dailyItemUnlockImage =
+        engine::UI::NewImage("Image", ui->dailyItemUnlock->transform(), engine::Colors::White, {0, 0}, {10, 10});
+    ui->dailyItemUnlock->SetActive(false);
     if (catalogues) {
       content::AddCatalogues();
       engine::Instantiate(engine::Prefabs::Load("LevelScene/UpgradeManager"));
@@ -78,11 +85,16 @@ class DailyUnlockManagerTest : public GameFixture {
     double start = engine::Time::time();
     ASSERT_GE(Finish(Claim(isRV), start), 0) << "the claim never ended";
   }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> out;
-    for (const std::string& c : ui->calls)
-      if (c.rfind("ReduceCash", 0) == 0 || c.rfind("ShowDailyItemUnlock", 0) == 0) out.push_back(c);
-    return out;
+  // What the screen shows of a claim: a counter still on its way to the stored coins, or the
+  // pop-up with its picture; "" for neither.
+  std::string Showing() const {
+    if (ui->dailyItemUnlock->activeSelf()) {
+      const auto& sprite = ui->dailyItemUnlockImage->sprite;
+      return "pop-up " + (sprite ? sprite->name : std::string("-"));
+    }
+    const std::string counter = ui->Cash[0]->text;
+    if (!counter.empty() && counter != std::to_string(PlayerData::CASHCOUNT.Get())) return "counter at " + counter;
+    return "";
   }
   // A new game over the same store, with the clock where it is.
   void NewGame() {
@@ -109,12 +121,13 @@ TEST_F(DailyUnlockManagerTest, ClaimsOverDaysStoreEachRewardOnceAndTheScreenShow
   EXPECT_EQ(TimeManager::TIMESET.Get(), 1);
   EXPECT_EQ(TimeManager::ENDTIME.Get(), engine::Culture::Format({2024, 3, 11, 0, 0, 0}));
   EXPECT_FALSE(timer->timeOver);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"ReduceCash(100,CoinCollectDailyReward,0.6,0.6,display)"})
-      << "the count-up moves only the counters";
+  EXPECT_EQ(Showing(), "counter at 40") << "the count-up moves only the counters, from the count before";
+  EXPECT_TRUE(ui->CoinCollectDailyReward->enabled()) << "the coins fly";
   EXPECT_NEAR(Finish(claim, start), DailyUnlockManager::kCountUpDelay + DailyUnlockManager::kCountUpTime,
               1.0 / 60 + 1e-6)
       << "the claim ends with its count-up";
   EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 140) << "paid once";
+  EXPECT_EQ(ui->Cash[0]->text, "140");
 
   // Midnight: the timer clears both flags; day 2's free claim, then its video claim (third entry).
   engine::Clock::SetNow({2024, 3, 11, 0, 0, 1});
@@ -144,12 +157,12 @@ TEST_F(DailyUnlockManagerTest, ClaimsOverDaysStoreEachRewardOnceAndTheScreenShow
   EXPECT_TRUE(daily->AllUnlocked());
   EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 740);
   engine::LogCapture log;
-  ui->calls.clear();
-  ClaimNow(true);
+  claim = Claim(true);
+  EXPECT_EQ(Showing(), "") << "nothing to show";
+  ASSERT_GE(Finish(claim, engine::Time::time()), 0);
   EXPECT_EQ(log.Count("no reward at index 4 of 4"), 1);
   EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 740);
   EXPECT_EQ(DailyUnlockManager::DAILYITEMINDEX.Get(), 4);
-  EXPECT_TRUE(Shown().empty());
 }
 
 // What each kind of reward grants: the item in its catalogue and the level kind's alert dot, or
@@ -190,7 +203,10 @@ TEST_F(DailyUnlockManagerTest, EachKindOfRewardGrantsWhatItNames) {
     }
     const int purchase = tool ? UpgradeManager::PurchaseNumber(*tool)->Get() : 0;
 
-    ClaimNow(false);
+    engine::RoutineHandle claim = Claim(false);
+    EXPECT_EQ(Showing(), "pop-up " + icon->name);
+    ASSERT_GE(Finish(claim, engine::Time::time()), 0);
+    EXPECT_EQ(Showing(), "") << "the pop-up has gone";
     if (catalogue) {
       EXPECT_TRUE(catalogue->CheckItemUnlocked(c.id));
     }
@@ -205,8 +221,6 @@ TEST_F(DailyUnlockManagerTest, EachKindOfRewardGrantsWhatItNames) {
     EXPECT_EQ(PlayerData::ICECREAMALERT.Get(), c.alert == IceCream);
     EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 1000) << "a reward costs nothing";
     EXPECT_EQ(DailyUnlockManager::DAILYITEMINDEX.Get(), 1);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ShowDailyItemUnlock(" + icon->name + ")",
-                                                 "ShowDailyItemUnlock(" + icon->name + ") ended"}));
   }
 }
 
@@ -244,7 +258,7 @@ TEST_F(DailyUnlockManagerTest, AClaimThatCannotBeGrantedStoresNothing) {
     EXPECT_EQ(DailyUnlockManager::DAILYRVWATCHED.Get(), 0);
     EXPECT_EQ(TimeManager::TIMESET.Get(), 0);
     EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 10);
-    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Showing(), "");
   }
 }
 
@@ -273,7 +287,7 @@ TEST_F(DailyUnlockManagerTest, AClaimTheStoreRefusesKeepsNothingAndTheRewardStay
   double start = engine::Time::time();
   EXPECT_EQ(Finish(Claim(false), start), 0);
   EXPECT_EQ(log.Count("could not be saved; nothing was claimed"), 1);
-  EXPECT_TRUE(Shown().empty()) << "nothing to show";
+  EXPECT_EQ(Showing(), "") << "nothing to show";
   EXPECT_TRUE(timer->timeOver);
   EXPECT_EQ(timer->endTime, endBefore);
   auto store = engine::PrefStore::Open(file);
@@ -323,8 +337,8 @@ TEST_F(DailyUnlockManagerTest, TheRewardNotificationFollowsFreeClaims) {
     PlayerData::REWARDNOTIFICATIONS.Set(c.notificationsSwitch);
     NotificationManager::REWARDNOTIFICATIONSET.Set(c.everSet);
     DailyUnlockManager::DAILYITEMINDEX.Set(c.index);
-    auto* notifications = engine::Instantiate(engine::Prefabs::Load("Managers/NotificationManager"))
-                              ->GetComponent<NotificationManager>();
+    auto* notifications =
+        engine::Instantiate(engine::Prefabs::Load("Managers/NotificationManager"))->GetComponent<NotificationManager>();
     ASSERT_TRUE(notifications);
     // A player who had it set up before has it scheduled from an earlier claim.
     if (c.everSet) notifications->ScheduleRewardNotification();
@@ -381,12 +395,11 @@ TEST_P(KilledMidClaim, LeavesTheWholeClaimOrNone) {
     eng->Step();
     Claim(false);
     if (c.phase == KillCase::Granting) _exit(3);  // the grant should have killed it
-    const std::string shown = c.phase == KillCase::CountUp ? "ReduceCash" : "ShowDailyItemUnlock";
-    for (int i = 0; i < 600 && Shown().empty(); ++i) eng->Step();
-    if (Shown().empty() || Shown()[0].rfind(shown, 0) != 0) _exit(4);
+    const std::string shown = c.phase == KillCase::CountUp ? "counter" : "pop-up";
+    if (Showing().rfind(shown, 0) != 0) _exit(4);
     // Halfway through what the screen shows.
     for (int i = 0; i < 30; ++i) eng->Step();
-    if (Shown().size() != 1) _exit(5);
+    if (Showing().rfind(shown, 0) != 0) _exit(5);
     raise(SIGKILL);
     _exit(6);
   }

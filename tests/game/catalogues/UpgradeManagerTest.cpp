@@ -265,14 +265,15 @@ TEST_F(UpgradeManagerTest, TheScreenOpensOnceForEachGroupHandsFirst) {
   Make();
   auto* ui = engine::GameObject::Create("UIController")->AddComponent<UIController>();
   eng->Step();
+  ui->currentUpgradeItemType = -1;
   EXPECT_FALSE(manager->OpenShopAutomatically());
   UpgradeManager::UnlockUpgrades(2);
   UpgradeManager::UnlockUpgrades(1);
   EXPECT_EQ(GetInt("Buttons_0", -1), 0);
   EXPECT_TRUE(manager->OpenShopAutomatically());
-  EXPECT_EQ(ui->upgradeShopOpenedOn, 1);
+  EXPECT_EQ(ui->currentUpgradeItemType, 1) << "opened on the Hand tab";
   EXPECT_TRUE(manager->OpenShopAutomatically());
-  EXPECT_EQ(ui->upgradeShopOpenedOn, 0);
+  EXPECT_EQ(ui->currentUpgradeItemType, 0) << "then on the Spatula tab";
   EXPECT_FALSE(manager->OpenShopAutomatically());
   EXPECT_EQ(GetInt("Hands_Opened"), 1);
   EXPECT_EQ(GetInt("Spatulas_Opened"), 1);

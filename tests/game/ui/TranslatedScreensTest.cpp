@@ -5,16 +5,19 @@
 
 #include "PanelFixture.h"
 #include "engine/services/Analytics.h"
+#include "engine/store/Clock.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UI.h"
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/UnlockItemLoading.h"
+#include "game/catalogues/UpgradeManager.h"
 #include "game/core/Debug_LocaliziationButton.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/RevengeLevelManager.h"
 #include "game/core/ScreenshotManager.h"
 #include "game/core/SystemLanguageScript.h"
+#include "game/core/TimeManager.h"
 
 namespace game::testing {
 namespace {
@@ -166,6 +169,46 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
   UI().ToggleScreenshotScreen(true);
   Look("gallery");
   UI().ToggleScreenshotScreen(false);
+
+  // The daily-reward screen in both layouts: the free claim, the video claim under its countdown,
+  // every reward taken; and the pop-up of a granted item.
+  auto& rewards = DailyUnlockManager::Instance()->dailyItems;
+  while (rewards.size() < 5) rewards.push_back({"coins", DailyItemType::Cash, 100, nullptr});
+  engine::Clock::SetNow({2024, 3, 10, 9, 30, 0});
+  TimeManager::Instance()->SetTime();  // the next free claim at midnight
+  struct DailyState {
+    const char* name;
+    int index, freeClaimed;
+  };
+  for (bool isNew : {false, true}) {
+    UI().isNew = isNew;
+    for (const DailyState& d : {DailyState{"free claim", 3, 0}, {"video claim", 3, 1}, {"all taken", 100, 1}}) {
+      DailyUnlockManager::DAILYITEMINDEX.Set(d.index);
+      DailyUnlockManager::DAILYITEMUNLOCKED.Set(d.freeClaimed);
+      DailyUnlockManager::DAILYRVWATCHED.Set(0);
+      UI().ToggleDailyRewardScreen(true);
+      Look(std::string("daily reward, ") + d.name + (isNew ? ", newer layout" : ""));
+    }
+  }
+  UI().StartRoutine(UI().ShowDailyItemUnlock(nullptr));
+  ASSERT_TRUE(Shown(UI().dailyItemUnlock));
+  Look("daily reward, an item granted");
+  UI().ToggleDailyRewardScreen(false);
+  engine::Clock::UseSystem();
+
+  // The upgrade screen on each tab, the locked tabs with their days, and a complete group.
+  UI().ToggleUpgradeShop(true);
+  Look("upgrades");
+  for (int tab = 0; tab < 3; ++tab) {
+    UI().OpenUpgradeShop(tab);
+    Look("upgrades, tab " + std::to_string(tab));
+  }
+  UpgradeManager::HANDSINDEX.Set(
+      static_cast<int>(UpgradeManager::Instance()->GetItemProperties(UpgradeItemType::Hand)->size()));
+  UI().OpenUpgradeShop(1);
+  ASSERT_TRUE(Shown(UI().unlockUpradeButton->transform()->GetChild(1)->gameObject()));
+  Look("upgrades, hands complete");
+  UI().ToggleUpgradeShop(false);
 
   // The VIP start screen, with the video asked for on Play and without.
   LevelManager::ISVIPLEVEL.Set(1);
