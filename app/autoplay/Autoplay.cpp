@@ -26,6 +26,7 @@ std::string PeakMemoryText() {
 Autoplay::Autoplay(RunOptions options) : options_(std::move(options)) {
   options_.road.strategies = &options_.strategies;
   options_.road.report = &current_;
+  options_.road.say = [this](const std::string& line) { Print(line); };
 }
 
 Autoplay::~Autoplay() {

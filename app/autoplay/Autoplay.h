@@ -54,6 +54,8 @@ class Autoplay {
 
   Player* player() const { return player_.get(); }
   const std::vector<LevelReport>& levels() const { return levels_; }
+  // The level being played, or the last one begun, as far as it is known.
+  const LevelReport& current() const { return current_; }
   // The failure's message, as its error line gives it; empty while none.
   const std::string& failure() const { return failure_; }
   // What the player fed, kept past the player's end once the run has finished.

@@ -30,6 +30,7 @@ struct LevelReport {
   int recordedBefore = 0;
   std::uint64_t customer = 0;  // who was served
   double startedAt = 0;        // simulated seconds
+  bool detourChosen = false;   // the road chose whether to leave the counter before Play
 
   // "level 2 of 5: day 1, count 3, regular, picks Cookie, Chocolate, Grid; 3 stars, +137 coins, 52.3 s",
   // and the road's choices when there were any: "...; 52.3 s; VIP declined, tripled"

@@ -100,7 +100,7 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     ++storesChecked;
     const Kept atKill = ReadKept(store);
     EXPECT_GE(atKill.recorded, before.recorded + printed.levels) << printed.Tail();
-    EXPECT_GE(atKill.coins, before.coins + printed.coins) << printed.Tail();
+    EXPECT_GE(atKill.coins, before.coins + printed.coins - printed.spent) << printed.Tail();
 
     GameProcess restart;
     ASSERT_TRUE(restart.Start(PlayArguments(data, 1000 + k, 1)));

@@ -99,5 +99,55 @@ TEST_F(LevelRoadTest, AVipCustomerDeclinedGoesAndTheNextLevelIsAnOrdinaryOne) {
   EXPECT_EQ(engine::Prefs::GetInt("IsVipLevel"), 0);
 }
 
+// At the start screen's Play the player may first leave the counter, by the seed: seed 2 draws
+// the upgrade screen (a purchase, as the coins allow it), seed 8 the shop; seed 7 goes on.
+TEST_F(LevelRoadTest, AtPlayASeededShareBuysAnUpgradeOrVisitsTheShopFirst) {
+  struct Case {
+    const char* name;
+    unsigned seed;
+    int coins;
+    const char* noted;  // on the level's line; null: nothing
+    bool paid;
+  };
+  const Case cases[] = {
+      {"an upgrade the coins allow", 2, 5000, "upgrade bought", true},
+      {"an upgrade too dear", 2, 10, nullptr, false},
+      {"the shop", 8, 5000, "shop visited", false},
+      {"straight to Play", 7, 5000, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.road.endTimeout = 2;
+    Start(
+        options, dir / c.name,
+        [&] {
+          engine::Prefs::SetInt("NlevelCount", 3);
+          engine::Prefs::SetInt("LevelDataSet", 1);
+          engine::Prefs::SetInt("DailyItemIndex", 1000);
+          engine::Prefs::SetInt("NCashCount", c.coins);
+          engine::Prefs::SetInt("NShopUnlocked", 1);
+          engine::Prefs::SetInt("NUpgradesUnlocked", 1);
+          // Only the spatulas' group is on sale: not the tab the screen opens on.
+          engine::Prefs::SetInt("NSpatulasUnlocked", 1);
+        },
+        c.seed);
+    ASSERT_TRUE(PlayToTheEnd(20000));
+    EXPECT_EQ(run->failure(), "autoplay cannot play regular levels yet, at level 1 of 1 (day 1, count 3, regular)");
+    const std::vector<std::string>& road = run->current().road;
+    EXPECT_EQ(road, c.noted ? std::vector<std::string>{c.noted} : std::vector<std::string>{});
+    const int spent = c.coins - engine::Prefs::GetInt("NCashCount");
+    if (c.paid) {
+      ASSERT_GT(spent, 0);
+      EXPECT_NE(
+          std::find(lines.begin(), lines.end(), "autoplay: buying an upgrade for " + std::to_string(spent) + " coins"),
+          lines.end());
+    } else {
+      EXPECT_EQ(spent, 0);
+    }
+    Stop();
+  }
+}
+
 }  // namespace
 }  // namespace autoplay::testing

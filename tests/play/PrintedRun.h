@@ -11,6 +11,7 @@ namespace autoplay::testing {
 struct PrintedRun {
   int levels = 0;                    // level lines: each printed once its end screen had recorded it
   long coins = 0;                    // what those levels paid
+  long spent = 0;                    // what the player said it was about to spend
   std::map<std::string, int> kinds;  // levels of each kind ("regular", "ice-cream cone", ...)
   int vip = 0, revenge = 0;
   int errorsLogged = -1;  // from the summary; -1 without one
@@ -22,6 +23,7 @@ struct PrintedRun {
     static const std::regex level(
         R"(^level \d+ of \d+: day \d+, count \d+, ([a-z -]+?)( \(scoop\))?( VIP)?( revenge)?, picks .*; \d+ stars, )"
         R"(([+-]\d+) coins, [0-9.]+ s(; .*)?$)");
+    static const std::regex buying(R"(^autoplay: buying an upgrade for (\d+) coins$)");
     static const std::regex summary(R"(^autoplay: .*; errors logged: (\d+).*$)");
     std::smatch m;
     if (std::regex_match(line, m, level)) {
@@ -30,6 +32,8 @@ struct PrintedRun {
       vip += m[3].matched;
       revenge += m[4].matched;
       coins += std::stol(m[5]);
+    } else if (std::regex_match(line, m, buying)) {
+      spent += std::stol(m[1]);
     } else if (std::regex_match(line, m, summary)) {
       errorsLogged = std::stoi(m[1]);
     }

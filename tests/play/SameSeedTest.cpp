@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ struct StartRow {
   std::vector<std::pair<std::string, int>> store;  // nothing: a new player's
   int levels;
 };
+
+void PrintTo(const StartRow& row, std::ostream* out) { *out << row.id; }
 
 const StartRow kStartRows[] = {
     {"NewPlayer", {}, 4},
