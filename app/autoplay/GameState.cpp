@@ -32,6 +32,12 @@ bool RevengeLevel() {
   return levels && levels->IsRevengeLevel();
 }
 
+std::string RevengeGoal() {
+  LevelManager* levels = LevelManager::Instance();
+  const game::RevengeLevel* revenge = levels && levels->IsRevengeLevel() ? levels->GetCurrentRevengeLevel() : nullptr;
+  return revenge ? revenge->goal : "";
+}
+
 bool ScoopLevel() {
   LevelManager* levels = LevelManager::Instance();
   return levels && levels->currentLevelType == game::LevelType::Regular && levels->IsScoopLevel();

@@ -14,6 +14,8 @@ game::LevelType LevelKind();
 bool VipLevel();
 bool RevengeLevel();
 bool ScoopLevel();
+// The name of the item record a revenge level's customer wants; empty outside one.
+std::string RevengeGoal();
 // As the day indicator shows it, from 1.
 int Day();
 // Completed levels ("NlevelCount").
