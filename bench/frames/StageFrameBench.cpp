@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/GameState.h"
 #include "app/autoplay/Session.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -42,11 +43,23 @@ struct KindRow {
 const std::vector<KindRow>& KindRows() {
   static const std::vector<KindRow> rows = {
       {"regular", LevelType::Regular, {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}}},
+      {"popsicle",
+       LevelType::Popsicle,
+       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"PopsicleUnlocked", 1}}},
+      {"ice-cream cone",
+       LevelType::IceCreamCone,
+       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"ConeUnlocked", 1}}},
+      {"snow cone",
+       LevelType::SnowCone,
+       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"SnowConeUnlocked", 1}}},
+      {"waffle",
+       LevelType::Waffle,
+       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"WaffleUnlocked", 1}}},
   };
   return rows;
 }
 
-// The live shot's name, or "-" between stages.
+// The live shot's name, or "-" when there is none.
 std::string LiveShot() {
   game::CameraManager* cameras = game::CameraManager::Instance();
   if (!cameras) return "-";
@@ -110,8 +123,13 @@ void BM_HeaviestStageOverEmptyFrame(benchmark::State& state) {
       autoplay::Autoplay run(options);
       engine::SceneManager::LoadScene("Boot");
       run.Begin();
+      const int startsBefore = autoplay::GameState::LevelsStarted();
+      const int recordedBefore = autoplay::GameState::LevelsRecorded();
       while (!run.finished() && window.PollEvents()) {
-        std::string shot = LiveShot();
+        // Only the level's own stages count, not the counter before it or the end screen after.
+        const bool inLevel = autoplay::GameState::LevelsStarted() != startsBefore &&
+                             autoplay::GameState::LevelsRecorded() == recordedBefore;
+        std::string shot = inLevel ? LiveShot() : "-";
         double seconds = TimedFrame(window);
         Mean& m = shots[shot];
         m.seconds += seconds;
