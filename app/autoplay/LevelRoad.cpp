@@ -103,30 +103,50 @@ const std::vector<RoadStop>& StartStops() {
   return stops;
 }
 
-// From the served dessert to its customer walking away.
+// The end screen's reward: the tripling video or the plain coins, by the player's own choice;
+// the plain coins when the tripling button is tinted (no video to watch), as a person would.
+std::string ChooseReward(Player* player, const RoadOptions* options) {
+  if (Shown("Cash3XTint") || !Shown("Cash3XButton")) return "CashDeclineButton";
+  if (player->Choose(2) != 0) return "CashDeclineButton";
+  if (options->report) options->report->Note("tripled");
+  return "Cash3XButton";
+}
+
+// From the served dessert to its customer walking away. First the advertisement card of the
+// window (an interstitial's Continue; a video's card counts down by itself), which covers the rest.
 const std::vector<RoadStop>& EndStops() {
   static const std::vector<RoadStop> stops = {
-      // The end screen's Finish, the unlock screens and their continues come here.
+      {"the advertisement", "AdCard/Panel/Continue"},
+      {"the end screen's reward", "CashDeclineButton", ChooseReward},
+      {"the unlock screen's continue", "FinishButton"},
   };
   return stops;
 }
 
 bool Shown(const RoadStop& stop) { return Shown(stop.shown); }
 
-// Taps through the stops, one at a time as each shows, until the condition holds.
+// The first stop shown: the one to tap now.
+const RoadStop* FirstShown(const std::vector<RoadStop>& stops) {
+  for (const RoadStop& s : stops)
+    if (Shown(s)) return &s;
+  return nullptr;
+}
+
+// Taps through the stops, one at a time as each shows, until the condition holds. A time-out
+// names what was tapped, or (sayNothingTapped) that nothing was.
 engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, const RoadOptions* options,
-                           std::function<bool()> until, std::string what, float timeout) {
+                           std::function<bool()> until, std::string what, float timeout, bool sayNothingTapped = true) {
   const double deadline = Now() + timeout;
   std::string tapped;
   while (!until()) {
     if (Now() >= deadline) {
       player->Fail("waited " + SecondsText(timeout) + " s for " + what +
-                   (tapped.empty() ? " (there was nothing to tap)" : " (tapped " + tapped + ")"));
+                   (!tapped.empty()    ? " (tapped " + tapped + ")"
+                    : sayNothingTapped ? " (there was nothing to tap)"
+                                       : ""));
       co_return;
     }
-    const RoadStop* stop = nullptr;
-    for (const RoadStop& s : *stops)
-      if (!stop && Shown(s)) stop = &s;
+    const RoadStop* stop = FirstShown(*stops);
     if (!stop) {
       co_await engine::NextFrame{};
       continue;
@@ -134,7 +154,8 @@ engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, c
     std::string target = stop->press ? stop->press(player, options) : stop->shown;
     tapped += (tapped.empty() ? "" : ", ") + ("'" + target + "'");
     co_await player->Tap(Spot::Named(target));
-    co_await player->WaitFor([stop, &until] { return until() || !Shown(*stop); },
+    // Gone, or put behind a stop that comes first (an advertisement over the screen tapped).
+    co_await player->WaitFor([stop, stops, &until] { return until() || FirstShown(*stops) != stop; },
                              std::string(stop->what) + " to go after tapping '" + target + "'", Player::kPressTimeout);
   }
 }
@@ -237,8 +258,11 @@ engine::Routine ReachLevelStart(Player* player, LevelReport* report, const RoadO
 
 engine::Routine SeeLevelOut(Player* player, LevelReport* report, const RoadOptions* options) {
   const int recordedBefore = report->recordedBefore;
-  co_await player->WaitFor([recordedBefore] { return GameState::LevelsRecorded() > recordedBefore; },
-                           "the level to be recorded (the end screen)", options->endTimeout);
+  // The level's interstitial comes before its record; a level left unserved had nothing to tap.
+  co_await TapThrough(
+      player, &EndStops(), options, [recordedBefore] { return GameState::LevelsRecorded() > recordedBefore; },
+      "the level to be recorded (the end screen)", options->endTimeout, false);
+  if (player->failed()) co_return;
   report->stars = GameState::Stars();
   const std::uint64_t served = report->customer;
   co_await TapThrough(

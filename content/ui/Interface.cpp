@@ -9,20 +9,11 @@ namespace content::ui {
 
 using namespace engine;
 
-namespace {
-// A screen of a later issue: an empty object the controller shows and hides.
-GameObject* Placeholder(const char* name, Transform* parent) {
-  GameObject* go = FullRect(name, parent)->gameObject();
-  go->SetActive(false);
-  return go;
-}
-}  // namespace
-
 void BuildInterface(game::UIController& ui) {
   Transform* canvas = UI::NewCanvas("InterfaceCanvas", {1080, 1920}, 0, 10)->transform();
   BuildGameplayScreen(ui, canvas);
-  ui.EndScreen = Placeholder("EndScreen", canvas);
   BuildMainMenu(ui, canvas);
+  BuildEndScreen(ui, canvas);
   BuildStartScreen(ui, canvas);
   BuildGameplayMenu(ui, canvas);
   BuildSettings(ui, canvas);

@@ -56,7 +56,7 @@ engine::Button* TextButton(const std::string& name, engine::Transform* parent, c
 engine::Button* IconButton(const std::string& name, engine::Transform* parent, const std::string& iconPath,
                            Vec2 position, float diameter, Color colour);
 // A coin counter at the top right: a pill with the coin and the count, whose text joins the
-// controller's counters.
+// controller's counters (the coin flies end on its coin).
 engine::GameObject* CoinCounter(game::UIController& ui, engine::Transform* parent, const char* name);
 // A full-screen translucent backdrop that keeps touches from the screens below it.
 engine::Image* Backdrop(engine::Transform* parent);

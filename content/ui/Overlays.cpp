@@ -11,8 +11,9 @@ using game::UIController;
 
 void BuildOverlays(UIController& ui, Transform* canvas) {
   const Vec2 kCoinCounter{kCoinCounterX, kCoinCounterY};
-  ui.CoinCollectEndScreen = CoinFly("CoinCollectEndScreen", ui.EndScreen->transform(), {0, -200}, kCoinCounter);
-  ui.CoinCollectEndScreenX3 = CoinFly("CoinCollectEndScreenX3", ui.EndScreen->transform(), {0, -200}, kCoinCounter);
+  // From the reward on the end screen.
+  ui.CoinCollectEndScreen = CoinFly("CoinCollectEndScreen", ui.EndScreen->transform(), {60, -565}, kCoinCounter);
+  ui.CoinCollectEndScreenX3 = CoinFly("CoinCollectEndScreenX3", ui.EndScreen->transform(), {60, -565}, kCoinCounter);
   ui.CoinCollectShop = CoinFly("CoinCollectShop", canvas, {0, -300}, kCoinCounter);
   ui.CoinCollectDailyReward =
       CoinFly("CoinCollectDailyReward", ui.DailyRewardScreen->transform(), {0, 0}, kCoinCounter);

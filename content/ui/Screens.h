@@ -18,6 +18,8 @@ void BuildGameplayMenu(game::UIController& ui, engine::Transform* canvas);
 void BuildSettings(game::UIController& ui, engine::Transform* canvas);
 void BuildRateUsReward(game::UIController& ui, engine::Transform* canvas);
 void BuildGallery(game::UIController& ui, engine::Transform* canvas);
+// The end of a level: stars, the level track's bar, the reward and its buttons, the unlock screens.
+void BuildEndScreen(game::UIController& ui, engine::Transform* canvas);
 void BuildUpgradeScreen(game::UIController& ui, engine::Transform* canvas);
 void BuildDailyRewardScreen(game::UIController& ui, engine::Transform* canvas);
 // The alerts, the coin flies of the screens still to come and the fade screen, over everything.

@@ -4,7 +4,9 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Privacy.h"
 #include "engine/services/RateUs.h"
+#include "engine/services/ShareSheet.h"
 #include "engine/services/Vibration.h"
+#include "engine/services/WebPage.h"
 
 namespace engine::services {
 namespace {
@@ -27,6 +29,8 @@ void ResetForTests() {
   RateUs::ResetForTests();
   Vibration::ResetForTests();
   Privacy::ResetForTests();
+  ShareSheet::ResetForTests();
+  WebPage::ResetForTests();
 }
 
 }  // namespace engine::services

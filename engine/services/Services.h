@@ -1,5 +1,6 @@
 // Desktop stand-ins for the platform's services (advertising, analytics, consent, rate-us,
-// connectivity, vibration). How they behave is chosen once at start by the runner's flags.
+// connectivity, vibration, share sheet, web pages). How they behave is chosen once at start by
+// the runner's flags.
 #pragma once
 
 namespace engine::services {

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/HapticFeedbackController.h"
@@ -187,26 +186,6 @@ void UIController::PlayButtonSound() {
       source->ignoreListenerPause = true;
   }
   HapticFeedbackController::TriggerHaptics(0, false);
-}
-
-// Stand-ins of the end screen's unlock screens (see the header).
-void UIController::SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
-  calls.push_back("SetUnlockScreen(" + text + ")");
-  unlockPicture = std::move(picture);
-  itemUnlocked = true;
-}
-
-void UIController::SetVIPUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
-  calls.push_back("SetVIPUnlockScreen(" + text + ")");
-  unlockPicture = std::move(picture);
-  itemUnlocked = true;
-}
-
-void UIController::SetRevengeUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text) {
-  calls.push_back("SetRevengeUnlockScreen(" + text + ")");
-  unlockPicture = std::move(picture);
-  RevengeUnlockManager* revenge = RevengeUnlockManager::Instance();
-  itemUnlocked = revenge && revenge->ShouldUnlockItem();
 }
 
 }  // namespace game

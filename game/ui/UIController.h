@@ -169,9 +169,23 @@ class UIController : public engine::Component, public Singleton<UIController> {
   bool isFirstItem = true;                                     // no pick yet in the open multi-pick panel
   int currentItemIndex = 0;                                    // catalogue index of the last pick in a multi-pick panel
 
-  // End of level: the stars whose first scale is remembered when created.
+  // End of level: the end screen (its animator plays "Idle" and the three unlock states), the
+  // display stand in the scene whose children 1 to 6 are the mounts of the dessert kinds, and
+  // the stars, each with a pop animator, whose first scale is remembered when created.
+  ObjectRef sceneEndScreen;
+  ObjectRef rewardText;
+  engine::Ref<engine::Button> finishButton, Cash3XButton, CashDeclineButton;
+  engine::Ref<engine::Text> rewardCashText, multipliedCashText, normalCashText, rewardAtEndText, nextToUnlock;
+  engine::Ref<engine::Image> unlockImage, VIPUnlockImage, RevengeUnlockImage;
+  engine::Ref<engine::Text> unlockText, VIPUnlockText, RevengeUnlockText;
+  engine::Ref<UnlockItemLoading> unlockItemLoading;
   std::vector<ObjectRef> stars;
   engine::Vec3 starsDefaultScale{1};
+  bool itemUnlocked = false;  // an unlock screen follows this level's end
+  bool isVIP = false;
+  bool isRevenge = false;  // a revenge level whose track still has items to grant
+  int starCount = 0;
+  bool dayComplete = false;  // the level's record began a new day
 
   // Creation and frame.
   void OnCreated() override;
@@ -344,10 +358,22 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // Stops the panel scroll hint, and with it every routine of this controller.
   void StopMoveScrollBar();
 
-  // End of level.
+  // End of level. The unlock screens are prepared by the unlock tracks while the end screen
+  // is: each takes the picture and text of its screen.
   void CompleteLevel();
+  void SetUnlockScreen(SpriteRef picture, const std::string& text);
+  void SetVIPUnlockScreen(SpriteRef picture, const std::string& text);
+  void SetRevengeUnlockScreen(SpriteRef picture, const std::string& text);
+  // The tripling (true) and decline (false) buttons.
+  void GetMoney(bool multiply);
+  void FinishUnlockScreen();
   void Finish();
   void CustomerExit();
+  // The display mount of the current level kind (a child of sceneEndScreen), or null.
+  engine::Transform* EndScreenMount() const;
+  // 126 to 150 coins, or the promised amount on VIP and revenge levels; halved at two stars,
+  // a half going to the even neighbour.
+  static int LevelReward(int drawn, int stars);
 
   // Upgrade screen (UIUpgradeShop.cpp): a page of skin slots per UpgradeItemType and its tab.
   ObjectRef UpgradeShopScreen;
@@ -411,6 +437,17 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Routine ClaimRateUsRewardRoutine();
   engine::Routine OpenShopSceneRoutine();
   engine::Routine EndScreenRoutine();
+  engine::Routine CollectMoney(bool multiplied);
+  engine::Routine UnlockScreenRoutine();
+  void MoveItemToEndScreen();
+  void FinishReactions();
+  void ShowFinalStars();
+
+  float vipStartTextX_ = 0;          // VIPStartText's anchored x when created
+  bool revengeLevelEnding_ = false;  // the level being ended is a revenge level, noted before its record
+  bool reactionsFinished_ = false;   // the end screen's camera and reaction step has run
+  bool unlockScreenOpen_ = false;    // the unlock screen waits for its finish
+
   // The rewarded-video pattern of the reward screens: clicked, the no-video alert, the video at
   // time scale 0, watched; onRewarded runs only for a reward.
   void ShowRewardedVideo(const std::string& location, const ObjectRef& noVideoAlert, std::function<void()> onRewarded);
@@ -436,20 +473,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void SetStageSprite(int index, const SpriteRef& sprite);
 
   int scrollHintRun_ = 0;  // the newest scroll hint; an older one stops at its next step
-
-  float vipStartTextX_ = 0;  // VIPStartText's anchored x when created
-
- public:
-  // Stand-ins of the end screen's unlock screens, called by the unlock tracks while the end
-  // screen is prepared: each records its call in `calls` ("SetUnlockScreen(CANDY BUTTONS)") and
-  // its picture, and sets itemUnlocked as the end screen does (the revenge one: whether the
-  // revenge track will unlock an item now), until the end screen replaces them.
-  std::vector<std::string> calls;
-  bool itemUnlocked = false;                      // an unlock screen follows this level's end
-  std::shared_ptr<engine::Sprite> unlockPicture;  // the picture handed over last
-  void SetUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
-  void SetVIPUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
-  void SetRevengeUnlockScreen(std::shared_ptr<engine::Sprite> picture, const std::string& text);
 };
 
 }  // namespace game

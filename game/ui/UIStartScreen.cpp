@@ -119,12 +119,11 @@ void UIController::ToggleStartScreen(bool enable, bool setCustomerText) {
     RevengeUnlockManager* revenge = RevengeUnlockManager::Instance();
     currentCashAmount = revenge ? revenge->SetRevengeCash() : 0;
     std::string cash = std::to_string(currentCashAmount);
+    // With the track complete the level ends like an ordinary one: no bonus is promised.
     bool complete = !revenge || revenge->AllUnlocked();
-    Show(RevengeBonusWithoutUnlock, complete);
+    Show(RevengeBonusWithoutUnlock, false);
     Show(RevengeBonusWithUnlock, !complete);
-    if (complete) {
-      if (RevengeStartCashTextWithoutUnlock) RevengeStartCashTextWithoutUnlock->text = cash;
-    } else {
+    if (!complete) {
       if (RevengeStartCashTextWithUnlock) RevengeStartCashTextWithUnlock->text = cash;
       const PremiumUnlockProperties* entry = revenge->GetCurrentUnlock();
       ShowPicture(RevengeStartItemImage, entry ? entry->itemImage : nullptr);

@@ -65,6 +65,7 @@ class RealGame : public ::testing::Test {
     SessionOptions start;
     start.seed = seed;
     start.dataDir = folder.string();
+    start.ads = ads;
     session = std::make_unique<Session>(start);
     seed_ = seed;
     if (setup) setup();
@@ -97,6 +98,7 @@ class RealGame : public ::testing::Test {
   }
 
   std::filesystem::path dir;
+  std::string ads;  // the --ads the next Start gives; empty as without it
   std::unique_ptr<Session> session;
   std::unique_ptr<Autoplay> run;
   std::vector<std::string> lines;

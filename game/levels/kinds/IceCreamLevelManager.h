@@ -12,12 +12,16 @@
 #include "game/catalogues/IceCreamLiquidManager.h"
 #include "game/catalogues/ToppingManager.h"
 #include "game/core/Singleton.h"
+#include "game/levels/kinds/IceCreamConeMold.h"
 
 namespace game {
 
 class IceCreamLevelManager : public engine::Component, public Singleton<IceCreamLevelManager> {
  public:
   void OnCreated() override { AssignInstance(this); }
+
+  // The spawned mold of the level in play (the end screen reads its mold type).
+  engine::Ref<IceCreamConeMold> coneMold;
 
   // ---- The calls of the item catalogues. A stand-in until the level flow is built: each call
   // only records what it receives (call name, record name).

@@ -112,7 +112,6 @@ TEST_F(LevelTrackTest, EachLevelMovesTheBarAndTheLevelThatFillsItGrants) {
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE("level " + std::to_string(i + 1));
-    ui->calls.clear();
     ui->itemUnlocked = false;
     ASSERT_TRUE(bar->CheckFill());
     EXPECT_EQ(Percent(), steps[i].shown);
@@ -257,7 +256,8 @@ TEST_F(LevelTrackTest, AnEmptyTrackHidesTheBarAndGrantsNothing) {
   EXPECT_EQ(levelTrack->GetCurrentUnlockProgress(1), 0);
   EXPECT_FALSE(bar->CheckFill());
   bar->SetUI();
-  EXPECT_TRUE(ui->calls.empty());
+  EXPECT_EQ(ui->unlockText->text, "");
+  EXPECT_FALSE(ui->itemUnlocked);
   Keys before = StoreKeys();
   levelTrack->UnlockNextItem();
   EXPECT_EQ(StoreKeys(), before);

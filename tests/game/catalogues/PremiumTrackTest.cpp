@@ -88,8 +88,8 @@ TEST_F(PremiumTrackTest, ACurrentEntryOwnedAnotherWayIsPassed) {
   EXPECT_EQ(revenge->GetCurrentUnlock(), &revenge->unlockProperties[1]);
   EXPECT_FALSE(revenge->ShouldUnlockItem()) << "asked about entry 1, led by an unwatched ingredient";
   revenge->SetUnlockScreen();
-  EXPECT_EQ(ui->calls.back(), "SetRevengeUnlockScreen(Entry 1)");
-  EXPECT_EQ(ui->unlockPicture, revenge->unlockProperties[1].itemImage);
+  EXPECT_EQ(ui->RevengeUnlockText->text, "Entry 1");
+  EXPECT_EQ(ui->RevengeUnlockImage->sprite, revenge->unlockProperties[1].itemImage);
   EXPECT_FALSE(ui->itemUnlocked);
 
   CatalogueRegistry::ForGrant(UnlockType::Ingredient)->SetItemUnlock(1, 1);
@@ -111,7 +111,8 @@ TEST_F(PremiumTrackTest, AnEmptyTrackHasNoEntryToShowOrGrant) {
   EXPECT_EQ(vip->GetCurrentUnlock(), nullptr);
   vip->SetUnlockScreen();
   revenge->SetUnlockScreen();
-  EXPECT_TRUE(ui->calls.empty());
+  EXPECT_EQ(ui->VIPUnlockText->text, "");
+  EXPECT_EQ(ui->RevengeUnlockText->text, "");
   EXPECT_FALSE(ui->itemUnlocked);
   Keys before = StoreKeys();
   vip->UnlockItem();
@@ -215,7 +216,7 @@ TEST_F(PremiumTrackTest, TheRevengeUnlockScreenCountsOnceItsIngredientWasPicked)
     EXPECT_EQ(revenge->ShouldUnlockItem(), c.counts);
     ui->itemUnlocked = !c.counts;
     revenge->SetUnlockScreen();
-    EXPECT_EQ(ui->calls.back(), "SetRevengeUnlockScreen(Entry 0)");
+    EXPECT_EQ(ui->RevengeUnlockText->text, "Entry 0");
     EXPECT_EQ(ui->itemUnlocked, c.counts);
     // The level change grants the entry either way.
     EXPECT_TRUE(revenge->UnlockItem());
@@ -228,9 +229,10 @@ TEST_F(PremiumTrackTest, TheVIPUnlockScreenAndLevelNameAreTheCurrentEntrys) {
   vip->unlockProperties = Ring(3);
   Own(0);
   vip->SetUnlockScreen();
-  ASSERT_EQ(ui->calls.size(), 1u);
-  EXPECT_EQ(ui->calls[0], "SetVIPUnlockScreen(Entry 1)");
-  EXPECT_EQ(ui->unlockPicture, vip->unlockProperties[1].itemImage);
+  EXPECT_EQ(ui->VIPUnlockText->text, "Entry 1");
+  EXPECT_EQ(ui->VIPUnlockImage->sprite, vip->unlockProperties[1].itemImage);
+  EXPECT_EQ(ui->unlockText->text, "") << "only the VIP unlock screen";
+  EXPECT_EQ(ui->RevengeUnlockText->text, "");
   EXPECT_TRUE(ui->itemUnlocked);
   EXPECT_EQ(vip->GetVIPLevelString("vip_level_"), "vip_level_entry_1");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UI.h"
 #include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/UnlockManager.h"
 #include "game/catalogues/VIPUnlockManager.h"
@@ -51,6 +52,13 @@ class TrackFixture : public CatalogueFixture {
     vip = engine::GameObject::Create("VIPUnlockManager")->AddComponent<VIPUnlockManager>();
     revenge = engine::GameObject::Create("RevengeUnlockManager")->AddComponent<RevengeUnlockManager>();
     ui = engine::GameObject::Create("UIController")->AddComponent<UIController>();
+    // The three unlock screens, whose picture and text the tracks fill.
+    for (auto [image, text] :
+         {std::pair{&ui->unlockImage, &ui->unlockText}, std::pair{&ui->VIPUnlockImage, &ui->VIPUnlockText},
+          std::pair{&ui->RevengeUnlockImage, &ui->RevengeUnlockText}}) {
+      *image = engine::GameObject::Create("Picture")->AddComponent<engine::Image>();
+      *text = engine::GameObject::Create("Text")->AddComponent<engine::Text>();
+    }
     MadeScene();
   }
   // What a test adds to each fresh scene.

@@ -156,7 +156,8 @@ TEST_F(CustomerManagerTest, EachServingOperationMountsTheDessertAndTheReactionFo
 }
 
 TEST_F(CustomerManagerTest, TheCustomerLeavesWithTheDessertAndTheNextOneWalksIn) {
-  ASSERT_TRUE(BootPastFirstLevel());
+  // Past the counts that ask for a rating, so the end screen's record opens no rate-us screen.
+  ASSERT_TRUE(BootPastFirstLevel(3));
   ASSERT_TRUE(WaitStanding());
   engine::Ref<Customer> first = CM().customer;
   LM().currentLevelType = LevelType::Regular;

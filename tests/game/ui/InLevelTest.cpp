@@ -229,8 +229,8 @@ TEST_F(InLevelTest, FlipAndDoneGoToTheRunningLevelKind) {
   };
   auto total = [&] {
     refresh();
-    return regularFinishes + popsicle->popsicleToppingController->finishes + cone->finishes +
-           snowCone->finishes + waffle->finishes + popsicle->popsicleToppingController->flips + cone->flips;
+    return regularFinishes + popsicle->popsicleToppingController->finishes + cone->finishes + snowCone->finishes +
+           waffle->finishes + popsicle->popsicleToppingController->flips + cone->flips;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -259,8 +259,10 @@ TEST_F(InLevelTest, TheEndOfALevelShowsItsInterstitialFirst) {
   ASSERT_EQ(engine::services::Ads::History().size(), shown + 1);
   EXPECT_EQ(engine::services::Ads::History().back().placement, "post_level");
   EXPECT_EQ(engine::Time::timeScale(), 1);
-  EXPECT_TRUE(Shown(UI().EndScreen));
   EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), count) << "recording the level is the end screen's";
+  for (int i = 0; i < 3; ++i) eng->Step();
+  EXPECT_TRUE(Shown(UI().EndScreen)) << "once the level is recorded";
+  EXPECT_EQ(LevelManager::LEVELCOUNT.Get(), count + 1);
 }
 
 }  // namespace

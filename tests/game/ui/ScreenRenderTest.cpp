@@ -4,6 +4,9 @@
 // strip, in English and Japanese.
 // With DESSERT_SCREENS_DIR set, every render is kept there as a PNG to look at.
 #include "RenderFixture.h"
+#include "engine/render/Camera.h"
+#include "game/catalogues/UnlockItemLoading.h"
+#include "tests/game/ui/FixtureDessert.h"
 
 namespace game::testing {
 namespace {
@@ -99,6 +102,73 @@ TEST_F(ScreenRenderTest, VIPAndRevengeStartScreensRender) {
   ui.ActivateRateUs();
   Frames(3);
   Shot("rate_us");
+}
+
+// The end screen after its stars, over a fixture dessert on the pedestal: lit stars (the third
+// only at three), the reward in coin glyphs, the dessert turning in the middle and the level
+// track's bar filled from the left.
+TEST_F(ScreenRenderTest, TheEndScreenShowsTheStarsTheRewardTheDessertAndTheBar) {
+  for (bool satisfied : {true, false}) {
+    SCOPED_TRACE(satisfied ? "3 stars" : "2 stars");
+    TearDown();
+    SetUp();
+    ThreeLevelsDone();
+    ASSERT_TRUE(BootToLevel());
+    UIController& ui = *UIController::Instance();
+    for (int i = 0; i < 600 && !ui.MainMenu->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(ui.MainMenu->activeSelf()) << "the customer is at the counter";
+    ui.ToggleMainMenuScreen(false, false);
+    if (!satisfied) LevelManager::Instance()->UpdateCustomerSatisfaction();
+    FixtureDessert dessert = MakeFixtureDessert(LevelType::Regular);
+    ServeFixtureDessert(dessert, LevelType::Regular);
+    for (int i = 0; i < 900 && !ui.EndScreen->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(ui.EndScreen->activeSelf());
+    Frames(150);  // the camera's blend, the bar's fill and the stars
+    auto img = Shot(satisfied ? "end_screen_3_stars" : "end_screen_2_stars");
+
+    const engine::Color gold{1, 0.77f, 0.24f, 1};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("star " + std::to_string(i));
+      engine::Vec3 c = ui.stars[static_cast<size_t>(i)]->transform()->position();
+      float lit = Ink(img, {c.x - 10, c.y - 10, 20, 20}, gold, 0.2f);
+      if (i < ui.starCount)
+        EXPECT_GT(lit, 0.8f);
+      else
+        EXPECT_LT(lit, 0.1f);
+    }
+    EXPECT_EQ(ui.starCount, satisfied ? 3 : 2);
+    ExpectInk(img, ui.rewardCashText, "reward");
+    ExpectInk(img, ui.multipliedCashText, "tripled");
+    ExpectInk(img, ui.normalCashText, "decline");
+    ExpectInk(img, ui.nextToUnlock, "next to unlock");
+
+    // The cup stands on the pedestal in the middle of the picture, in its own pink.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    engine::Vec3 cup = camera->WorldToScreenPoint(dessert.served->transform()->position());
+    EXPECT_NEAR(cup.x, kW / 2.0f, kW * 0.1f);
+    EXPECT_GT(cup.y, kH * 0.35f);
+    EXPECT_LT(cup.y, kH * 0.65f);
+    EXPECT_GT(Ink(img, {cup.x - 12, cup.y - 12, 24, 24}, {0.96f, 0.55f, 0.7f, 1}, 0.3f), 0.5f);
+    engine::Transform* pedestal = ui.sceneEndScreen->transform()->GetChild(0);
+    engine::Vec3 under = camera->WorldToScreenPoint(pedestal->position());
+    EXPECT_LT(under.y, cup.y) << "the pedestal is under the cup";
+
+    // The bar is filled from the left up to the share this level reached.
+    engine::Image* fill = ui.unlockItemLoading->Fill.get();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->fillAmount(), ui.unlockItemLoading->amountToFill, 1e-4);
+    engine::Vec3 left = fill->transform()->TransformPoint(engine::Vec3(fill->rectTransform()->rect().x + 8, 0, 0));
+    EXPECT_GT(Ink(img, {left.x, left.y - 4, 6, 8}, fill->color, 0.15f), 0.8f) << "the fill starts at the left";
+
+    // This level fills the bar: after the coins, the unlock screen with the entry's name.
+    ASSERT_TRUE(ui.itemUnlocked);
+    ui.GetMoney(false);
+    Frames(130);
+    auto unlock = Shot(satisfied ? "unlock_screen" : "unlock_screen_2_stars");
+    ExpectInk(unlock, ui.unlockText, "unlocked item");
+    ExpectInk(unlock, TextOf(ui.finishButton->gameObject()), "continue");
+  }
 }
 
 // A fresh store: the first level opens by itself on the popsicle mold strip. In the strip's visible

@@ -123,10 +123,11 @@ TEST_F(StartScreenTest, RevengeStartScreenTellsTheStoryAndTheBonus) {
   EXPECT_EQ(UI().revengeBubbleText->text, LM().GetRevengeLevelDialogue());
   EXPECT_EQ(UI().revengeBubbleImage->sprite, engine::Assets<engine::Sprite>::Load(LM().GetRevengeLevelSprite()));
   EXPECT_NE(UI().revengeBubbleImage->sprite, engine::Assets<engine::Sprite>::Fallback()) << "a drawn picture";
-  // An empty revenge track: the bonus without an item.
-  EXPECT_TRUE(Shown(UI().RevengeBonusWithoutUnlock));
+  // A complete (here empty) revenge track: the level ends like an ordinary one, so no bonus is
+  // promised at all.
+  EXPECT_FALSE(Shown(UI().RevengeBonusWithoutUnlock));
   EXPECT_FALSE(Shown(UI().RevengeBonusWithUnlock));
-  EXPECT_EQ(UI().RevengeStartCashTextWithoutUnlock->text, std::to_string(UI().currentCashAmount));
+  EXPECT_EQ(UI().currentCashAmount, 0);
 }
 
 TEST_F(StartScreenTest, PlayRoutesByCountAndLevelWhateverTheUnlocks) {

@@ -12,12 +12,15 @@
 #include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/UnlockItemLoading.h"
 #include "game/catalogues/UpgradeManager.h"
+#include "game/core/CustomerData.h"
+#include "game/core/CustomerManager.h"
 #include "game/core/Debug_LocaliziationButton.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/RevengeLevelManager.h"
 #include "game/core/ScreenshotManager.h"
 #include "game/core/SystemLanguageScript.h"
 #include "game/core/TimeManager.h"
+#include "tests/game/ui/FixtureDessert.h"
 
 namespace game::testing {
 namespace {
@@ -234,7 +237,8 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
   }
   RevengeUnlockManager::Instance()->unlockProperties.clear();
   UI().ToggleMainMenuScreen(true, true);
-  ASSERT_TRUE(Shown(UI().RevengeBonusWithoutUnlock));
+  ASSERT_TRUE(Shown(UI().RevengePlayButton));
+  ASSERT_FALSE(Shown(UI().RevengeBonusWithoutUnlock)) << "a complete track promises no bonus";
   Look("revenge start screen, track complete");
   PlayOn(Level::Ordinary);
 
@@ -317,6 +321,25 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
   for (const auto* alert : {&UI().dayUnlockAlert, &UI().gameplayUnlockAlert}) {
     UI().ShowUnlockAlert(*alert, 4);
     Look((*alert)->name);
+  }
+
+  // The end screen over a served dessert, after its stars, then each of its unlock screens.
+  ASSERT_TRUE(StepUntil(
+      [] {
+        CustomerManager* c = CustomerManager::Instance();
+        return c && c->customer && CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand;
+      },
+      900));
+  UI().ToggleMainMenuScreen(false, false);
+  ServeFixtureDessert(MakeFixtureDessert(LevelType::Regular), LevelType::Regular);
+  ASSERT_TRUE(StepUntil([] { return Shown(UI().EndScreen); }, 1200));
+  Seconds(2.2f);
+  Look("end screen");
+  for (const char* state : {"Unlock New Item", "Unlock New VIP Item", "Unlock New Revenge Item"}) {
+    UI().EndScreen->GetComponent<engine::Animator>()->Play(state, -1, 0);
+    UI().finishButton->gameObject()->SetActive(true);
+    Seconds(0.5f);  // the card's pop
+    Look(state);
   }
 
   // Labels the tour cannot reach (the privacy-settings button needs a consent the desktop never
