@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -40,12 +41,19 @@ inline int StoreInt(const std::map<std::string, std::string>& keys, const std::s
   return std::stoi(at->second.substr(4));
 }
 
-// Writes the ints into the store file (made when absent), as a player's earlier sessions would have.
-inline void SeedStore(const std::filesystem::path& file, const std::vector<std::pair<std::string, int>>& ints) {
+// Runs `fill` with the store file (made when absent) open as the game's store, as a player's
+// earlier sessions would have written it.
+inline void SeedStore(const std::filesystem::path& file, const std::function<void()>& fill) {
   std::filesystem::create_directories(file.parent_path());
   engine::Prefs::Open(file);
-  for (const auto& [key, value] : ints) engine::Prefs::SetInt(key, value);
+  fill();
   engine::Prefs::Close();
+}
+
+inline void SeedStore(const std::filesystem::path& file, const std::vector<std::pair<std::string, int>>& ints) {
+  SeedStore(file, [&ints] {
+    for (const auto& [key, value] : ints) engine::Prefs::SetInt(key, value);
+  });
 }
 
 }  // namespace autoplay::testing
