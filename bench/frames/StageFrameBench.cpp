@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/autoplay/Autoplay.h"
@@ -33,30 +32,30 @@ namespace {
 namespace fs = std::filesystem;
 using game::LevelType;
 
-// How a level of each kind is reached: the kind menu's choice on a store that offers it.
+// How a level of each kind is reached: the kind menu's choice, on a store three levels in with
+// the day's reward taken and the kind unlocked (the regular kind always is).
 struct KindRow {
   const char* name;
   LevelType kind;
-  std::vector<std::pair<const char*, int>> store;
+  const char* unlocked;  // the store's key that unlocks the kind, or null
 };
 
 const std::vector<KindRow>& KindRows() {
   static const std::vector<KindRow> rows = {
-      {"regular", LevelType::Regular, {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}}},
-      {"popsicle",
-       LevelType::Popsicle,
-       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"PopsicleUnlocked", 1}}},
-      {"ice-cream cone",
-       LevelType::IceCreamCone,
-       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"ConeUnlocked", 1}}},
-      {"snow cone",
-       LevelType::SnowCone,
-       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"SnowConeUnlocked", 1}}},
-      {"waffle",
-       LevelType::Waffle,
-       {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}, {"WaffleUnlocked", 1}}},
+      {"regular", LevelType::Regular, nullptr},
+      {"popsicle", LevelType::Popsicle, "PopsicleUnlocked"},
+      {"ice-cream cone", LevelType::IceCreamCone, "ConeUnlocked"},
+      {"snow cone", LevelType::SnowCone, "SnowConeUnlocked"},
+      {"waffle", LevelType::Waffle, "WaffleUnlocked"},
   };
   return rows;
+}
+
+void WriteStore(const KindRow& row) {
+  engine::Prefs::SetInt("NlevelCount", 3);
+  engine::Prefs::SetInt("LevelDataSet", 1);
+  engine::Prefs::SetInt("DailyItemIndex", 1000);
+  if (row.unlocked) engine::Prefs::SetInt(row.unlocked, 1);
 }
 
 // The live shot's name, or "-" when there is none.
@@ -110,7 +109,7 @@ void BM_HeaviestStageOverEmptyFrame(benchmark::State& state) {
       start.dataDir = data.string();
       start.ads = "instant";
       autoplay::Session session(start);
-      for (const auto& [key, value] : row.store) engine::Prefs::SetInt(key, value);
+      WriteStore(row);
       engine::GlWindow window;
       if (!window.Open(engine::WindowOptions{})) {
         state.SkipWithError("no OpenGL 3.3 window");
