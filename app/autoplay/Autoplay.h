@@ -18,6 +18,9 @@ namespace autoplay {
 struct RunOptions {
   int levels = 1;
   std::uint64_t seed = 1;  // of the player's own choices
+  // Picks the strategies make by name wherever they are offered ("Cookie", "Grid Cut"); the
+  // seed chooses the rest.
+  std::vector<std::string> picks;
   StrategyTable strategies = GameStrategies();
   // The road's kind choice and time-outs (its strategies come from the table above).
   RoadOptions road;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 
 namespace autoplay {
 
@@ -105,6 +106,27 @@ engine::Routine Player::MoveTo(Spot to, float seconds) {
   co_await engine::NextFrame{};
 }
 
+engine::Routine Player::Follow(std::function<std::optional<Vec2>()> where, std::function<bool()> done, std::string what,
+                               float timeout) {
+  if (!fingerDown_) {
+    Fail("cannot follow " + what + ": the finger is not down");
+    co_return;
+  }
+  const double until = Now() + timeout;
+  const Vec2 edge(static_cast<float>(engine::Screen::width() - 1), static_cast<float>(engine::Screen::height() - 1));
+  while (!done()) {
+    if (Now() >= until) {
+      Fail("waited " + SecondsText(timeout) + " s for " + what);
+      co_return;
+    }
+    if (std::optional<Vec2> to = where()) {
+      Vec2 p = glm::clamp(glm::round(*to), Vec2(0), glm::max(edge, Vec2(0)));
+      if (p != fingerAt_) Feed(PointerAction::Move, p);
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
 engine::Routine Player::Tap(Spot at) {
   co_await PressAs(at, "tap");
   co_await Release();
@@ -171,6 +193,14 @@ void Player::Fail(std::string message) {
   if (fingerDown_) Feed(PointerAction::Up, fingerAt_);
   StopAllRoutines();
   if (onFailed) onFailed(failure_);
+}
+
+int Player::ChooseAmong(const std::vector<std::string>& options) {
+  for (const std::string& w : wanted)
+    for (size_t i = 0; i < options.size(); ++i)
+      if (options[i] == w) return static_cast<int>(i);
+  if (options.empty()) return -1;
+  return Choose(static_cast<int>(options.size()));
 }
 
 int Player::Choose(int count) {

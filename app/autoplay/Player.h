@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ class Player : public engine::Component {
   engine::Routine Press(Spot at);
   engine::Routine MoveTo(Spot to, float seconds);
   engine::Routine Release();
+  // The finger, already down, goes each frame to where() says (brought to the screen's edge;
+  // nullopt keeps it still) until done() holds; the run fails after the time-out naming what.
+  engine::Routine Follow(std::function<std::optional<engine::Vec2>()> where, std::function<bool()> done,
+                         std::string what, float timeout = kWaitTimeout);
   bool fingerDown() const { return fingerDown_; }
   engine::Vec2 fingerAt() const { return fingerAt_; }
 
@@ -75,6 +80,10 @@ class Player : public engine::Component {
   // A choice among count options (0 to count - 1), from the run's seed and never from the game's
   // random numbers, so a replay of the recorded script meets the same game.
   int Choose(int count);
+  // Of the named options, the first one asked for in `wanted` (a test's row asks for its picks),
+  // else one by the seed; -1 when there are none.
+  int ChooseAmong(const std::vector<std::string>& options);
+  std::vector<std::string> wanted;
   void Seed(std::uint64_t seed) { choices_.seed(static_cast<std::mt19937_64::result_type>(seed)); }
 
   // Fails the run with "<what> took longer than N s" unless ClearDeadline comes first; for

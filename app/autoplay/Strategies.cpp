@@ -6,7 +6,9 @@ namespace autoplay {
 // the regular level, ...) and a row here:
 //   {game::LevelType::Regular, PlayRegularLevel},
 const StrategyTable& GameStrategies() {
-  static const StrategyTable table = {};
+  static const StrategyTable table = {
+      {game::LevelType::Regular, PlayRegularLevel},
+  };
   return table;
 }
 

@@ -23,8 +23,9 @@ using StrategyTable = std::vector<StrategyRow>;
 // The game's table, one row per kind that can be played (Strategies.cpp).
 const StrategyTable& GameStrategies();
 
-// Each kind's strategy, in a file of its own:
-//   engine::Routine PlayRegularLevel(Player* player, LevelReport* report);  // PlayRegular.cpp
+// Each kind's strategy, in a file of its own.
+engine::Routine PlayRegularLevel(Player* player, LevelReport* report);  // PlayRegular.cpp
+
 // The row's strategy for the kind, or null.
 Strategy FindStrategy(const StrategyTable& table, game::LevelType kind);
 

@@ -67,14 +67,16 @@ void BM_SpreadingFrame(benchmark::State& state) {
   Engine eng;
   eng.GetSystem<InputSystem>();
   game::IngredientLevelManager* level = nullptr;
+  GameObject* spread = nullptr;
   game::SpatulaManager* rig = nullptr;
   {
     BuildScope build;
     content::demos::ToolStage stage = content::demos::BuildToolStage(9, true);
     level = stage.level;
     rig = content::demos::AddSpatulaRig(stage);
-    content::tools::BuildSpread(stage.root->transform(), {1, 0.3f, 0.4f, 1}, content::demos::RigProbes(rig)[1])
-        ->SetActive(true);
+    spread =
+        content::tools::BuildSpread(stage.root->transform(), {1, 0.3f, 0.4f, 1}, content::demos::RigProbes(rig)[1]);
+    spread->SetActive(true);
     // 300 bits on a ring round the heap, where smashing throws them, beyond the box of the sheet
     // (a refitted mesh collider wakes every body inside its box).
     const Prefab* bit = Prefabs::Load("Tools/PieceCube");
@@ -91,6 +93,7 @@ void BM_SpreadingFrame(benchmark::State& state) {
   left->gameObject()->SetActive(false);
   rig->pileControllers[1]->gameObject()->SetActive(true);
   level->currentLevelState = game::LevelStates::SPREADING;
+  level->spreadingPercentToComplete = 101;  // spreads on for as long as the benchmark runs
   rig->ChangeToSpreadState();
   eng.Step();
   Input::Feed({PointerAction::Down, {270, 480}});
@@ -101,7 +104,7 @@ void BM_SpreadingFrame(benchmark::State& state) {
     Input::Feed({PointerAction::Move, {270 + 90 * std::sin(t * 4.8f), 480 + 110 * std::sin(t * 1.9f)}});
     eng.Step();
   }
-  state.counters["spread"] = level->spreadingProgress;
+  state.counters["spread"] = spread->GetComponent<game::SpreadShapesMorpher>()->Fraction();
   int awake = 0;
   for (auto* body : level->SmashedJellyPieces->GetComponentsInChildren<Rigidbody>())
     awake += body->IsSleeping() ? 0 : 1;

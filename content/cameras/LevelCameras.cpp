@@ -24,6 +24,9 @@ struct Shot {
   float horizontalFov;  // degrees; the vertical field of view follows from each screen shape
 };
 
+// A point of the regular level's shots, given from its board.
+constexpr Vec3 R(float x, float y, float z) { return {x, y + L::kRegularBoard, z}; }
+
 const Shot kCounter{"Counter", {0, 2.2f, -7.5f}, {0, 0.4f, 3}, 50};
 
 // Indices 1-4, 7 and 13 are not switched to; they show the counter.
@@ -33,13 +36,13 @@ const Shot kShots[] = {
     {"Spare 2", kCounter.position, kCounter.lookAt, 50},                               // 2
     {"Spare 3", kCounter.position, kCounter.lookAt, 50},                               // 3
     {"Spare 4", kCounter.position, kCounter.lookAt, 50},                               // 4
-    {"Regular Cups", {0, 3.4f, -1.4f}, L::kCupSpot, 45},                               // 5 scrape or roll done
-    {"Regular Scrape", {4.5f, 3.8f, 0.8f}, {0, 0, 0.8f}, 55},                          // 6 scrape or roll starts
+    {"Regular Cups", R(0, 3.7f, -0.8f), L::kRegularCupSpot + Vec3(0, 0.3f, 0), 45},    // 5 scrape or roll done
+    {"Regular Scrape", R(4.5f, 3.8f, 0.8f), R(0, 0, 0.8f), 55},                        // 6 scrape or roll starts
     {"Spare 7", kCounter.position, kCounter.lookAt, 50},                               // 7
-    {"Regular Pour", {4.2f, 3.0f, 0}, {0, 0.2f, 0}, 45},                               // 8 ingredient loaded, pouring
-    {"Regular Spread", {3.2f, 4.2f, 0}, L::kWorkSpot, 45},                             // 9 spreading starts
-    {"Regular Spread Done", {3.8f, 5.2f, 0}, L::kWorkSpot, 45},                        // 10 spreading ends
-    {"Regular Opening", {3.8f, 2.0f, 0}, {0, 0.4f, 0}, 45},                            // 11 ingredient loaded
+    {"Regular Pour", R(4.2f, 3.0f, 0), R(0, 0.2f, 0), 45},                             // 8 ingredient loaded, pouring
+    {"Regular Spread", R(3.2f, 4.2f, 0), L::kRegularWorkSpot, 45},                     // 9 spreading starts
+    {"Regular Spread Done", R(3.8f, 5.2f, 0), L::kRegularWorkSpot, 45},                // 10 spreading ends
+    {"Regular Opening", R(3.8f, 2.0f, 0), R(0, 0.4f, 0), 45},                          // 11 ingredient loaded
     {"Popsicle", {0, 3.0f, -4.2f}, {0, 0.3f, 0}, 45},                                  // 12 popsicle level starts
     {"Spare 13", kCounter.position, kCounter.lookAt, 50},                              // 13
     {"Topping From Above", {0, 4.5f, -2.4f}, L::kWorkSpot, 45},                        // 14 toppings, waffle stacking

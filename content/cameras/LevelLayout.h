@@ -15,8 +15,18 @@ inline constexpr float kCounterTop = 0;
 inline constexpr float kFloor = -3;
 // Where every level kind works the dessert.
 inline constexpr engine::Vec3 kWorkSpot{0, 0, 0};
-// The regular level's paper cups, right of the work spot on its shots.
+// The regular level works lower, on its own board in a well of the counter whose floor is this
+// high; its shots frame that board. The well is open on the customers' side (+z), its back
+// toward the player.
+inline constexpr float kRegularBoard = -1.5f;
+inline constexpr engine::Vec3 kRegularWorkSpot{0, kRegularBoard, 0};
+inline constexpr float kWellMinX = -3.0f, kWellMaxX = 3.4f, kWellBackZ = -2.2f;
+// The counter's cover over the well, hidden while a regular level is loaded.
+inline constexpr const char* kWellCoverName = "Counter Well Cover";
+// The regular level's paper cups, right of the work spot on its shots; on the regular board
+// they stand at kRegularCupSpot.
 inline constexpr engine::Vec3 kCupSpot{0, 0, 1.6f};
+inline constexpr engine::Vec3 kRegularCupSpot{0, kRegularBoard, 2.2f};
 // The snow-cone blender, right of the work spot.
 inline constexpr engine::Vec3 kBlenderSpot{1.6f, 0, 0};
 // Where the finished dessert is handed over, on the customer's side of the counter.

@@ -9,6 +9,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
+#include "game/core/CameraManager.h"
 #include "game/core/HandController.h"
 #include "game/tools/ShapeCutter.h"
 
@@ -33,12 +34,13 @@ class CutterDemoDriver : public Component {
     int cuts = 0;
     for (const char* path : kCutters) {
       level->currentLevelState = game::LevelStates::CUTTING;
+      // The flow turns to the scraping shot after each cut.
+      if (auto* cameras = game::CameraManager::Instance()) cameras->ActivateCamera(10);
       level->IngredientSpreadComplete->SetActive(true);
       GameObject* cutter = PoolManager::Spawn(Prefabs::Load(path), root);
       log(std::string(path + 6) + ": swipe down to cut");
-      int before = level->scrappingStages;
-      while (level->scrappingStages == before) co_await NextFrame{};
-      GameObject* pieces = level->scrappingParent.get();
+      while (level->currentLevelState != game::LevelStates::SCRAPPING) co_await NextFrame{};
+      GameObject* pieces = level->JellySpreadToScrap.get();
       int jumped = pieces ? static_cast<int>(pieces->GetComponentsInChildren<Rigidbody>().size()) : 0;
       ++cuts;
       log("cut " + std::to_string(cuts) + ": " + std::to_string(jumped) + " pieces handed on for scraping");

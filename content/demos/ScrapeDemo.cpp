@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Shapes.h"
+#include "game/core/CameraManager.h"
 #include "game/levels/regular/PaperCup.h"
 #include "game/tools/PileCollection.h"
 #include "game/tools/ShapeCutter.h"
@@ -42,9 +43,7 @@ class ScrapeDemoDriver : public Component {
     DemoLog log("ScrapeDemo");
     co_await NextFrame{};
     // The flow's scraping set-up with the cut pieces.
-    level->currentLevelState = game::LevelStates::SCRAPPING;
-    rig->SetScrapState();
-    if (auto* ui = game::UIController::Instance(); ui && ui->progressBar) ui->progressBar->Reset();
+    level->SetScrappingStage(pieces.get());
     log("scraping: press to run the spatulas along each pass");
     int pass = 0;
     while (rig->state == game::SpatulaState::SPATULA_SCRAP) {
@@ -57,7 +56,12 @@ class ScrapeDemoDriver : public Component {
       }
     }
     log("three passes");
-    while (level->levelCompletions == 0) co_await NextFrame{};
+    // The flow serves from the counter shot.
+    auto serving = [] {
+      auto* cameras = game::CameraManager::Instance();
+      return cameras && cameras->activeCamera() == 0;
+    };
+    while (!serving()) co_await NextFrame{};
     level->currentLevelState = game::LevelStates::SERVING;
     log("scraping complete, the dessert goes to the customer");
   }
@@ -73,8 +77,20 @@ void Build(Scene&) {
   GameObject* cup =
       content::tools::Part("PaperCup", cups->transform(), Shapes::Cylinder(0.55f, 0.9f, 32),
                            content::tools::Lit({0.98f, 0.85f, 0.4f, 1}), L::kCupSpot + Vec3(0, 0.45f, 0.4f));
-  cup->AddComponent<game::PaperCup>();
+  auto* paperCup = cup->AddComponent<game::PaperCup>();
   level->PaperCups = cups;
+  // Where the pushed pieces land, and the inside they must stay in.
+  auto box = [&](const char* name, const Vec3& centre, const Vec3& size) {
+    GameObject* go = Group(name, cup->transform());
+    go->layer = 2;  // Ignore Raycast
+    go->transform()->SetLocalPosition(centre);
+    auto* collider = go->AddComponent<BoxCollider>();
+    collider->SetSize(size);
+    collider->SetTrigger(true);
+    return collider;
+  };
+  paperCup->cubeDropPoint = box("CubeDropPoint", {0, 0.7f, 0}, {0.5f, 0.2f, 0.5f})->transform();
+  paperCup->boundry = box("Boundry", {0, 0, 0}, {1.1f, 2.2f, 1.1f});
 
   // The end of the run: pushed pieces stop here.
   GameObject* collector = Group("PileCollection", root);

@@ -26,13 +26,12 @@ namespace {
 
 const Vec3 kPieces[] = {{-0.15f, 0, -0.5f}, {0.25f, 0, 0.5f}, {-0.35f, 0, 0.05f}};
 
-// Plays the regular level flow's part from the start of smashing to the end of piling.
+// Starts the regular level flow's smashing and follows the flow to the end of piling.
 class SmashDemoDriver : public Component {
  public:
   game::IngredientLevelManager* level = nullptr;
   game::SpatulaManager* rig = nullptr;
   std::vector<Ref<game::MeshMorphing>> pieces;
-  Ref<GameObject> pile, puddle, spread;
 
   void OnStart() override { StartRoutine(Run()); }
 
@@ -42,44 +41,22 @@ class SmashDemoDriver : public Component {
     if (auto* input = game::InputManager::Instance()) input->isRotated = true;
     log("the hands take the spatulas");
     co_await rig->StartRoutine(rig->MoveHandsToSpatulasSmashing());
+    level->InitSmashing();
     level->currentLevelState = game::LevelStates::SMASHING;
-    rig->state = game::SpatulaState::SPATULA_SMASH;
-    rig->GetComponent<game::SpatulaSmashing>()->SetEnabled(true);
     log("smashing: drag the spatulas over the pieces");
+    // The flow measures the smashing, ends it and piles the pieces up.
     size_t smashed = 0;
     while (smashed < pieces.size()) {
       co_await NextFrame{};
       size_t now = 0;
-      float progress = 0;
-      for (auto& p : pieces)
-        if (p) {
-          now += p->finished ? 1 : 0;
-          progress += p->currentProgress / static_cast<float>(pieces.size());
-        }
-      if (auto* ui = game::UIController::Instance(); ui && ui->progressBar) ui->progressBar->UpdateProgress(progress);
+      for (auto& p : pieces) now += p && p->finished ? 1 : 0;
       if (now > smashed) log("piece smashed (" + std::to_string(now) + " of " + std::to_string(pieces.size()) + ")");
       smashed = now;
     }
+    while (level->currentLevelState == game::LevelStates::SMASHING) co_await NextFrame{};
     log("pieces smashed");
-    // The stage end's effect, greeting and interstitial; a moment to look at the heaps.
-    co_await WaitSeconds{3.5f};
-    level->currentLevelState = game::LevelStates::PILING;
-    if (auto* physics = game::PhysicsManager::Instance()) physics->ResetGravity();
     log("piling: the rig gathers the pieces");
-    co_await rig->StartRoutine(rig->ChangeToPileState());
-    // The pile set-up: the pile and the puddle take over from the pieces and heaps.
-    pile->SetActive(true);
-    if (auto* m = puddle->GetComponent<game::PileShapesMorpher>()) m->SetEnabled(true);
-    for (auto& p : pieces)
-      if (p) p->gameObject()->SetActive(false);
-    level->FinalSmashedJellies->SetActive(false);
-    level->SmashedJellyPieces->SetActive(false);
-    while (level->spreadingStates == 0) co_await NextFrame{};
-    // The spreading set-up: the pile gives way to the spread surface.
-    pile->SetActive(false);
-    puddle->SetActive(false);
-    spread->SetActive(true);
-    level->currentLevelState = game::LevelStates::SPREADING;
+    while (level->currentLevelState != game::LevelStates::SPREADING) co_await NextFrame{};
     log("piling ended");
     while (rig->state != game::SpatulaState::SPATULA_SPREAD) co_await NextFrame{};
     log("spatula ready to spread");
@@ -103,15 +80,12 @@ void Build(Scene&) {
   level->liquidOnGround = puddle;
   GameObject* pile = content::tools::BuildPile(root, {0.93f, 0.3f, 0.42f, 1}, probes);
   level->JellyPile = pile;
-  GameObject* spread = content::tools::BuildSpread(root, {0.93f, 0.3f, 0.42f, 1}, right);
+  level->IngredientSpread = content::tools::BuildSpread(root, {0.93f, 0.3f, 0.42f, 1}, right);
   level->IngredientSpreadComplete = content::tools::BuildSpreadComplete(root, {0.93f, 0.3f, 0.42f, 1});
 
   auto* driver = stage.root->AddComponent<SmashDemoDriver>();
   driver->level = level;
   driver->rig = rig;
-  driver->pile = pile;
-  driver->puddle = puddle;
-  driver->spread = spread;
   for (const Vec3& at : kPieces) {
     GameObject* piece = Instantiate(Prefabs::Load("Tools/SoftPiece"), at, QuatIdentity, root);
     level->IngredientPieces.emplace_back(piece);

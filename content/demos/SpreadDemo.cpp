@@ -11,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "game/core/HandController.h"
 #include "game/core/InputManager.h"
+#include "game/tools/ShapesMorphers.h"
 #include "game/tools/SpatulaManager.h"
 #include "game/ui/UIController.h"
 
@@ -47,28 +48,30 @@ class SpreadDemoDriver : public Component {
     rig->anim->Play("Spatula_Pile", 0, 0.97f);
     co_await NextFrame{};
     // The flow's spreading set-up, then the rig's own switch to spreading.
-    spread->SetActive(true);
-    level->currentLevelState = game::LevelStates::SPREADING;
+    level->SetSpreadingState();
     rig->ChangeToSpreadState();
     log("spreading: stroke the spatula over the heap");
+    // The flow follows the spread's reports, and at its mark finishes the sheet and sends the
+    // spatulas out.
+    auto* morph = spread->GetComponent<game::SpreadShapesMorpher>();
     int shown = 0;
-    while (level->spreadingProgress * 100 < 95) {
+    while (level->currentLevelState == game::LevelStates::SPREADING) {
       co_await NextFrame{};
-      float p = level->spreadingProgress;
-      if (auto* ui = game::UIController::Instance(); ui && ui->progressBar) ui->progressBar->UpdateProgress(p);
+      float p = morph ? morph->Fraction() : 0;
       if (static_cast<int>(p * 10) > shown) {
         shown = static_cast<int>(p * 10);
         log("spread " + std::to_string(shown * 10) + " %");
       }
     }
     char done[64];
-    std::snprintf(done, sizeof done, "spread complete at %.3f", level->spreadingProgress);
+    std::snprintf(done, sizeof done, "spread complete at %.3f", morph ? morph->Fraction() : 0.0f);
     log(done);
-    // The flow's end of spreading: the finished sheet replaces the surface, the spatulas leave.
-    level->currentLevelState = game::LevelStates::CUTTING;
-    spread->SetActive(false);
-    level->IngredientSpreadComplete->SetActive(true);
-    co_await rig->StartRoutine(rig->CompleteSpreadState());
+    auto out = [this] {
+      for (auto& s : rig->spatulas)
+        if (s && s->transform()->position().x > -25) return false;
+      return true;
+    };
+    while (!out()) co_await NextFrame{};
     log("spatulas out");
   }
 };
@@ -81,6 +84,7 @@ void Build(Scene&) {
   std::vector<game::SpatulaBoxCast*> probes = RigProbes(rig);
   const Color jelly{0.93f, 0.3f, 0.42f, 1};
   GameObject* spread = content::tools::BuildSpread(root, jelly, probes.size() > 1 ? probes[1] : nullptr);
+  level->IngredientSpread = spread;
   level->IngredientSpreadComplete = content::tools::BuildSpreadComplete(root, jelly);
   auto* driver = stage.root->AddComponent<SpreadDemoDriver>();
   driver->level = level;

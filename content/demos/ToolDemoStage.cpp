@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "content/cameras/LevelLayout.h"
 #include "content/tools/ToolParts.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
@@ -55,6 +56,9 @@ ToolStage BuildToolStage(int cameraIndex, bool regularLevel) {
   Add("LevelScene/Restaurant");
   if (cameraIndex >= 0) {
     GameObject* cameras = Add("LevelScene/Cameras");
+    // The regular shots frame the regular level's board down in the counter's well; the regular
+    // tools' demos stand on the counter top, so their shots come up to it.
+    if (regularLevel && cameras) cameras->transform()->SetPosition({0, -content::layout::kRegularBoard, 0});
     if (auto* manager = cameras ? cameras->GetComponentInChildren<game::CameraManager>() : nullptr)
       manager->ActivateCamera(cameraIndex);
   }

@@ -159,6 +159,13 @@ GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const 
     auto* box = piece->AddComponent<BoxCollider>();
     box->SetSize({mx.x - mn.x, kPieceDepth, mx.y - mn.y});
     box->SetCenter({(mn.x + mx.x) / 2, kPieceDepth / 2, (mn.y + mx.y) / 2});
+    // A spatula's touch is seen through a trigger a little larger than the piece.
+    GameObject* touch = GameObject::Create("Touch", piece->transform());
+    touch->layer = kJellyPieceLayer;
+    auto* feel = touch->AddComponent<BoxCollider>();
+    feel->SetSize(box->size() + Vec3(0.06f));
+    feel->SetCenter(box->center());
+    feel->SetTrigger(true);
     auto* body = piece->AddComponent<Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);

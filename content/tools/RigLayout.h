@@ -9,8 +9,9 @@ namespace content::tools::rig {
 // Spatulas at rest: left (spatula 0) on the screen's left of the regular shots (-z), right (+z).
 inline constexpr engine::Vec3 kLeftRest{0, 0.55f, -0.5f};
 inline constexpr engine::Vec3 kRightRest{0, 0.55f, 0.5f};
-// Lowest point of a hammer blow.
-inline constexpr float kSmashLow = 0.14f;
+// Lowest point of a hammer blow: the spatula's box then reaches the board, so the thinnest piece
+// lying flat on it (a chip, 0.03 thick) is struck.
+inline constexpr float kSmashLow = 0.04f;
 // The right spatula's first piling pose (high, out on the near side of the heap).
 inline constexpr float kPileStartAngle = 30;  // degrees round the heap from +x toward +z
 inline constexpr float kPileReach = 1.2f;

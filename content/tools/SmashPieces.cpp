@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
+#include "game/levels/regular/SmashedJellyPiece.h"
 #include "game/tools/MeshMorphing.h"
 
 using namespace engine;
@@ -63,6 +64,8 @@ GameObject* BuildPieceCube() {
   go->AddComponent<BoxCollider>()->SetSize(Vec3(0.09f));
   auto* body = go->AddComponent<Rigidbody>();
   body->SetMass(0.2f);
+  // Piling slides it into the pile.
+  go->AddComponent<game::SmashedJellyPiece>();
   return go;
 }
 

@@ -7,7 +7,12 @@
 #include <string>
 
 #include "GameCommand.h"
+#include "RealGame.h"
+#include "RegularStore.h"
+#include "app/autoplay/Session.h"
+#include "engine/services/Services.h"
 #include "engine/store/Files.h"
+#include "game/core/ServicesSdk.h"
 
 namespace autoplay::testing {
 namespace {
@@ -54,6 +59,31 @@ TEST_F(AutoplayCommandTest, ANewPlayersFirstLevelIsReachedAndItsKindNamedThenThe
   std::string frame = replay.substr(frames + 9);
   EXPECT_NE(again.out.find("summary t="), std::string::npos) << again.out;
   EXPECT_NE(again.out.find(" frame=" + frame + " day 1, levels 0,"), std::string::npos) << again.out;
+}
+
+// A player three levels in, whose next level is a regular one: the whole level is played by
+// touch, from the counter to the next customer, and its line names the picks and the stars.
+TEST_F(AutoplayCommandTest, AReturningPlayersRegularLevelIsPlayedToTheNextCustomer) {
+  const fs::path data = dir / "data";
+  fs::path store;
+  {
+    static bool configured = (ConfigureApplication(), true);
+    (void)configured;
+    SessionOptions start;
+    start.dataDir = data.string();
+    Session session(start);
+    store = session.storeFile();
+    RegularStore()();
+  }
+  game::SNPCore::Shutdown();
+  engine::services::ResetForTests();
+  Ran ran = RunGame("", "--headless --data-dir '" + data.string() + "' --seed 7 --autoplay 1", dir / "stderr.txt");
+  EXPECT_EQ(ran.exit, 0) << ran.out << Errors();
+  EXPECT_NE(ran.out.find("level 1 of 1: day 1, count 3, regular, picks "), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("; 3 stars, +"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("autoplay: 1 of 1 levels played, 3 stars, +"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("errors logged: 0"), std::string::npos) << ran.out;
+  EXPECT_EQ(StoreKeys(store)["NlevelCount"], "int:4") << "the level is recorded";
 }
 
 TEST_F(AutoplayCommandTest, AFolderToSaveInThatIsTheDataFolderIsRefusedBeforePlaying) {

@@ -13,6 +13,7 @@
 #include "GameProcess.h"
 #include "PrintedRun.h"
 #include "RealGame.h"
+#include "RegularStore.h"
 #include "StoreCheck.h"
 
 namespace autoplay::testing {
@@ -64,7 +65,9 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
   const int kills = KillsAsked();
   const fs::path data = dir / "data", store = data / "prefs.db";
   // A player past the first levels, with the day's reward taken.
-  SeedStore(store, {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}});
+  static bool configured = (ConfigureApplication(), true);
+  (void)configured;
+  SeedStore(store, RegularStore());
   std::mt19937 moments(24);
   int killed = 0, storesChecked = 0;
   std::string stoppedBy;

@@ -2,14 +2,19 @@
 // customer, through the finger alone, and a saved run replayed without the player.
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "RealGame.h"
+#include "RegularStore.h"
 #include "app/autoplay/GameState.h"
 #include "app/autoplay/PlaySave.h"
 #include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
 #include "game/core/InputManager.h"
+#include "game/ui/UIController.h"
 
 namespace autoplay::testing {
 namespace {
@@ -17,11 +22,13 @@ namespace {
 using game::LevelType;
 
 // A row plays `levels` levels on a store that `store` fills before the first frame (nothing: a
-// new player's), choosing `kind` wherever the kind menu offers a choice. It ends with the error
-// line `failure`, or, without one, with every level played: each recorded (the count one up),
-// three stars, coins paid, and nothing logged as an error. Each row is a test of its own, named
-// by its id: with DESSERT_PLAY_SAVE=D, `--gtest_filter='Rows/*/FirstLevel'` keeps that row's start
-// store and pointer script in D for a replay.
+// new player's), choosing `kind` wherever the kind menu offers a choice and, in the item panels,
+// the `picks` it names (the seed chooses the rest). It ends with the error line `failure`, or,
+// without one, with every level played: each recorded (the count one up), three stars, coins
+// paid, and nothing logged as an error; a row that names its `steps` also finds the level's
+// steps closed in that order and the level's completion sent for its kind. Each row is a test of
+// its own, named by its id: with DESSERT_PLAY_SAVE=D, `--gtest_filter='Rows/*/FirstLevel'` keeps
+// that row's start store and pointer script in D for a replay.
 struct LevelRow {
   const char* id;
   const char* name;
@@ -29,13 +36,64 @@ struct LevelRow {
   int levels = 1;
   std::optional<LevelType> kind;
   const char* failure = nullptr;
+  std::vector<std::string> picks = {};
+  std::vector<std::string> steps = {};
 };
 
-// A level kind gets its rows here as its strategy learns to play it.
+// The regular level's steps, by its road: the cutter and its scraping, or the roll; toppings.
+std::vector<std::string> RegularSteps(bool roll, bool toppings = true) {
+  std::vector<std::string> steps = {"regular_ingredient", "regular_pour", "regular_smash", "regular_spread"};
+  if (roll)
+    steps.push_back("regular_roll");
+  else
+    steps.insert(steps.end(), {"regular_cut", "regular_scrape"});
+  if (toppings) steps.push_back("regular_topping");
+  return steps;
+}
+
+// The analytics steps closed so far, in order.
+std::vector<std::string> ClosedSteps() {
+  std::vector<std::string> out;
+  for (const auto& e : engine::services::Analytics::Events())
+    if (e.name == "miniLevelCompleted") out.push_back(e.params.value("miniMissionName", ""));
+  return out;
+}
+
+// A regular row: the picks in panel order (a fourth is the topping; three: no topping stage),
+// by the cutter or the roll.
+LevelRow Regular(const char* id, const char* name, std::vector<std::string> picks, bool roll,
+                 std::function<void()> store = RegularStore()) {
+  const bool toppings = picks.size() > 3;
+  return {id, name, std::move(store), 1, LevelType::Regular, nullptr, std::move(picks), RegularSteps(roll, toppings)};
+}
+
+// A level kind gets its rows here as its strategy learns to play it. The regular rows take each
+// ingredient and each cut (those without a cutter of their own cut with the grid) once at least,
+// and the level without toppings and with Done in place of the topping bar.
 const LevelRow kLevelRows[] = {
     {"FirstLevel", "a new player's first level starts by itself as a popsicle level", nullptr, 1, std::nullopt,
      "autoplay cannot play popsicle levels yet, at level 1 of 1 (day 1, count 0, popsicle)"},
+    Regular("RegularJellyRoll", "jelly in milk, rolled", {"Jelly", "Milk", "Roll Cut", "Sprinkles"}, true),
+    Regular("RegularWatermelonStar", "watermelon in mango, star cutter", {"Watermelon", "Mango", "Star Cut", "Gems"},
+            false),
+    Regular("RegularBananaPoop", "banana in chocolate milk, poop cutter",
+            {"Banana", "Chocolate Milk", "Poop Cut", "Nuts"}, false),
+    Regular("RegularCookieGrid", "cookie in milk, grid cutter", {"Cookie", "Milk", "Grid Cut", "Choco Chips"}, false),
+    Regular("RegularChipsFlower", "tortilla chips in kiwi juice, flower cutter",
+            {"Tortilla Chips", "Kiwi Juice", "Flower Cut", "Cherries"}, false),
+    Regular("RegularChocolateFidgetPop", "chocolate in strawberry milk, fidget pop cut by the grid",
+            {"Chocolate", "Strawberry Milk", "Fidget Pop Cut", "Marshmallows"}, false),
+    Regular("RegularCookieDiamond", "cookie in grape, diamond cut by the grid",
+            {"Cookie", "Grape", "Diamond Cut", "Wafer Sticks"}, false),
+    Regular("RegularBananaHeart", "banana in blueberry, heart cut by the grid",
+            {"Banana", "Blueberry", "Heart Cut", "Petals"}, false),
+    Regular("RegularToppingsLocked", "cookie by the grid a level before toppings unlock: served after the scraping",
+            {"Cookie", "Milk", "Grid Cut"}, false, RegularStore(1)),
+    Regular("RegularBarDisabled", "chocolate, rolled, Done in place of the topping bar",
+            {"Chocolate", "Orange", "Roll Cut", "Sprinkles"}, true, RegularStore(3, 1)),
 };
+
+void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.id; }
 
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
 
@@ -46,6 +104,7 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   RunOptions options;
   options.levels = row.levels;
   options.road.kind = row.kind;
+  options.picks = row.picks;
   Start(options, dir / "row", row.store);
   const int countBefore = GameState::LevelCount();
   ASSERT_TRUE(PlayToTheEnd());
@@ -65,12 +124,30 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   }
   EXPECT_EQ(GameState::LevelCount(), countBefore + row.levels);
   EXPECT_EQ(log.Errors(), 0);
+  if (row.steps.empty()) return;
+  const LevelReport& level = run->levels().back();
+  // What was picked is what the row asked for, in the order the panels came.
+  EXPECT_EQ(level.picks, row.picks);
+  EXPECT_EQ(ClosedSteps(), row.steps);
+  // The coins are the end screen's reward, plain or tripled by a video.
+  game::UIController* ui = game::UIController::Instance();
+  ASSERT_NE(ui, nullptr);
+  const int reward = ui->currentCashAmount;
+  EXPECT_GT(reward, 0);
+  EXPECT_TRUE(level.coins == reward || level.coins == 3 * reward) << level.coins << " for a reward of " << reward;
+  const engine::services::Analytics::Record* complete = engine::services::Analytics::Last("missionComplete");
+  ASSERT_NE(complete, nullptr) << "the level's completion is sent";
+  EXPECT_EQ(complete->params.value("missionType", ""), "regular");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows),
                          [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.id); });
 
-class LevelsTest : public RealGame {};
+class LevelsTest : public RealGame {
+ protected:
+  void PlayThenReplay(RunOptions options, const std::function<void()>& store,
+                      const std::function<void(const Autoplay&)>& played);
+};
 
 engine::Routine PlaysNothing(Player*, LevelReport* report) {
   report->picks.push_back("nothing");
@@ -124,23 +201,26 @@ std::string GameDigest(const std::filesystem::path& store) {
   return out + "frame " + std::to_string(engine::Time::frameCount());
 }
 
-TEST_F(LevelsTest, ASavedRunReplayedWithoutThePlayerMeetsTheSameGame) {
-  const std::filesystem::path played = dir / "played", save = dir / "save";
-  RunOptions options;
-  options.strategies = {{LevelType::Popsicle, Fiddles}};
-  options.road.endTimeout = 2;
+// Plays a run on a store that `store` fills, keeping its start store and pointer script as
+// DESSERT_PLAY_SAVE does; `played` checks the run. Then, as `dessert --headless --data-dir save
+// --seed 7 --script save/play.txt --frames F`, the script alone plays the saved store again: the
+// game it meets must be the one the player left.
+void LevelsTest::PlayThenReplay(RunOptions options, const std::function<void()>& store,
+                                const std::function<void(const Autoplay&)>& played) {
+  const std::filesystem::path playedDir = dir / "played", save = dir / "save";
   std::string error;
-  // As DESSERT_PLAY_SAVE does: the store before the first frame.
-  Start(options, played, [&] { ASSERT_TRUE(PlaySave::SaveStore(session->storeFile(), save, error)) << error; });
+  Start(options, playedDir, [&] {
+    if (store) store();
+    ASSERT_TRUE(PlaySave::SaveStore(session->storeFile(), save, error)) << error;
+  });
   ASSERT_TRUE(PlayToTheEnd());
-  ASSERT_NE(run->failure().find("waited 2.0 s for the level to be recorded"), std::string::npos) << run->failure();
+  played(*run);
   const long frames = run->frames();
   ASSERT_TRUE(PlaySave::SaveScript(run->recorder(), save, 7, frames, {}, error)) << error;
   EXPECT_GT(run->recorder().events().size(), 20u);
-  const std::string playedGame = GameDigest(played / "prefs.db");
+  const std::string playedGame = GameDigest(playedDir / "prefs.db");
   Stop();
 
-  // dessert --headless --data-dir save --seed 7 --script save/play.txt --frames F
   SessionOptions start;
   start.seed = 7;
   start.dataDir = save.string();
@@ -148,8 +228,28 @@ TEST_F(LevelsTest, ASavedRunReplayedWithoutThePlayerMeetsTheSameGame) {
   ASSERT_TRUE(engine::Input::LoadScriptFile((save / "play.txt").string()));
   engine::SceneManager::LoadScene("Boot");
   session->engine().RunFrames(static_cast<int>(frames));
-  const std::string replayedGame = GameDigest(save / "prefs.db");
-  EXPECT_EQ(replayedGame, playedGame);
+  EXPECT_EQ(GameDigest(save / "prefs.db"), playedGame);
+}
+
+TEST_F(LevelsTest, ASavedRunReplayedWithoutThePlayerMeetsTheSameGame) {
+  RunOptions options;
+  options.strategies = {{LevelType::Popsicle, Fiddles}};
+  options.road.endTimeout = 2;
+  PlayThenReplay(options, nullptr, [](const Autoplay& run) {
+    ASSERT_NE(run.failure().find("waited 2.0 s for the level to be recorded"), std::string::npos) << run.failure();
+  });
+}
+
+// A whole regular level, with every stage's drags and holds: the replay ends it the same way,
+// the level recorded.
+TEST_F(LevelsTest, ASavedRegularLevelReplayedWithoutThePlayerMeetsTheSameGame) {
+  RunOptions options;
+  options.road.kind = LevelType::Regular;
+  options.picks = {"Cookie", "Milk", "Grid Cut", "Choco Chips"};
+  PlayThenReplay(options, RegularStore(), [](const Autoplay& run) {
+    ASSERT_TRUE(run.succeeded()) << run.failure();
+    EXPECT_EQ(GameState::LevelCount(), 4);
+  });
 }
 
 }  // namespace

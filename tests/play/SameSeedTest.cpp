@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "GameProcess.h"
 #include "PrintedRun.h"
 #include "RealGame.h"
+#include "RegularStore.h"
 #include "StoreCheck.h"
 
 namespace autoplay::testing {
@@ -21,15 +23,15 @@ namespace fs = std::filesystem;
 
 struct StartRow {
   const char* id;
-  std::vector<std::pair<std::string, int>> store;  // nothing: a new player's
+  std::function<void()> store;  // writes the start store; null: a new player's
   int levels;
 };
 
 void PrintTo(const StartRow& row, std::ostream* out) { *out << row.id; }
 
 const StartRow kStartRows[] = {
-    {"NewPlayer", {}, 4},
-    {"PastTheFirstLevels", {{"NlevelCount", 3}, {"LevelDataSet", 1}, {"DailyItemIndex", 1000}}, 3},
+    {"NewPlayer", nullptr, 4},
+    {"PastTheFirstLevels", RegularStore(), 3},
 };
 
 class SameSeedTest : public ::testing::TestWithParam<StartRow> {
@@ -43,12 +45,14 @@ class SameSeedTest : public ::testing::TestWithParam<StartRow> {
 };
 
 TEST_P(SameSeedTest, TwoRunsLeaveTheSameStore) {
+  static bool configured = (ConfigureApplication(), true);  // the catalogues the store unlocks
+  (void)configured;
   const StartRow& row = GetParam();
   std::map<std::string, std::string> stores[2];
   PrintedRun printed[2];
   for (int run = 0; run < 2; ++run) {
     const fs::path data = dir / ("run" + std::to_string(run));
-    if (!row.store.empty()) SeedStore(data / "prefs.db", row.store);
+    if (row.store) SeedStore(data / "prefs.db", row.store);
     GameProcess game;
     ASSERT_TRUE(game.Start(
         {"--headless", "--data-dir", data.string(), "--seed", "11", "--autoplay", std::to_string(row.levels)}));

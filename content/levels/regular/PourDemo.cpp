@@ -2,7 +2,8 @@
 // opened jelly pieces stand on the counter; the hand takes the bottle of one liquid (chosen by the
 // seed), it comes in, and the player holds the finger down to pour and drags to move it. The
 // puddle grows and the pieces under the stream soak up the liquid; three seconds of pouring end
-// the stage and the bottle leaves. Play it with data/scripts/pour_demo.txt.
+// the stage, the bottle leaves and the hands take the spatulas. Play it with
+// data/scripts/pour_demo.txt.
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class PourDemoDriver : public Component {
     if (auto* ui = game::UIController::Instance(); ui && ui->progressBar)
       ui->progressBar->gameObject()->SetActive(true);
     const game::LiquidProperties& liquid = liquids[static_cast<size_t>(liquidIndex) % liquids.size()];
+    // The puddle's material is the one the flow and the bottle set the liquid's speed on.
+    if (auto* puddle = level->liquidOnGround->GetComponent<Renderer>()) level->liquidMixMaterial = puddle->material();
     game::IngredientLiquidMix::SetLiquidOnPieces(level->IngredientPieces, level->ingredientType, liquid);
     bottle->SetLiquid(liquid);
     log("the hand takes the bottle of " + liquid.name);
@@ -58,7 +61,8 @@ class PourDemoDriver : public Component {
     log("bottle in: hold to pour");
     while (bottle->Ctimer < bottle->CompleteTime / 2) co_await NextFrame{};
     log("half poured");
-    while (level->pouringStageCompletions == 0) co_await NextFrame{};
+    // The bottle's stage end, then the flow goes on to smashing: the hands take the spatulas.
+    while (level->currentLevelState != game::LevelStates::SMASHING) co_await NextFrame{};
     log("poured");
   }
 };
@@ -103,7 +107,11 @@ void Build(Scene&) {
 
   for (const Vec3& at : kPieces) level->IngredientPieces.emplace_back(OpenedPiece(root, at));
 
+  // The flow goes on to smashing once the pouring ends, with the hands on the spatulas.
+  content::demos::AddSpatulaRig(stage);
+
   GameObject* stageObject = content::demos::Group("PouringStage", root);
+  level->PouringStage = stageObject;
   auto* bottle =
       Instantiate(Prefabs::Load("Regular/Bottle"), stageObject->transform())->GetComponent<game::BottleController>();
 

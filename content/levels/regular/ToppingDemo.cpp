@@ -67,7 +67,9 @@ class ToppingDemoDriver : public Component {
     log("shaker in: hold to shake " + topping.name);
     while (!shaker->finished) co_await NextFrame{};
     log("shaken " + std::to_string(shaker->currentToppingCount) + " times");
-    while (level->toppingStageCompletions == 0) co_await NextFrame{};
+    // The flow serves the dessert after the stage's interstitial: the gameplay screen goes.
+    auto* ui = game::UIController::Instance();
+    while (ui && ui->GameplayScreen && ui->GameplayScreen->activeSelf()) co_await NextFrame{};
     log("topped");
   }
 };
@@ -98,7 +100,18 @@ GameObject* Cup(Transform* parent) {
   auto* collider = cup->AddComponent<MeshCollider>();
   collider->SetConvex(true);
   collider->SetSharedMesh(paper);
-  cup->AddComponent<game::PaperCup>();
+  auto* paperCup = cup->AddComponent<game::PaperCup>();
+  // The inside the pieces must stay in at serving, and the stink a poop topping brings on.
+  GameObject* inside = GameObject::Create("Boundry", cup->transform());
+  inside->layer = 2;  // Ignore Raycast
+  auto* insideBox = inside->AddComponent<BoxCollider>();
+  insideBox->SetSize({0.8f, 1.4f, 0.8f});
+  insideBox->SetTrigger(true);
+  paperCup->boundry = insideBox;
+  GameObject* stink = GameObject::Create("StinkEffects", cup->transform());
+  stink->transform()->SetLocalPosition({0, kCupHeight / 2 + 0.1f, 0});
+  stink->SetActive(false);
+  paperCup->stinkEffects = stink;
   Part("Rim", cup->transform(), rim, Lit({1, 1, 1, 1}), {0, kCupHeight / 2, 0});
   static auto filling = Shapes::Disc(0.355f, 32);
   Part("Filling", cup->transform(), filling, Lit({0.8f, 0.18f, 0.3f, 1}), {0, kCupHeight / 2 + 0.004f, 0});
@@ -165,6 +178,8 @@ void Build(Scene&) {
   auto* ui = FindObjectOfType<game::UIController>(true);
   Transform* canvas = ui && ui->progressBar ? ui->progressBar->transform()->parent() : nullptr;
   if (canvas) {
+    // The in-level screen, hidden when the flow serves the dessert.
+    ui->GameplayScreen = canvas->gameObject();
     Button* done = UI::NewButton("DoneButton", canvas, "DONE", {0, -760}, {360, 140}, {0.35f, 0.78f, 0.45f, 1});
     done->onClick.AddListener(shaker, [shaker] { shaker->Finish(); });
     done->gameObject()->SetActive(false);

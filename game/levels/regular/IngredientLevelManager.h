@@ -1,15 +1,17 @@
 // The regular level's flow, carried by every regular level template: it runs the stages from the
-// opened ingredient to serving. One exists at a time; a newer one replaces the older one's object.
+// opened ingredient through pouring, smashing, piling, spreading, the cut or the roll and the
+// toppings to serving. One exists at a time; a newer one replaces the older one's object.
 #pragma once
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/catalogues/ItemTypes.h"
+#include "game/catalogues/LiquidManager.h"
 #include "game/catalogues/LiquidMaterial.h"
 #include "game/catalogues/ScoopManager.h"
 #include "game/catalogues/ToppingManager.h"
@@ -19,6 +21,8 @@
 namespace game {
 
 class SpatulaManager;
+class ShapeCutter;
+class JellyCubeRb;
 
 enum class LevelStates {
   NONE = 0,
@@ -35,93 +39,120 @@ enum class LevelStates {
 
 class IngredientLevelManager : public engine::Component, public Singleton<IngredientLevelManager> {
  public:
-  void OnCreated() override { AssignInstance(this); }
+  // ---- Editor data of the template.
+  IngredientType ingredientType = IngredientType::None;
+  engine::Ref<game::SpatulaManager> SpatulaManager;
+  engine::Ref<engine::Collider> boundry;                // the work-area box
+  engine::Ref<engine::GameObject> stageCompleteSound;   // filled on first use
+  engine::Ref<engine::GameObject> OpeningStage;         // carries the opening component
+  engine::Ref<engine::GameObject> PouringStage;         // the bottle below it
+  engine::Ref<engine::GameObject> liquidOnGround;       // the puddle
+  const engine::Prefab* SmashPrefab = nullptr;          // replaces each opened piece
+  engine::Ref<engine::GameObject> SmashedJellyPieces;   // loose smashed pieces
+  engine::Ref<engine::GameObject> FinalSmashedJellies;  // the morphers' heaps
+  float liquidSpeedWhileSmashing = 0.3f;                // the puddle's "_Speed" under a smashed piece
+  engine::Ref<engine::GameObject> JellyPile;
+  float liquidReduceTime = 5;  // seconds of ReduceLiquid
+  engine::Ref<engine::GameObject> IngredientSpread, IngredientSpreadComplete;
+  float spreadingPercentToComplete = 95;
+  const engine::Prefab* GridCut = nullptr;
+  const engine::Prefab* StarCut = nullptr;
+  const engine::Prefab* PoopCut = nullptr;
+  const engine::Prefab* FlowerCut = nullptr;
+  const engine::Prefab* Roll = nullptr;  // the roll-cut rig
+  engine::Ref<RegularToppingController> toppingController;
+  engine::Ref<engine::GameObject> PaperCups;
+  engine::Ref<engine::Collider> effectsBoundry;  // where the looping liquid effects wander
 
-  // ---- The calls of the item catalogues. A stand-in until the level flow is built: each call
-  // only records what it receives (call name, argument); a routine also counts its end, one
-  // frame after its start.
-  std::vector<std::pair<std::string, std::string>> received;
-  int routinesFinished = 0;
+  // ---- Run-time state.
+  std::vector<engine::Ref<engine::GameObject>> IngredientPieces;
+  LevelStates currentLevelState = LevelStates::NONE;
+  LiquidProperties liquidProperties;
+  std::shared_ptr<engine::Material> liquidMixMaterial;  // the puddle's while pouring and smashing
+  engine::Color liquidStartColour{1, 1, 1, 1}, liquidEndColour{1, 1, 1, 1};
+  float liquidTime = 0;
+  std::vector<LiquidMaterial> smashedJellyMaterialProperties, pilingMaterialProperties;
+  engine::Color pilingStartColour{1, 1, 1, 1}, pilingEndColour{1, 1, 1, 1};
+  std::shared_ptr<engine::Texture2D> scoopSmashedTexture, scoopPileTexture;
+  int smashHits = 0;
+  int SmashedJelliesCounter = 0;
+  float SmashedJelliestimer = 0;
+  int TotalJellyPrefabs = 0;
+  std::vector<engine::Ref<engine::Transform>> smashedJelliesGroup1, smashedJelliesGroup2, smashedJelliesGroup3,
+      smashedJelliesGroup4;
+  engine::Ref<ShapeCutter> currentCutter;
+  engine::Ref<engine::GameObject> JellySpreadToScrap;
+  std::vector<engine::Ref<JellyCubeRb>> jellyCubes;
+  std::vector<engine::Ref<engine::GameObject>> ingredientEffects;
+  int step = 0;  // analytics step counter
+  bool hasStarted = false;
+
+  static constexpr float kJellyCopyHeight = -1.5f;  // world height of the jelly's smash copies
+
+  // ---- The catalogues' calls.
   void Init();
   void StartScoopingStage(ScoopProperties record);
   engine::Routine SetPouringStage(int liquidIndex);
   void StartCuttingStage(int cutType);
   void SelectTopping(ToppingProperties record);
-  // ---- end of the catalogues' calls
 
-  // ---- The calls of the screens (the praise's stage sound; the Done button reaches the shaker
-  // above). A stand-in until the level flow is built: each call is counted.
-  void PlayStageCompleteSound() { ++stageSounds; }
-  int stageSounds = 0;
-  // ----
-
-  // --- Stand-in for the hand tools: the fields they read and the calls they make, each call
-  // only recorded. The level flow of its own issue replaces this block. ---
-  IngredientType ingredientType = IngredientType::None;
-  engine::Ref<game::SpatulaManager> SpatulaManager;
-  engine::Ref<engine::Collider> boundry;  // the work-area box
-  engine::Ref<engine::Collider> effectsBoundry;
-  engine::Ref<engine::GameObject> liquidOnGround;  // the puddle, with its LiquidSmash
-  engine::Ref<engine::GameObject> JellyPile;
-  engine::Ref<engine::GameObject> SmashedJellyPieces;
-  engine::Ref<engine::GameObject> FinalSmashedJellies;
-  engine::Ref<engine::GameObject> IngredientSpreadComplete;
-  engine::Ref<engine::GameObject> PaperCups;
-  engine::Ref<RegularToppingController> toppingController;  // the topping shaker
-  std::vector<engine::Ref<engine::GameObject>> IngredientPieces;
-  std::vector<LiquidMaterial> smashedJellyMaterialProperties;
-  std::shared_ptr<engine::Texture2D> scoopSmashedTexture;
-  LevelStates currentLevelState = LevelStates::NONE;
-
-  // What the tools handed over.
-  int smashedJellyUpdates = 0;                                   // UpdateSmashedJellies
-  int smashingChecks = 0;                                        // CheckSmashingFinished
-  int liquidColourSteps = 0;                                     // ChangeLiquidColour
-  int pileMoves = 0;                                             // MoveSmashedJellyPieces
-  int spreadingStates = 0;                                       // SetSpreadingState
-  int spreadingReports = 0;                                      // UpdateSpreadingProgress
-  float spreadingProgress = 0;                                   // its last fraction
-  int scrappingStages = 0;                                       // SetScrappingStage
-  engine::Ref<engine::GameObject> scrappingParent;               // its argument
-  int poopEffectsHidden = 0;                                     // DespawnPoopEffects
-  int levelCompletions = 0;                                      // CompleteLevel
-  int toppingStages = 0;                                         // SetToppingStage
-  std::vector<std::string> completedSteps;                       // CompleteStep names
-  std::vector<engine::Ref<engine::GameObject>> pilingMaterials;  // SetPilingMaterial objects
-
-  void UpdateSmashedJellies() { ++smashedJellyUpdates; }
-  void CheckSmashingFinished() { ++smashingChecks; }
-  void ChangeLiquidColour() { ++liquidColourSteps; }
-  engine::Routine MoveSmashedJellyPieces();
-  void SetSpreadingState() { ++spreadingStates; }
-  void UpdateSpreadingProgress(float percent) {
-    spreadingProgress = percent;
-    ++spreadingReports;
-  }
-  void SetPilingMaterial(engine::GameObject* target) { pilingMaterials.emplace_back(target); }
-  void SetScrappingStage(engine::GameObject* jellyPiecesParent) {
-    scrappingParent = jellyPiecesParent;
-    ++scrappingStages;
-  }
-  void CompleteStep(const std::string& stepName) { completedSteps.push_back(stepName); }
-  void DespawnPoopEffects() { ++poopEffectsHidden; }
-  engine::Routine CompleteLevel();
-  void SetToppingStage() { ++toppingStages; }
-  // --- End of the tools' stand-in block. ---
-
-  // ---- The openings' call. A stand-in until the level flow is built: it only records the call
-  // in `received` ("StartPouringStage", "").
+  // ---- The stages.
+  void StartOpening();
   void StartPouringStage();
-  // ---- end of the openings' call
-  // --- Stand-in for the bottle and the topping shaker: the calls they make, each only recorded.
-  // The level flow of its own issue replaces this block. ---
-  std::vector<float> liquidSpeeds;  // SetLiquidSpeed values, in order
-  int pouringStageCompletions = 0;  // CompletePouringStage
-  int toppingStageCompletions = 0;  // CompleteToppingStage
-  void SetLiquidSpeed(float speed) { liquidSpeeds.push_back(speed); }
-  void CompletePouringStage() { ++pouringStageCompletions; }
-  void CompleteToppingStage() { ++toppingStageCompletions; }
-  // --- End of the bottle's and shaker's stand-in block. ---
+  // False, logged, for an index the liquid catalogue does not have.
+  bool SetLiquidProperties(int liquidIndex);
+  void CompletePouringStage();
+  engine::Routine StartSmashingStage();
+  void ReplaceIngredientPieces();
+  void InitSmashing();
+  // Each frame of smashing (soft ingredients).
+  void UpdateSmashedJellies();
+  void CheckSmashingFinished();
+  // Each hit of a hard piece.
+  void UpdateSmashingPiecesProgress(int maxHits);
+  void CompleteSmashingStage();
+  void ChangeLiquidColour();
+  void SetLiquidSpeed(float speed);
+  engine::Routine StartPilingStage();
+  void SetPilingMaterial(engine::GameObject* target);
+  engine::Routine MoveSmashedJellyPieces();
+  void SetSpreadingState();
+  void UpdateSpreadingProgress(float percent);
+  engine::Routine CompleteSpreading();
+  void StartRoll();
+  void SetScrappingStage(engine::GameObject* jellyPiecesParent);
+  void SetToppingStage();
+  void CompleteToppingStage();
+  engine::Routine CompleteLevel();
+  void CompleteServingState();
+  engine::Routine ReduceLiquid();
+  void PlayStageCompleteSound();
+  void DespawnPoopEffects();
+  bool ShouldActivateStinkEffects() const;
+  bool ShouldActivateFireEffects() const;
+  void StartStep(const std::string& stepName);
+  void CompleteStep(const std::string& stepName);
+
+  static bool IsHard(IngredientType type);
+  // The smashing target of a hard level: base x maxHits, before truncation.
+  double SmashTarget(int maxHits) const;
+
+  void OnCreated() override;
+  void OnStart() override;
+  void OnPhysicsStep() override { UpdateJellyStates(); }
+
+ private:
+  void UpdateJellyStates();
+  engine::Routine WaitToStart();
+  engine::Routine StartScrapingCubes();
+  void InitSmashingPieces();
+  void InitChocolateSmashingPieces();
+  void UpdateSmashingProgress();
+  void DisableSmash();
+  void SortSmashedJellyPieces();
+  void HideRemaningCubes();
+  engine::Transform* Parent() const;
+  bool noMorpherLogged_ = false;
 };
 
 }  // namespace game

@@ -1,21 +1,38 @@
-// A cut jelly piece that the scraping spatulas push into the cup.
+// A cut jelly piece that the scraping spatulas push toward the cup: once scraping has started, a
+// spatula's touch sets it going, it runs along with the lead spatula while that one is held, and
+// after enough contact it flies into the cup.
 #pragma once
 #include "engine/core/Core.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levels/regular/PaperCup.h"
 
 namespace game {
 
 class JellyCubeRb : public engine::Component {
  public:
-  // --- Stand-in for the pile collector of the scraping run: it keeps what it is handed; the
-  // piece's own issue builds the push and the flight. ---
-  bool touched = false;          // a spatula has touched it
-  int stops = 0;                 // Stop calls
-  bool stoppedToFinish = false;  // the last Stop's finish
-  void Stop(bool finish) {
-    ++stops;
-    stoppedToFinish = finish;
-  }
-  // --- End of the tools' stand-in block. ---
+  static constexpr float kFlyAfter = 0.25f;  // weighted seconds of contact before the flight
+
+  engine::Ref<engine::Rigidbody> rb;
+  bool started = false;   // scraping has started (1 s after the pieces are handed over)
+  bool touched = false;   // a spatula has touched it since
+  bool finished = false;  // flying to the cup, in it, or stopped for good
+  bool groundHit = false;
+  engine::Ref<PaperCup> cup;
+  float timer = 0;
+
+  // A push down; with finish it is done for good.
+  void Stop(bool finish);
+  // Held by the rig: no longer moved by physics.
+  void Collect();
+
+  void OnCreated() override;
+  void OnPhysicsStep() override;
+  void OnTriggerBegin(engine::Collider* other) override;
+  void OnContactBegin(const engine::Collision& c) override;
+
+ private:
+  engine::Routine FlyToCup();
 };
 
 }  // namespace game

@@ -1,18 +1,32 @@
-// The regular level's serving cup, which the customer is handed.
-// Stand-in of the regular level's cup: serving and the spatula rig only find it, so it holds
-// nothing yet; the regular level fills it in.
+// The regular level's serving cup: receives the rolls, the scraped pieces and the toppings, shows
+// stink and fire effects for harmful desserts, and is handed to the customer.
 #pragma once
+#include <vector>
+
 #include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "game/catalogues/ToppingManager.h"
 
 namespace game {
 
 class PaperCup : public engine::Component {
  public:
-  // --- Stand-in for the topping shaker, which switches the stink on for a poop topping: the call
-  // is only counted until the cup of its own issue replaces this block. ---
-  int stinkActivations = 0;
-  void ActivateStinkEffects() { ++stinkActivations; }
-  // --- End of the shaker's stand-in block. ---
+  engine::Ref<engine::Transform> cubeDropPoint;                // with a collider: where scraped pieces land
+  std::vector<engine::Ref<engine::Transform>> rollDropPoints;  // two per pair of rolls
+  engine::Ref<engine::Collider> toppingSpawnPoint;
+  engine::Ref<engine::Collider> boundry;  // the inside of the cup
+  engine::Ref<engine::GameObject> rollCollider;
+  engine::Ref<engine::GameObject> stinkEffects, fireEffects;
+
+  // Hides every body under the cup that lies outside its inner box.
+  void CheckCubes();
+  void ActivateStinkEffects();
+  void ActivateFireEffects();
+  // Drops one portion of the topping into the cup.
+  engine::Routine PourToppings(ToppingProperties record);
+
+  // A uniform random point of the box of a collider.
+  static engine::Vec3 RandomPointIn(const engine::Collider* box);
 };
 
 }  // namespace game

@@ -6,7 +6,10 @@
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
 #include "game/levels/kinds/WaffleLevelManager.h"
+#include "game/levels/regular/BottleController.h"
 #include "game/levels/regular/IngredientLevelManager.h"
+#include "game/levels/regular/RegularToppingController.h"
+#include "game/tools/ShapeCutter.h"
 #include "game/ui/UIController.h"
 #include "tests/game/catalogues/CatalogueFixture.h"
 
@@ -17,6 +20,8 @@ using Calls = std::vector<std::pair<std::string, std::string>>;
 
 struct Flows {
   IngredientLevelManager* regular;
+  BottleController* bottle;          // the regular flow's, under its pouring stage
+  RegularToppingController* shaker;  // the regular flow's
   PopsicleLevelManager* popsicle;
   PopsicleToppingController* popsicleToppings;
   IceCreamLevelManager* cone;
@@ -26,17 +31,26 @@ struct Flows {
 
   Calls Received() const {
     Calls all;
-    for (const Calls* c : {&regular->received, &popsicle->received, &popsicleToppings->received, &cone->received,
-                           &syrups->received, &waffle->received})
+    // What the regular flow made of its calls: the liquid it took, the cutter it spawned, the
+    // topping it handed its shaker.
+    if (!regular->liquidProperties.name.empty()) all.emplace_back("SetPouringStage", regular->liquidProperties.name);
+    if (regular->currentCutter) all.emplace_back("StartCuttingStage", regular->currentCutter->gameObject()->name);
+    if (shaker->topping()) all.emplace_back("SelectTopping", shaker->currentTopping.name);
+    for (const Calls* c :
+         {&popsicle->received, &popsicleToppings->received, &cone->received, &syrups->received, &waffle->received})
       all.insert(all.end(), c->begin(), c->end());
     return all;
   }
   int RoutinesFinished() const {
-    return regular->routinesFinished + popsicle->routinesFinished + waffle->routinesFinished;
+    // The regular flow's pouring routine ends by starting the bottle.
+    return (bottle->hasStarted ? 1 : 0) + popsicle->routinesFinished + waffle->routinesFinished;
   }
 };
 
 enum class Host { None, Catalogue, LevelFlow };
+
+// Long enough for a pick's routine to end (the bottle takes the hand in a quarter second).
+constexpr int kRoutineFrames = 20;
 
 struct Kind {
   const char* label;
@@ -82,6 +96,17 @@ class SelectTest : public CatalogueFixture {
   Flows MakeFlows() {
     Flows f;
     f.regular = engine::GameObject::Create("Regular")->AddComponent<IngredientLevelManager>();
+    f.regular->PouringStage = engine::GameObject::Create("PouringStage", f.regular->transform());
+    f.bottle =
+        engine::GameObject::Create("Bottle", f.regular->PouringStage->transform())->AddComponent<BottleController>();
+    f.shaker = engine::GameObject::Create("Shaker", f.regular->transform())->AddComponent<RegularToppingController>();
+    f.regular->toppingController = f.shaker;
+    static const engine::Prefab* star = engine::Prefabs::Register("Tests/StarCut", [] {
+      engine::GameObject* go = engine::GameObject::Create("StarCut");
+      go->AddComponent<ShapeCutter>();
+      return go;
+    });
+    f.regular->StarCut = star;
     f.popsicle = engine::GameObject::Create("Popsicle")->AddComponent<PopsicleLevelManager>();
     f.popsicleToppings = f.popsicle->gameObject()->AddComponent<PopsicleToppingController>();
     f.popsicle->popsicleToppingController = f.popsicleToppings;
@@ -170,20 +195,20 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
        plain,
        true,
        {{"Liquid_X", 1}, {"Liquid_X_New", 1}},
-       {{"SetPouringStage", "1"}},
+       {{"SetPouringStage", "X"}},
        Host::Catalogue},
       {"Liquid",
        poopGoal,
        poop,
        false,
        {{"Liquid_Poop_New", 1}},
-       {{"SetPouringStage", "1"}},
+       {{"SetPouringStage", "Poop"}},
        Host::Catalogue,
        "",
        true,
        true},
-      {"Liquid", normal, poop, false, {}, {{"SetPouringStage", "1"}}, Host::Catalogue, "", false},
-      {"CutType", normal, plain, true, {{"X", 1}, {"X_New", 1}}, {{"StartCuttingStage", "3"}}},
+      {"Liquid", normal, poop, false, {}, {{"SetPouringStage", "Poop"}}, Host::Catalogue, "", false},
+      {"CutType", normal, plain, true, {{"X", 1}, {"X_New", 1}}, {{"StartCuttingStage", "StarCut"}}},
       {"Topping",
        normal,
        paid,
@@ -324,8 +349,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
                                                                        : flows.regular;
     if (cs.host == Host::Catalogue) flow->StopAllRoutines();
     if (cs.host == Host::LevelFlow) catalogue->StopAllRoutines();
-    eng->Step();
-    eng->Step();
+    eng->RunFrames(kRoutineFrames);
     EXPECT_EQ(flows.RoutinesFinished(), cs.host == Host::None ? 0 : 1) << "spared by the other object";
     EXPECT_EQ(GoalCalls(flows.ui), goal);
     if (!goal.empty()) {
@@ -335,8 +359,7 @@ TEST_F(SelectTest, PicksByCatalogueLevelAndRecord) {
     if (cs.host != Host::None) {
       c->Select(1);
       (cs.host == Host::Catalogue ? catalogue : flow)->StopAllRoutines();
-      eng->Step();
-      eng->Step();
+      eng->RunFrames(kRoutineFrames);
       EXPECT_EQ(flows.RoutinesFinished(), 1) << "stopped with its host";
     }
   }

@@ -10,23 +10,26 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
+#include "game/levels/regular/ScoopController.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace game::testing {
 namespace {
 
-constexpr int kJelly = 0, kBanana = 2, kCookie = 4;  // ids of the shipped ingredients
+constexpr int kJelly = 0, kMnM = 3, kCookie = 4;  // ids of the shipped ingredients
 constexpr double kFrame = 1.0 / 60;
 
 class LoadIngredientTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    // Templates of the tests' own for two ingredients and the scoop levels; Banana has none.
+    // Templates of the tests' own for two ingredients and the scoop levels; the sweets have none.
     for (const char* path : {"Levels/Regular/Jelly", "Levels/Regular/Cookie", "Levels/Regular/Scoop"})
       engine::Prefabs::Register(path, [path] {
         engine::GameObject* level = engine::GameObject::Create(path);
-        engine::GameObject::Create("Flow", level->transform())->AddComponent<IngredientLevelManager>();
+        auto* flow = engine::GameObject::Create("Flow", level->transform())->AddComponent<IngredientLevelManager>();
+        flow->OpeningStage = engine::GameObject::Create("OpeningStage", level->transform());
+        flow->OpeningStage->AddComponent<ScoopController>();
         return level;
       });
     ASSERT_TRUE(BootToLevel());
@@ -42,9 +45,14 @@ class LoadIngredientTest : public GameFixture {
                ? ingredients->loadedIngredient->GetComponentInChildren<IngredientLevelManager>(true)
                : nullptr;
   }
+  // The flow goes live 0.1 s after Init.
   bool Started() const {
     auto* flow = Flow();
-    return flow && !flow->received.empty() && flow->received.front().first == "Init";
+    return flow && flow->hasStarted;
+  }
+  ScoopController* Scoop() const {
+    auto* flow = Flow();
+    return flow && flow->OpeningStage ? flow->OpeningStage->GetComponent<ScoopController>() : nullptr;
   }
   bool LoadingScreenShown() const { return main->firstLevelLoadingScreen->activeSelf(); }
   static double Now() { return engine::Time::time(); }
@@ -58,13 +66,13 @@ TEST_F(LoadIngredientTest, JellyOrNotOnTheFirstLevelAndLater) {
     int id;
     int levelCount;
     int camera;
-    double spawnAfter, startAfter;  // seconds from the pick
+    double spawnAfter, startAfter;  // seconds from the pick to the spawn and to the flow going live
   };
   const Case cases[] = {
-      {kJelly, 1, 8, 0.1, 0.1},
-      {kJelly, 0, 8, 0.0, 0.3},
-      {kCookie, 1, 11, 1.0, 1.0},
-      {kCookie, 0, 11, 1.0, 1.3},
+      {kJelly, 1, 8, 0.1, 0.2},
+      {kJelly, 0, 8, 0.0, 0.4},
+      {kCookie, 1, 11, 1.0, 1.1},
+      {kCookie, 0, 11, 1.0, 1.4},
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(ingredients->RecordName(cs.id) + " at level count " + std::to_string(cs.levelCount));
@@ -92,7 +100,8 @@ TEST_F(LoadIngredientTest, JellyOrNotOnTheFirstLevelAndLater) {
     if (cs.spawnAfter == 0) spawned = pick;
     EXPECT_NEAR(spawned - pick, cs.spawnAfter, 1.5 * kFrame);
     EXPECT_NEAR(started - pick, cs.startAfter, 1.5 * kFrame);
-    EXPECT_EQ(Flow()->received.size(), 1u) << "Init, once";
+    EXPECT_TRUE(StepUntil([&] { return Flow()->currentLevelState == LevelStates::OPENING; }, 3))
+        << "live, it opens its ingredient at its next physics step";
 
     // Only the first level hides the first-level loading screen (it goes 0.3 s after being told).
     eng->RunFrames(30);
@@ -121,15 +130,15 @@ TEST_F(LoadIngredientTest, AMissingTemplateLoadsNoLevel) {
     LevelManager::LEVELCOUNT.Set(levelCount);
     main->ToggleFirstLevelLoadingScreen(true);
     eng->Step();
-    engine::Prefs::SetInt("Ingredient_Banana", 1);
+    engine::Prefs::SetInt("Ingredient_Candy Buttons", 1);
     engine::LogCapture log;
-    ingredients->Select(kBanana);
-    EXPECT_EQ(engine::Prefs::GetInt("Ingredient_Banana_New"), 1);
+    ingredients->Select(kMnM);
+    EXPECT_EQ(engine::Prefs::GetInt("Ingredient_Candy Buttons_New"), 1);
     EXPECT_EQ(CameraManager::Instance()->activeCamera(), 11);
     eng->RunFrames(59);
-    EXPECT_EQ(log.Count("Levels/Regular/Banana"), 0) << "not before the wait";
+    EXPECT_EQ(log.Count("Levels/Regular/MNM"), 0) << "not before the wait";
     eng->RunFrames(2);
-    EXPECT_EQ(log.Count("'Levels/Regular/Banana' of 'Banana' does not exist"), 1);
+    EXPECT_EQ(log.Count("'Levels/Regular/MNM' of 'Candy Buttons' does not exist"), 1);
     EXPECT_FALSE(ingredients->loadedIngredient);
     eng->RunFrames(30);
     EXPECT_EQ(LoadingScreenShown(), levelCount != 0);
@@ -148,11 +157,13 @@ TEST_F(LoadIngredientTest, TheScoopLevelLoadsWithItsFlavour) {
   EXPECT_EQ(CameraManager::Instance()->activeCamera(), 20);
   eng->Step();
   EXPECT_FALSE(previous);
-  ASSERT_TRUE(StepUntil([&] { return Flow() && Flow()->received.size() == 2; }));
+  ASSERT_TRUE(StepUntil([&] { return Scoop() && !Scoop()->startedWith.empty(); }));
   EXPECT_NEAR(Now() - pick, 1.0, 1.5 * kFrame);
   EXPECT_EQ(ingredients->loadedIngredient->name, "Levels/Regular/Scoop");
-  EXPECT_EQ(Flow()->received, (std::vector<std::pair<std::string, std::string>>{
-                                  {"Init", ""}, {"StartScoopingStage", scoops->RecordName(1)}}));
+  EXPECT_EQ(Scoop()->startedWith, scoops->RecordName(1));
+  // Init came first: the flow goes live 0.1 s later, and a scoop level opens nothing itself.
+  ASSERT_TRUE(StepUntil([&] { return Started(); }, 10));
+  EXPECT_NEAR(Now() - pick, 1.1, 1.5 * kFrame);
 }
 
 // The scoop level's load is a routine of the scoop catalogue: stopping the ingredient

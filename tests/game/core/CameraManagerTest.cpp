@@ -103,20 +103,38 @@ TEST_F(CameraManagerTest, TheFieldOfViewFollowsTheScreenShape) {
 }
 
 // The shots where a finger drags a tool: the touch input converts at the camera's x (regular
-// shots) or z (the others), and that depth must land on the counter in front of the camera.
+// shots) or z (the others).
 // The tools move by the touch's world positions as the input converts them (depth: the camera's
 // x on rotated shots, its z otherwise), each by its own rule: the bottle and the spatulas on the
 // rotated shots (x from start.y - end.y, z from end.z - start.z), the shakers, scoopers and knives
 // on the others (x from start.x - end.x, z from start.y - end.y). On every drag shot a finger
-// moving right or up must move the tool right or up on screen.
+// moving right or up moves the tool right or up on screen. The regular level works on its board
+// in the counter's well, its toppings over the cup, and its shots frame those.
 TEST_F(CameraManagerTest, OnEveryDragShotAToolFollowsTheFinger) {
+  constexpr Vec3 kCounterTool{0, 0.5f, 0}, kBoardTool{0, -1.0f, 0}, kCupTool{0, -0.3f, 2.2f};
   struct Case {
     int index;
     bool rotated;
+    Vec3 tool = kCounterTool;
   };
-  const Case cases[] = {{5, false},  {6, true},   {8, true},   {9, true},   {10, true},  {11, true},
-                        {12, false}, {14, false}, {16, false}, {17, false}, {18, false}, {20, false},
-                        {23, false}, {24, false}, {25, false}, {26, false}, {27, false}, {28, false}};
+  const Case cases[] = {{5, false, kCupTool},
+                        {6, true, kBoardTool},
+                        {8, true, kBoardTool},
+                        {9, true, kBoardTool},
+                        {10, true, kBoardTool},
+                        {11, true, kBoardTool},
+                        {12, false},
+                        {14, false},
+                        {16, false},
+                        {17, false},
+                        {18, false},
+                        {20, false},
+                        {23, false},
+                        {24, false},
+                        {25, false},
+                        {26, false},
+                        {27, false},
+                        {28, false}};
   for (Case c : cases) {
     SCOPED_TRACE(c.index);
     cameras->ActivateCamera(c.index);
@@ -126,13 +144,17 @@ TEST_F(CameraManagerTest, OnEveryDragShotAToolFollowsTheFinger) {
     float depth = c.rotated ? at.x : at.z;
     auto world = [&](float x, float y) { return cam->ScreenToWorldPoint({x, y, depth}); };
     // The tool where the work happens, moved by a drag from the screen's centre.
-    const Vec3 tool{0, 0.5f, 0};
+    const Vec3 tool = c.tool;
     auto moved = [&](Vec3 start, Vec3 end) {
       if (c.rotated) return tool + Vec3(start.y - end.y, 0, end.z - start.z);
       return tool + Vec3(start.x - end.x, 0, start.y - end.y);
     };
     Vec3 centre = world(270, 480);
     Vec3 before = cam->WorldToScreenPoint(tool);
+    EXPECT_GT(before.z, 0) << "the tool's place is in front of the camera";
+    if (c.rotated || c.index == 5) {  // the regular shots frame their board and cup
+      EXPECT_TRUE(before.x > 0 && before.x < 540 && before.y > 0 && before.y < 960) << "and on screen";
+    }
     Vec3 right = cam->WorldToScreenPoint(moved(centre, world(300, 480)));
     Vec3 up = cam->WorldToScreenPoint(moved(centre, world(270, 510)));
     EXPECT_GT(right.x, before.x + 1) << "a drag to the right moves the tool right";

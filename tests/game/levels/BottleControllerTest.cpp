@@ -48,6 +48,8 @@ class BottleTest : public StageSceneFixture {
     Frames(20);
   }
   float Bar() const { return ui->progressBar->fill(); }
+  // The flow's end of pouring shows its interstitial once per stage end.
+  static int PouringEnds() { return Shown("post_syrup_pour_regular"); }
   float Soak(int piece) const {
     auto* r = level->IngredientPieces[static_cast<size_t>(piece)]->GetComponent<engine::Renderer>();
     return r->materials().back()->GetFloat("_Interpolation");
@@ -78,7 +80,7 @@ TEST_P(BottleSplitTest, PoursAddUpToOneStageEndAfterThreeSeconds) {
     PourUntil(poured);
     SCOPED_TRACE("after pour " + std::to_string(i + 1));
     EXPECT_EQ(bottle->bottleState, BottleState::NOTPOURING);
-    EXPECT_EQ(level->pouringStageCompletions, 0);
+    EXPECT_EQ(PouringEnds(), 0);
     // The bar fills with the pouring time and rests while the bottle does.
     EXPECT_NEAR(Bar(), bottle->Ctimer / bottle->CompleteTime, 0.03f);
     EXPECT_EQ(ui->progressBar->state, ProgressState::Progress_Pause);
@@ -87,17 +89,17 @@ TEST_P(BottleSplitTest, PoursAddUpToOneStageEndAfterThreeSeconds) {
   PourUntil(bottle->CompleteTime);
   Frames(90);
   EXPECT_EQ(bottle->bottleState, BottleState::FINISHED);
-  EXPECT_EQ(level->pouringStageCompletions, 1);
+  EXPECT_EQ(PouringEnds(), 1);
   EXPECT_GE(bottle->Ctimer, bottle->CompleteTime);
   EXPECT_LT(bottle->Ctimer, bottle->CompleteTime + 1.5f * kFrame);
   EXPECT_LT(engine::Distance(bottle->transform()->position(), bottle->EndLocation), 1e-3f);
-  EXPECT_EQ(level->stageSounds, 1) << "the praise, with the stage sound";
+  EXPECT_TRUE(level->stageCompleteSound) << "the praise, with the stage sound";
   EXPECT_EQ(ui->currentStage, 1) << "the pouring dot lit";
   EXPECT_TRUE(EffectPlaying("Stage"));
   // Finished for good: the finger pours no more.
   PourWhile([] { return true; });
   Frames(30);
-  EXPECT_EQ(level->pouringStageCompletions, 1);
+  EXPECT_EQ(PouringEnds(), 1);
   EXPECT_NEAR(Tilt(bottle), 0, 0.5f);
 }
 
@@ -124,13 +126,13 @@ TEST_F(BottleTest, ALiftInTheFrameThatCompletesThePourEndsTheStageOnce) {
       return t < bottle->CompleteTime;
     });
     Frames(90);
-    EXPECT_EQ(level->pouringStageCompletions, row.finishedByTheLift ? 1 : 0);
+    EXPECT_EQ(PouringEnds(), row.finishedByTheLift ? 1 : 0);
     EXPECT_EQ(bottle->bottleState, row.finishedByTheLift ? BottleState::FINISHED : BottleState::NOTPOURING);
     if (!row.finishedByTheLift) {
       // The next pour finishes it as soon as the liquid flows again.
       PourWhile([] { return true; });
       Frames(90);
-      EXPECT_EQ(level->pouringStageCompletions, 1);
+      EXPECT_EQ(PouringEnds(), 1);
       EXPECT_LT(bottle->Ctimer, bottle->CompleteTime + 1.5f * kFrame);
     }
     TearDown();
@@ -226,8 +228,8 @@ TEST_F(BottleTest, ThePuddleGrowsWhilePouringAndSoaksOnlyThePieceUnderTheStream)
     EXPECT_EQ(Soak(0), 0);
     EXPECT_EQ(Soak(2), 0);
     EXPECT_LE(Soak(1), level->IngredientPieces[1]->GetComponent<IngredientLiquidMix>()->maxDissolveInterpolation);
-    ASSERT_FALSE(level->liquidSpeeds.empty());
-    EXPECT_EQ(level->liquidSpeeds.back(), bottle->liquidSpeedWhilePouring);
+    ASSERT_TRUE(level->liquidMixMaterial);
+    EXPECT_EQ(level->liquidMixMaterial->GetFloat("_Speed"), bottle->liquidSpeedWhilePouring);
     TearDown();
     SetUp();
   }

@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
 #include "game/core/InputManager.h"
 #include "game/levels/regular/BananaPeeling.h"
 #include "game/levels/regular/ChocolateOpening.h"
@@ -151,6 +152,7 @@ class OpeningFixture : public GameFixture {
       } else {
         eng->Step();
       }
+      WatchGreeting();
       if (each) each();
     }
     if (down) Lift();
@@ -159,14 +161,23 @@ class OpeningFixture : public GameFixture {
 
   // ---- what the opening told the level flow and the screens
   IngredientLevelManager* Flow() const { return IngredientLevelManager::Instance(); }
-  int Count(const char* call) const {
-    int n = 0;
-    for (const auto& [name, arg] : Flow()->received) n += name == call;
-    return n;
+  // The flow opens and closes its analytics steps through the analytics sink.
+  static std::vector<std::string> Steps(const char* event) {
+    std::vector<std::string> names;
+    for (const auto& e : engine::services::Analytics::Events())
+      if (e.name == event) names.push_back(e.params.value("miniMissionName", ""));
+    return names;
   }
-  int PouringAsked() const { return Flow() ? Count("StartPouringStage") : 0; }
-  int StepsClosed(const std::string& name) const {
-    return static_cast<int>(std::count(Flow()->completedSteps.begin(), Flow()->completedSteps.end(), name));
+  static std::vector<std::string> StepsClosed() { return Steps("miniLevelCompleted"); }
+  static int StepsClosed(const std::string& name) {
+    auto closed = StepsClosed();
+    return static_cast<int>(std::count(closed.begin(), closed.end(), name));
+  }
+  // Pouring started: the flow is in it and opened its step.
+  int PouringAsked() const {
+    if (!Flow() || Flow()->currentLevelState != LevelStates::POURING) return 0;
+    auto opened = Steps("miniLevelStarted");
+    return static_cast<int>(std::count(opened.begin(), opened.end(), "regular_pour"));
   }
   // Stage dots showing the completed sprite.
   static int DotsLit() {
@@ -175,8 +186,8 @@ class OpeningFixture : public GameFixture {
     for (const auto& dot : ui->stages) n += dot && dot->sprite == ui->completedStageSprite;
     return n;
   }
-  // Each greeting plays the regular flow's stage sound.
-  int Greetings() const { return Flow()->stageSounds; }
+  // Greetings seen while playing: each shows the greeting text anew.
+  int Greetings() const { return greetings_; }
   static bool TutorialShown(int index) {
     const auto& tutorials = UIController::Instance()->Tutorials;
     return index >= 0 && index < static_cast<int>(tutorials.size()) && tutorials[index] &&
@@ -198,6 +209,15 @@ class OpeningFixture : public GameFixture {
   OpeningView view;
 
  private:
+  void WatchGreeting() {
+    UIController* ui = UIController::Instance();
+    bool shown = ui && ui->greetText && ui->greetText->gameObject()->activeSelf();
+    if (shown && !greetShown_) ++greetings_;
+    greetShown_ = shown;
+  }
+  int greetings_ = 0;
+  bool greetShown_ = false;
+
   void Pointer(engine::PointerAction action, engine::Vec2 at) {
     engine::Input::Feed({action, at});
     finger = at;

@@ -71,13 +71,14 @@ TEST_P(OpeningScrubTest, AHeldSwipeOpensItAndItHandsItsPiecesToPouring) {
   EXPECT_EQ(Bar(), 0) << "reset at the end";
 
   // The stage end: one step closed, one dot, one greeting, one interstitial, then pouring once.
-  EXPECT_EQ(Flow()->completedSteps, std::vector<std::string>{"regular_ingredient"});
-  EXPECT_EQ(Count("StartPouringStage"), 1);
+  EXPECT_EQ(StepsClosed(), std::vector<std::string>{"regular_ingredient"});
+  EXPECT_EQ(PouringAsked(), 1);
   EXPECT_EQ(Placements(), std::vector<std::string>{row.placement});
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(DotsLit(), 1);
   EXPECT_EQ(UIController::Instance()->currentStage, 1);
   EXPECT_EQ(Greetings(), 1);
+  EXPECT_TRUE(Flow()->stageCompleteSound) << "the greeting plays the flow's stage sound";
   EXPECT_TRUE(hintShown) << "hint " << row.hint << " while live";
   EXPECT_FALSE(AnyTutorialShown());
   EXPECT_FALSE(InputManager::Instance()->IsSwiping);

@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
 #include "engine/ui/UI.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/core/EffectController.h"
@@ -62,6 +64,19 @@ class StageSceneFixture : public ToolFixture {
   // Steps until the predicate holds; fails the test otherwise.
   void Until(const std::function<bool()>& pred, const char* what, int maxFrames = 900) {
     ASSERT_TRUE(StepUntil(pred, maxFrames)) << "never: " << what;
+  }
+  // How many times an interstitial was shown at the placement.
+  static int Shown(const std::string& placement) {
+    int n = 0;
+    for (const auto& shown : engine::services::Ads::History()) n += shown.placement == placement;
+    return n;
+  }
+  // How many times the level flow closed the analytics step of the name.
+  static int StepsClosed(const std::string& name) {
+    int n = 0;
+    for (const auto& e : engine::services::Analytics::Events())
+      n += e.name == "miniLevelCompleted" && e.params.value("miniMissionName", "") == name;
+    return n;
   }
   // The record of the catalogue file with this name.
   template <class Record>

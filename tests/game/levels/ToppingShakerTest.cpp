@@ -117,7 +117,7 @@ TEST_F(ShakerTest, ItShakesAtItsCadenceFillsTheBarAndShowsDoneAtEightAndEndsAtTw
     EXPECT_EQ(shaker->currentToppingCount, 12);
     EXPECT_FALSE(DoneShown());
     EXPECT_EQ(PostToppings(), 1);
-    EXPECT_EQ(level->toppingStageCompletions, 1);
+    EXPECT_EQ(StepsClosed("regular_topping"), 1);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_NEAR(shaker->toppingContainer->position().x, ToppingShaker::kExitX, 1e-3f) << "it left";
     TearDown();
@@ -155,7 +155,7 @@ TEST_P(ShakerDoneTest, DoneWhileAShakeIsInTheAirEndsTheStageOnceAndThatShakeSpaw
   EXPECT_LE(Pieces().size(), pieces) << "no piece after the end";
   EXPECT_FALSE(DoneShown());
   EXPECT_EQ(PostToppings(), 1);
-  EXPECT_EQ(level->toppingStageCompletions, 1);
+  EXPECT_EQ(StepsClosed("regular_topping"), 1);
   // Neither another Done nor the finger does anything more.
   shaker->Finish();
   Down(kCentre.x, kCentre.y);
@@ -163,7 +163,7 @@ TEST_P(ShakerDoneTest, DoneWhileAShakeIsInTheAirEndsTheStageOnceAndThatShakeSpaw
   Up(kCentre.x, kCentre.y);
   EXPECT_EQ(shaker->currentToppingCount, count);
   EXPECT_EQ(PostToppings(), 1);
-  EXPECT_EQ(level->toppingStageCompletions, 1);
+  EXPECT_EQ(StepsClosed("regular_topping"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Done, ShakerDoneTest,
@@ -310,7 +310,7 @@ TEST_F(ShakerTest, RevengeToppingsCountAgainstTheCustomerStinkAndPlayTheGoalOnce
     Frames(5);
     EXPECT_EQ(levels->customerSatisfied, row.customerSatisfied);
     EXPECT_EQ(levels->revengeSatisfied, row.revengeSatisfied);
-    EXPECT_EQ(level->PaperCups->GetComponentInChildren<PaperCup>()->stinkActivations > 0, row.stink);
+    EXPECT_EQ(level->PaperCups->GetComponentInChildren<PaperCup>()->stinkEffects->activeSelf(), row.stink);
     EXPECT_EQ(ticks, row.goalAnimations);
     TearDown();
     SetUp();

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
@@ -42,6 +43,8 @@ class CutterTest : public ToolFixture, public ::testing::WithParamInterface<cons
     ground->AddComponent<engine::BoxCollider>()->SetSize({12, 0.5f, 6});
     level = GameObject::Create("Level")->AddComponent<IngredientLevelManager>();
     level->IngredientSpreadComplete = GameObject::Create("Sheet");
+    level->pilingMaterialProperties = {{kPileColour, nullptr}};
+    UseServices();
     Frames(1);
     gravity = engine::Physics::gravity();
   }
@@ -51,6 +54,7 @@ class CutterTest : public ToolFixture, public ::testing::WithParamInterface<cons
     Up(270, 450);
   }
 
+  static constexpr engine::Color kPileColour{0.2f, 0.6f, 0.9f, 1};
   InputManager* input = nullptr;
   IngredientLevelManager* level = nullptr;
   Vec3 gravity{0};
@@ -96,7 +100,9 @@ TEST_P(CutterTest, OneSwipeCutsTheShapeAndHandsThePiecesOnAfterTheInterstitial) 
   EXPECT_FALSE(input->IsSwiping);
   ASSERT_TRUE(StepUntil([&] { return pieces->activeSelf(); }, 60));
   EXPECT_FALSE(level->IngredientSpreadComplete->activeSelf());
-  EXPECT_EQ(level->pilingMaterials.size(), all.size());
+  for (GameObject* p : all) {
+    EXPECT_EQ(p->GetComponent<engine::Renderer>()->sharedMaterial()->color(), kPileColour) << "piling colours";
+  }
   EXPECT_EQ(engine::Physics::gravity(), gravity * 6.0f);
   for (GameObject* p : all) {
     auto* body = p->GetComponent<engine::Rigidbody>();
@@ -122,15 +128,15 @@ TEST_P(CutterTest, OneSwipeCutsTheShapeAndHandsThePiecesOnAfterTheInterstitial) 
   EXPECT_GT(impulses.size(), 1u);
 
   // The step is closed, then the interstitial; its continuation hands the pieces over.
-  ASSERT_TRUE(StepUntil([&] { return level->scrappingStages > 0; }, 120));
-  ASSERT_EQ(level->completedSteps, (std::vector<std::string>{"regular_cut"}));
-  EXPECT_EQ(level->scrappingParent.get(), pieces);
+  ASSERT_TRUE(StepUntil([&] { return level->currentLevelState == LevelStates::SCRAPPING; }, 120));
+  ASSERT_EQ(ClosedSteps(), (std::vector<std::string>{"regular_cut"}));
+  EXPECT_EQ(level->JellySpreadToScrap.get(), pieces);
   EXPECT_EQ(engine::Time::timeScale(), 1);
 
   SwipeDown();
   Frames(120);
-  EXPECT_EQ(level->scrappingStages, 1);
-  EXPECT_EQ(level->completedSteps.size(), 1u);
+  EXPECT_EQ(level->currentLevelState, LevelStates::SCRAPPING);
+  EXPECT_EQ(ClosedSteps().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, CutterTest,

@@ -13,10 +13,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/ui/UI.h"
 #include "game/core/InputManager.h"
 #include "game/levels/kinds/WaffleLevelManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/tools/ShapesMorphers.h"
+#include "game/ui/UIController.h"
 
 namespace game::testing {
 namespace {
@@ -38,7 +40,16 @@ class MorpherTest : public ToolFixture {
     probe = p->AddComponent<SpatulaBoxCast>();
     probe->layerMask = 1 << content::tools::kMorphSurfaceLayer;
     ToolAt(kOff);
+    // The flow shows the spread's reports on the stage bar while it spreads.
+    ui = GameObject::Create("UIController")->AddComponent<UIController>();
+    ui->progressBar =
+        engine::Instantiate(engine::Prefabs::Load("UI/ProgressBar"), engine::UI::NewCanvas("Canvas")->transform())
+            ->GetComponent<ProgressBar>();
+    Frames(1);
+    level->currentLevelState = LevelStates::SPREADING;
   }
+  // The last fraction the level flow was told.
+  float Reported() const { return ui->progressBar->fill(); }
 
   void ToolAt(const Vec3& at) { tool->transform()->SetPosition(at); }
   SpreadShapesMorpher* BuildSpread() {
@@ -50,6 +61,7 @@ class MorpherTest : public ToolFixture {
 
   static constexpr Vec3 kOff{6, 0.45f, 0};  // over nothing
   IngredientLevelManager* level = nullptr;
+  UIController* ui = nullptr;
   GameObject* tool = nullptr;
   SpatulaBoxCast* probe = nullptr;
 };
@@ -69,8 +81,8 @@ TEST_F(MorpherTest, StrokesOverTheHeapFlattenItIntoTheSheetAndReportTheProgress)
     float t = frame / 60.0f;
     ToolAt({1.1f * std::sin(t * 2.3f), 0.45f, 1.2f * std::sin(t * 5.1f)});
     Move(270 + (frame % 2), 480);
-    monotonic = monotonic && level->spreadingProgress >= last;
-    last = level->spreadingProgress;
+    monotonic = monotonic && Reported() >= last;
+    last = Reported();
     if (reachedAt < 0 && last >= 0.95f) reachedAt = frame;
   }
   Up(270, 480);
@@ -80,7 +92,7 @@ TEST_F(MorpherTest, StrokesOverTheHeapFlattenItIntoTheSheetAndReportTheProgress)
   EXPECT_LT(reachedAt, 10 * 60);
   EXPECT_GT(reachedAt, 2 * 60);
   EXPECT_NEAR(spread->Fraction(), 1, 1e-6f);
-  EXPECT_FLOAT_EQ(level->spreadingProgress, spread->Fraction());
+  EXPECT_FLOAT_EQ(Reported(), spread->Fraction());
   auto* mesh = spread->GetComponent<engine::MeshFilter>()->sharedMesh().get();
   ASSERT_EQ(mesh->vertices.size(), end.size());
   float worst = 0;
@@ -102,10 +114,10 @@ TEST_F(MorpherTest, ATapThatMissesThenAHoldThatHitsOnlyStartsManipulating) {
   Move(271, 480);  // first hold over the heap: manipulating, no deformation yet
   EXPECT_TRUE(spread->_manipulating);
   EXPECT_EQ(spread->Fraction(), 0);
-  EXPECT_EQ(level->spreadingReports, 0);
+  EXPECT_EQ(Reported(), 0);
   Move(272, 480);
   EXPECT_GT(spread->Fraction(), 0);
-  EXPECT_EQ(level->spreadingReports, 1);
+  EXPECT_FLOAT_EQ(Reported(), spread->Fraction());
   EXPECT_NE(spread->_lastHitPos, Vec3(0));
 }
 
@@ -116,14 +128,14 @@ TEST_F(MorpherTest, LeavingTheSurfaceStartsOneFlowThatEndsOnItsOwnAndReleaseForg
   Move(271, 480);
   Move(272, 480);
   float touched = spread->Fraction();
-  int reports = level->spreadingReports;
+  const float reported = Reported();
   ToolAt(kOff);
   Move(273, 480);
   EXPECT_TRUE(spread->flowRunning());
   // The flow keeps deforming round the last touch while the finger stays down off the surface.
   Frames(5);
   EXPECT_GT(spread->Fraction(), touched);
-  EXPECT_EQ(level->spreadingReports, reports);  // flows report nothing
+  EXPECT_EQ(Reported(), reported);  // flows report nothing
   // It ends after its duration and no second one starts while the tool stays off.
   StepUntil([&] { return !spread->flowRunning(); }, 120);
   EXPECT_FALSE(spread->flowRunning());

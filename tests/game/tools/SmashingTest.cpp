@@ -61,6 +61,8 @@ class SmashingTest : public ToolFixture {
   }
   // Weight one PlaySequence adds: a physics step of 0.02 s times the rate.
   float Push() const { return 0.02f * piece->UpdateLerpRate; }
+  // The puddle's colour blend one contact step adds: a third of the step.
+  static float ColourStep() { return 0.02f / 3; }
 
   static constexpr float kUp = 1.2f;
   IngredientLevelManager* level = nullptr;
@@ -77,7 +79,7 @@ TEST_F(SmashingTest, EachBlowCountsTwiceThenNothingUntilTheSpatulaParts) {
   Frames(60);
   EXPECT_TRUE(piece->hit);
   EXPECT_NEAR(piece->CurrentWeight, 2 * Push(), 1e-5f);
-  EXPECT_EQ(level->liquidColourSteps, 1);
+  EXPECT_NEAR(level->liquidTime, ColourStep(), 1e-6f);
   // Parting ends the press, so the next blow counts again.
   spatula->transform()->SetPosition({0, kUp, 0});
   Frames(20);
@@ -87,7 +89,7 @@ TEST_F(SmashingTest, EachBlowCountsTwiceThenNothingUntilTheSpatulaParts) {
   // A collider of another tag does nothing.
   Blow(other);
   EXPECT_NEAR(piece->CurrentWeight, 4 * Push(), 1e-5f);
-  EXPECT_EQ(level->liquidColourSteps, 2);
+  EXPECT_NEAR(level->liquidTime, 2 * ColourStep(), 1e-6f);
 }
 
 TEST_F(SmashingTest, BlowsRunThroughTheTargetsAndTheHeapWaitsForTheFifthPiece) {

@@ -36,6 +36,7 @@ class SpatulaRigTest : public ToolFixture {
     level = LevelWithWorkArea();
     rig = engine::Instantiate(engine::Prefabs::Load("Tools/SpatulaRig"))->GetComponent<SpatulaManager>();
     level->SpatulaManager = rig;
+    UseServices();
     Frames(1);
     ASSERT_EQ(rig->spatulas.size(), 2u);
     lead = rig->spatulas[0].get();
@@ -56,6 +57,8 @@ class SpatulaRigTest : public ToolFixture {
 };
 
 TEST_F(SpatulaRigTest, ScrapingProgressFollowsTheLeadSpatulaAndNeverMovesBack) {
+  GameObject* stink = GameObject::Create("Stink");
+  level->ingredientEffects.emplace_back(stink);
   rig->state = SpatulaState::SPATULA_SCRAP;
   rig->updateProgress = true;
   const float start = rig->mScrappingStages[0].StartPoint->position().z;
@@ -105,7 +108,7 @@ TEST_F(SpatulaRigTest, ScrapingProgressFollowsTheLeadSpatulaAndNeverMovesBack) {
   EXPECT_EQ(rig->ScrappingStageIndex, 3);
   EXPECT_NEAR(Bar(), 0.99f, 1e-4f);
   EXPECT_EQ(rig->state, SpatulaState::SPATULA_POUR);
-  EXPECT_EQ(level->poopEffectsHidden, 1);
+  EXPECT_FALSE(stink->activeSelf()) << "the level's stink effects go";
   // Past the last pass nothing more happens.
   float shown = Bar();
   rig->OnUpdate();
@@ -273,14 +276,18 @@ TEST_F(SpatulaRigTest, AfterScrapingTheLevelEndsOrTheToppingsComeHalfASecondLate
   for (int unlocked : {0, 1}) {
     SCOPED_TRACE(unlocked);
     PlayerData::TOPPINGSUNLOCKED.Set(unlocked);
-    int ends = level->levelCompletions, toppings = level->toppingStages;
+    // The level's end hides the gameplay screen; the topping stage is a state of its own.
+    engine::Ref<GameObject> gameplay = GameObject::Create("GameplayScreen");
+    ui->GameplayScreen = gameplay;
+    level->currentLevelState = LevelStates::SCRAPPING;
     rig->StartRoutine(rig->CompleteScraping());
     EXPECT_EQ(rig->state, SpatulaState::SPATULA_POUR);
     Frames(75);  // 0.2 s, then 1 s before the interstitial (which closes at once here)
-    EXPECT_EQ(level->completedSteps.back(), "regular_scrape");
-    EXPECT_EQ(level->levelCompletions, ends + (unlocked ? 0 : 1));
+    ASSERT_FALSE(ClosedSteps().empty());
+    EXPECT_EQ(ClosedSteps().back(), "regular_scrape");
+    EXPECT_EQ(gameplay->activeSelf(), unlocked != 0) << "the level ends";
     Frames(35);
-    EXPECT_EQ(level->toppingStages, toppings + unlocked);
+    EXPECT_EQ(level->currentLevelState == LevelStates::TOPPING, unlocked != 0);
     EXPECT_EQ(engine::Time::timeScale(), 1);
   }
 }

@@ -1,9 +1,14 @@
 // The game fixture with the finger and the screen of the tools' scenes: helpers to feed the
 // finger a frame at a time, and the main camera and touch input most tool tests need.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Services.h"
 #include "game/core/InputManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "tests/game/core/GameFixture.h"
@@ -40,7 +45,20 @@ class ToolFixture : public GameFixture {
     return engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
   }
 
-  // The stand-in regular level with the demos' work-area box (3.2 x 2 x 4, standing on the counter).
+  // The services in instant mode: analytics events are kept and ads close at once.
+  static void UseServices() {
+    engine::services::Configure({engine::services::AdsMode::Instant, true});
+    SNPCore::Setup();
+  }
+  // The names of the regular level's analytics steps closed so far (with UseServices).
+  static std::vector<std::string> ClosedSteps() {
+    std::vector<std::string> out;
+    for (const auto& e : engine::services::Analytics::Events())
+      if (e.name == "miniLevelCompleted") out.push_back(e.params.value("miniMissionName", ""));
+    return out;
+  }
+
+  // The regular level flow with the demos' work-area box (3.2 x 2 x 4, standing on the counter).
   IngredientLevelManager* LevelWithWorkArea() {
     auto* level = engine::GameObject::Create("Level")->AddComponent<IngredientLevelManager>();
     engine::GameObject* boundary = engine::GameObject::Create("Boundry");

@@ -72,7 +72,8 @@ TEST_F(InLevelTest, PraiseIsAWordOfTheTableShownForASecondWithOneStageSound) {
     EXPECT_NE(std::find(words.begin(), words.end(), UI().greetText->text), words.end());
     EXPECT_TRUE(Shown(UI().greetText));
     if (regular) {
-      EXPECT_EQ(regular->stageSounds, c.regularSounds);
+      // The regular flow makes its stage sound on first use and keeps it.
+      EXPECT_EQ(regular->stageCompleteSound ? 1 : 0, c.regularSounds);
     }
     if (popsicle) {
       EXPECT_EQ(popsicle->stageSounds, c.popsicleSounds);

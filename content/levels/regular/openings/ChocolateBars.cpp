@@ -50,13 +50,15 @@ std::shared_ptr<const AnimatorController> WrapperController() {
 }
 
 GameObject* Wrapper(int i, Transform* parent) {
-  static auto bar = Shapes::Box({kBarDepth, kBarHeight, kBarLength});
+  // The bar's own up is its face, turned toward the player while it stands: tipped over
+  // backward it lies as the smash bar that takes its rotation lies.
+  static auto bar = Shapes::Box({kBarHeight, kBarDepth, kBarLength});
   static auto chocolate = LitMaterial(Colors::White, BarSquares());
   static auto foil = LitMaterial(Rgb(0xa9afb8));
   static auto sleeve = LitMaterial(Colors::White, SleevePrint());
   GameObject* go = Pivot("Wrapper " + std::to_string(i), parent, {kRow * (1 - i), kBarHeight / 2 + 0.025f, 0});
-  GameObject* barObject = MeshPart("Bar", go->transform(), bar, chocolate, Vec3(0));
-  auto* rb = KinematicBox(barObject, {kBarDepth, kBarHeight, kBarLength});
+  GameObject* barObject = MeshPart("Bar", go->transform(), bar, chocolate, Vec3(0), {0, 0, -90});
+  auto* rb = KinematicBox(barObject, {kBarHeight, kBarDepth, kBarLength});
   // Heavy, so the turn it is given on release tips it over rather than spins it away.
   rb->SetMass(4);
   MeshPart("Foil Back", go->transform(), Shapes::Box({0.01f, kBarHeight + 0.03f, kBarLength + 0.04f}), foil,

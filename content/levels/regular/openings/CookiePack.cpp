@@ -42,9 +42,10 @@ GameObject* Cookie(const std::string& name, Transform* parent, const Vec3& posit
   static auto dot = Shapes::Sphere(0.035f, 8, 6);
   static auto dough = LitMaterial(Rgb(0xd9a35b));
   static auto chip = LitMaterial(Rgb(0x4a2a16));
-  GameObject* go = Pivot(name, parent, position);
-  // The disc stands on its edge, faces toward the pack's ends.
-  GameObject* body = MeshPart("Dough", go->transform(), disc, dough, Vec3(0), {90, 0, 0});
+  // The disc stands on its edge, faces toward the pack's ends. The turn is the piece's own (its
+  // up is the disc's axis), so the smash cookie that takes its rotation lies as it lies.
+  GameObject* go = Pivot(name, parent, position, {90, 0, 0});
+  GameObject* body = MeshPart("Dough", go->transform(), disc, dough, Vec3(0));
   for (int i = 0; i < 6; ++i) {
     float a = i * 1.047f + 0.3f, r = i % 2 ? 0.12f : 0.07f;
     float side = i < 3 ? 1.0f : -1.0f;

@@ -1,0 +1,461 @@
+// The regular level as the built-in player plays it: an ingredient, its opening by the way the
+// tutorial hand points, a liquid poured over the pieces, the spatulas hammered over each piece in
+// turn, the sheet spread stroke by stroke, a cut type, then the cutter's swipe and three scraping
+// passes or three rolls, and toppings when the level offers them. It reads the game to know what
+// is shown and where its tools stand; every change it makes is a finger on the glass.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/Strategies.h"
+#include "engine/core/Core.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/catalogues/CatalogueRegistry.h"
+#include "game/catalogues/IngredientManager.h"
+#include "game/core/InputManager.h"
+#include "game/levels/regular/BottleController.h"
+#include "game/levels/regular/ChocolateSmash.h"
+#include "game/levels/regular/IngredientLevelManager.h"
+#include "game/levels/regular/JellyRolling.h"
+#include "game/levels/regular/RegularToppingController.h"
+#include "game/tools/MeshMorphing.h"
+#include "game/tools/SpatulaManager.h"
+#include "game/ui/UIController.h"
+
+namespace autoplay {
+
+using engine::Vec2;
+using engine::Vec3;
+using game::IngredientLevelManager;
+using game::LevelStates;
+
+namespace {
+
+// How long each stage may take before the run gives up on it, in simulated seconds.
+constexpr float kStageTimeout = 120;
+// The tutorial hands of the regular stages.
+constexpr int kHandPour = 0, kHandSwipeRight = 1, kHandSwipeDown = 2, kHandRoll = 4, kHandShake = 6;
+// A held scrub travels this far from where it began: the farther, the faster it opens.
+constexpr float kScrubPixels = 260;
+// The steering of a tool that follows the finger: the share of the tool's distance from its
+// target the finger moves each frame, and at most how far.
+constexpr float kSteerGain = 0.35f;
+constexpr float kSteerStep = 14;
+// The smashing blade rubs across its piece this far either side, once every period (seconds).
+constexpr float kRubReach = 0.35f;
+constexpr double kRubPeriod = 0.7;
+
+IngredientLevelManager* Level() { return IngredientLevelManager::Instance(); }
+
+LevelStates State() {
+  IngredientLevelManager* level = Level();
+  return level ? level->currentLevelState : LevelStates::NONE;
+}
+
+bool HandShown(int index) {
+  game::UIController* ui = game::UIController::Instance();
+  if (!ui || index < 0 || index >= static_cast<int>(ui->Tutorials.size())) return false;
+  const auto& hand = ui->Tutorials[static_cast<size_t>(index)];
+  return hand && hand->activeInHierarchy();
+}
+
+// Shown objects only, as GameObject::Find finds them.
+bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr; }
+
+// The dessert is being served: the in-level screen has gone.
+bool Serving() {
+  game::UIController* ui = game::UIController::Instance();
+  return Level() && ui && ui->GameplayScreen && !ui->GameplayScreen->activeSelf();
+}
+
+std::optional<Vec2> OnScreenAt(const Vec3& world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return std::nullopt;
+  Vec3 s = camera->WorldToScreenPoint(world);
+  if (!(s.z > camera->nearClipPlane)) return std::nullopt;
+  return Vec2(s.x, s.y);
+}
+
+// Where the finger goes next to bring a tool that follows it onto a target, both seen on screen:
+// a step of the way, as a hand corrects what it sees.
+std::optional<Vec2> Steer(Vec2 finger, const std::optional<Vec3>& tool, const std::optional<Vec3>& target) {
+  if (!tool || !target) return std::nullopt;
+  std::optional<Vec2> from = OnScreenAt(*tool), to = OnScreenAt(*target);
+  if (!from || !to) return std::nullopt;
+  Vec2 step = (*to - *from) * kSteerGain;
+  float length = glm::length(step);
+  if (length > kSteerStep) step *= kSteerStep / length;
+  return finger + step;
+}
+
+// ---- Picks in the item panels
+
+// A panel's item buttons in panel order, as the panels lay them out.
+std::vector<engine::GameObject*> ItemButtons(engine::GameObject* panel) {
+  std::vector<engine::GameObject*> out;
+  if (!panel) return out;
+  engine::Transform* row = nullptr;
+  if (auto* scroll = panel->GetComponentInChildren<engine::ScrollRect>(true); scroll && scroll->content)
+    row = scroll->content->transform();
+  else if (panel->transform()->childCount() > 1)
+    row = panel->transform()->GetChild(1);
+  if (row)
+    for (engine::Transform* t : row->children()) out.push_back(t->gameObject());
+  return out;
+}
+
+// An item a tap simply picks: unlocked (a premium item too, once unlocked), neither one that
+// costs a video nor a revenge item.
+bool Ordinary(const game::Catalogue& c, int id) {
+  return c.CheckItemUnlocked(id) && !c.RecordIsRV(id) && !c.IsRevenge(id);
+}
+
+// The ingredients this strategy can play: those with a level template.
+bool Playable(game::ItemType type, int id) {
+  if (type != game::ItemType::Ingredient) return true;
+  auto* ingredients = game::IngredientManager::Instance();
+  if (!ingredients || id < 0 || id >= static_cast<int>(ingredients->ingredientProperties.size())) return false;
+  return engine::Prefabs::Find("Levels/" + ingredients->ingredientProperties[static_cast<size_t>(id)].ingredientPrefab);
+}
+
+// Brings a button of a scrolling strip into view with a slow drag of the strip, as a finger
+// would; nothing for a button already in view.
+engine::Routine ScrollTo(Player* p, engine::GameObject* panel, engine::Ref<engine::GameObject> button) {
+  for (int attempt = 0; attempt < 8 && button; ++attempt) {
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    auto* view = panel->GetComponentInChildren<engine::ScrollRect>(true);
+    if (!rect || !view) co_return;
+    engine::Rect inside = view->GetComponent<engine::RectTransform>()->WorldRect();
+    engine::Rect at = rect->WorldRect();
+    float shift = 0;
+    if (at.x < inside.x) shift = std::min(inside.x - at.x + 10, inside.width * 0.6f);
+    if (at.x + at.width > inside.x + inside.width)
+      shift = -std::min(at.x + at.width - inside.x - inside.width + 10, inside.width * 0.6f);
+    if (shift == 0) co_return;
+    Vec2 from{inside.center().x - shift / 2, inside.center().y};
+    std::vector<Spot> path = {Spot::Screen(from), Spot::Screen(from + Vec2(shift, 0))};
+    co_await p->Drag(path, 0.6f);
+    co_await p->WaitSeconds(0.5f);
+  }
+}
+
+// Waits for the panel, picks an item in it and taps its button; the pick's name goes in the
+// report. A single-pick panel closes on the pick; the topping panel stays while the shaker works.
+// Fails the run when the panel offers nothing the player can pick.
+engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const char* panelName, bool closes = true) {
+  co_await p->WaitFor([panelName] { return Shown(panelName); }, std::string("the panel '") + panelName + "'",
+                      kStageTimeout);
+  game::Catalogue* catalogue = game::CatalogueRegistry::Get(type);
+  engine::GameObject* panel = engine::GameObject::Find(panelName);
+  if (!catalogue || !panel) {
+    p->Fail(std::string("the panel '") + panelName + "' has no catalogue to read");
+    co_return;
+  }
+  const std::vector<int> order = catalogue->GetOrder();
+  std::vector<engine::GameObject*> buttons = ItemButtons(panel);
+  std::vector<std::string> names;
+  std::vector<size_t> positions;
+  for (size_t i = 0; i < order.size() && i < buttons.size(); ++i) {
+    if (!buttons[i]->activeSelf() || !Ordinary(*catalogue, order[i]) || !Playable(type, order[i])) continue;
+    names.push_back(catalogue->RecordName(order[i]));
+    positions.push_back(i);
+  }
+  int choice = p->ChooseAmong(names);
+  if (choice < 0) {
+    p->Fail(std::string("the panel '") + panelName + "' offers nothing to pick");
+    co_return;
+  }
+  report->picks.push_back(names[static_cast<size_t>(choice)]);
+  engine::Ref<engine::GameObject> button = buttons[positions[static_cast<size_t>(choice)]];
+  co_await ScrollTo(p, panel, button);
+  co_await p->Tap(Spot::Of(button.get()));
+  if (!closes) co_return;
+  co_await p->WaitFor([panelName] { return !Shown(panelName); },
+                      std::string("the panel '") + panelName + "' to close after the pick", Player::kPressTimeout);
+}
+
+// ---- The stages
+
+// The opening: whenever a tutorial hand shows which way, the finger is held that far that way
+// until the hand goes; the jelly's lid takes a tap first.
+engine::Routine Open(Player* p, bool tapFirst) {
+  p->SetDeadline(kStageTimeout, "the opening");
+  const Vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.55f};
+  while (State() == LevelStates::NONE || State() == LevelStates::OPENING) {
+    co_await p->WaitFor(
+        [] { return HandShown(kHandSwipeDown) || HandShown(kHandSwipeRight) || State() == LevelStates::POURING; },
+        "the opening's tutorial hand", kStageTimeout);
+    if (State() == LevelStates::POURING) break;
+    const int hand = HandShown(kHandSwipeDown) ? kHandSwipeDown : kHandSwipeRight;
+    if (tapFirst) {
+      co_await p->Tap(Spot::Screen(centre));
+      tapFirst = false;
+    }
+    Vec2 way = hand == kHandSwipeDown ? Vec2(0, -kScrubPixels) : Vec2(kScrubPixels, 0);
+    Vec2 start = centre - way * 0.4f;
+    co_await p->Press(Spot::Screen(start));
+    co_await p->MoveTo(Spot::Screen(start + way), 0.3f);
+    co_await p->WaitFor([hand] { return !HandShown(hand) || State() == LevelStates::POURING; },
+                        "the opening to take the swipe", kStageTimeout);
+    co_await p->Release();
+  }
+  p->ClearDeadline();
+}
+
+// Pouring: held over the pieces, the bottle's aim steered onto them, until its three seconds
+// are poured.
+engine::Routine Pour(Player* p) {
+  co_await p->WaitFor([] { return HandShown(kHandPour) && State() == LevelStates::POURING; }, "the bottle to come in",
+                      kStageTimeout);
+  IngredientLevelManager* level = Level();
+  engine::Ref<game::BottleController> bottle =
+      level && level->PouringStage ? level->PouringStage->GetComponentInChildren<game::BottleController>(true)
+                                   : nullptr;
+  co_await p->Press(Spot::Screen({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}));
+  std::function<std::optional<Vec2>()> aim = [p, bottle]() -> std::optional<Vec2> {
+    IngredientLevelManager* level = Level();
+    if (!bottle || !bottle->cursor || !level) return std::nullopt;
+    std::optional<Vec3> target;
+    for (const auto& piece : level->IngredientPieces)
+      if (piece && piece->activeInHierarchy()) {
+        target = piece->transform()->position();
+        break;
+      }
+    return Steer(p->fingerAt(), bottle->cursor->transform()->position(), target);
+  };
+  std::function<bool()> poured = [bottle] {
+    return !bottle || bottle->bottleState == game::BottleState::FINISHED || State() != LevelStates::POURING;
+  };
+  co_await p->Follow(aim, poured, "the bottle to pour its liquid", kStageTimeout);
+  co_await p->Release();
+}
+
+// The one of the rig's two spatulas nearest the point: the blade to bring down on it (the two
+// stand apart, so the point between them is hit by neither).
+std::optional<Vec3> SpatulaNearest(const Vec3& point) {
+  IngredientLevelManager* level = Level();
+  if (!level || !level->SpatulaManager) return std::nullopt;
+  std::optional<Vec3> best;
+  float bestDistance = 0;
+  for (const auto& s : level->SpatulaManager->spatulas) {
+    if (!s || !s->gameObject()->activeInHierarchy()) continue;
+    Vec3 at = s->transform()->position();
+    float d = glm::distance(Vec2(at.x, at.z), Vec2(point.x, point.z));
+    if (!best || d < bestDistance) {
+      best = at;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// A piece still to smash: a soft one whose morph has not finished, a hard one not yet broken.
+bool StillWhole(const engine::GameObject* piece) {
+  if (!piece || !piece->activeInHierarchy()) return false;
+  if (auto* hard = piece->GetComponentInChildren<game::ChocolateSmash>(true)) return !hard->finished;
+  if (auto* soft = piece->GetComponentInChildren<game::MeshMorphing>(true)) return !soft->finished;
+  return false;
+}
+
+// Smashing: held down, the hammering spatulas are steered over each whole piece in turn, a
+// while on each, until the smashing ends.
+struct Turns {
+  int piece = 0;     // the piece being smashed, by its place in the list
+  double since = 0;  // simulated seconds, when it began
+};
+
+engine::Routine Smash(Player* p) {
+  co_await p->WaitFor([] { return HandShown(kHandPour) && State() == LevelStates::SMASHING; },
+                      "the spatulas to be ready to smash", kStageTimeout);
+  co_await p->Press(Spot::Screen({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}));
+  auto turns = std::make_shared<Turns>();
+  turns->since = engine::Time::unscaledTime();
+  std::function<std::optional<Vec2>()> aim = [p, turns]() -> std::optional<Vec2> {
+    IngredientLevelManager* level = Level();
+    if (!level || level->IngredientPieces.empty()) return std::nullopt;
+    const auto& pieces = level->IngredientPieces;
+    const int n = static_cast<int>(pieces.size());
+    const double now = engine::Time::unscaledTime();
+    // A second and a half on each, less once it is done.
+    if (now - turns->since > 1.5 || !StillWhole(pieces[static_cast<size_t>(turns->piece % n)].get())) {
+      for (int k = 1; k <= n; ++k)
+        if (StillWhole(pieces[static_cast<size_t>((turns->piece + k) % n)].get())) {
+          turns->piece = (turns->piece + k) % n;
+          break;
+        }
+      turns->since = now;
+    }
+    const engine::GameObject* current = pieces[static_cast<size_t>(turns->piece % n)].get();
+    if (!current) return std::nullopt;
+    // Back and forth across it: a blade that stays on a broken piece strikes it no more.
+    Vec3 target = current->transform()->position() +
+                  Vec3(0, 0, kRubReach * static_cast<float>(std::sin(now * 2 * 3.14159265 / kRubPeriod)));
+    std::optional<Vec3> tool = SpatulaNearest(current->transform()->position());
+    if (tool) tool->y = target.y;  // seen on the board, not up where they hammer from
+    return Steer(p->fingerAt(), tool, target);
+  };
+  std::function<bool()> smashed = [] { return State() != LevelStates::SMASHING; };
+  co_await p->Follow(aim, smashed, "the pieces to be smashed", kStageTimeout);
+  co_await p->Release();
+}
+
+// The spreading spatula: the first active one of the rig.
+game::SpatulaSpread* Spreader() {
+  IngredientLevelManager* level = Level();
+  if (!level || !level->SpatulaManager) return nullptr;
+  for (const auto& s : level->SpatulaManager->spatulas)
+    if (s && s->gameObject()->activeInHierarchy()) return s.get();
+  return nullptr;
+}
+
+// Spreading: held down, the spatula is steered back and forth over the heap, row after row
+// across the sheet, until the sheet is spread.
+engine::Routine Spread(Player* p) {
+  co_await p->WaitFor(
+      [] {
+        IngredientLevelManager* level = Level();
+        return State() == LevelStates::SPREADING && level->SpatulaManager &&
+               level->SpatulaManager->state == game::SpatulaState::SPATULA_SPREAD && Spreader();
+      },
+      "the spatula to be ready to spread", kStageTimeout);
+  IngredientLevelManager* level = Level();
+  // The rows of the sweep, over the sheet's bounds.
+  engine::Bounds sheet{level->transform()->position(), Vec3(0.5f)};
+  if (level->IngredientSpread)
+    if (auto* r = level->IngredientSpread->GetComponentInChildren<engine::Renderer>(true)) sheet = r->bounds();
+  auto path = std::make_shared<std::vector<Vec3>>();
+  constexpr int kRows = 5;
+  for (int row = 0; row < kRows; ++row) {
+    float z = engine::Mathf::Lerp(sheet.min().z, sheet.max().z, (row + 0.5f) / kRows);
+    float a = row % 2 == 0 ? sheet.min().x : sheet.max().x, b = row % 2 == 0 ? sheet.max().x : sheet.min().x;
+    path->push_back({a, sheet.center.y, z});
+    path->push_back({b, sheet.center.y, z});
+  }
+  auto next = std::make_shared<size_t>(0);
+  co_await p->Press(Spot::Screen({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}));
+  std::function<std::optional<Vec2>()> aim = [p, path, next]() -> std::optional<Vec2> {
+    game::SpatulaSpread* spatula = Spreader();
+    if (!spatula) return std::nullopt;
+    Vec3 target = (*path)[*next % path->size()];
+    Vec3 tool = spatula->transform()->position();
+    tool.y = target.y;
+    if (glm::distance(Vec2(tool.x, tool.z), Vec2(target.x, target.z)) < 0.15f) ++*next;
+    return Steer(p->fingerAt(), tool, target);
+  };
+  std::function<bool()> spread = [] { return State() != LevelStates::SPREADING; };
+  co_await p->Follow(aim, spread, "the sheet to be spread", kStageTimeout);
+  co_await p->Release();
+}
+
+// The shape cutter: one swipe down once it shows its hand.
+engine::Routine Cut(Player* p) {
+  co_await p->WaitFor([] { return HandShown(kHandSwipeDown) && State() == LevelStates::CUTTING; },
+                      "the cutter to be ready", kStageTimeout);
+  co_await p->Swipe(Spot::Screen({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.65f}), Direction::Down);
+}
+
+// Scraping: each pass, held while the spatulas run to its end, lifted while they go back.
+engine::Routine Scrape(Player* p) {
+  co_await p->WaitFor([] { return State() == LevelStates::SCRAPPING; }, "the cut pieces to be scraped", kStageTimeout);
+  const Vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+  auto scraping = [] {
+    IngredientLevelManager* level = Level();
+    return level && level->SpatulaManager && level->SpatulaManager->state == game::SpatulaState::SPATULA_SCRAP;
+  };
+  p->SetDeadline(kStageTimeout, "the scraping");
+  for (;;) {
+    co_await p->WaitFor([scraping] { return !scraping() || Level()->SpatulaManager->updateProgress; },
+                        "the spatulas to reach the start of a pass", kStageTimeout);
+    if (!scraping()) break;
+    const int pass = Level()->SpatulaManager->ScrappingStageIndex;
+    co_await p->Press(Spot::Screen(centre));
+    co_await p->WaitFor(
+        [scraping, pass] { return !scraping() || Level()->SpatulaManager->ScrappingStageIndex != pass; },
+        "the spatulas to reach the end of a pass", kStageTimeout);
+    co_await p->Release();
+  }
+  p->ClearDeadline();
+}
+
+// The roll cut: for each pair, the finger held well above where it began until the pair rolls
+// into the cup.
+engine::Routine Roll(Player* p) {
+  const Vec2 start{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+  p->SetDeadline(kStageTimeout, "the rolls");
+  for (;;) {
+    co_await p->WaitFor([] { return HandShown(kHandRoll) || Serving() || State() == LevelStates::TOPPING; },
+                        "the next pair of rolls", kStageTimeout);
+    if (!HandShown(kHandRoll)) break;
+    co_await p->Press(Spot::Screen(start));
+    co_await p->MoveTo(Spot::Screen(start + Vec2(0, 300)), 0.3f);
+    co_await p->WaitFor([] { return !HandShown(kHandRoll); }, "the pair to roll up", kStageTimeout);
+    co_await p->Release();
+  }
+  p->ClearDeadline();
+}
+
+// The Done button, when it shows.
+engine::GameObject* DoneShown() {
+  game::UIController* ui = game::UIController::Instance();
+  return ui && ui->DoneButton && ui->DoneButton->activeInHierarchy() ? ui->DoneButton.get() : nullptr;
+}
+
+// Toppings: held over the cup, the shaker steered onto it, until its shakes end the stage or
+// Done shows; then Done is tapped.
+engine::Routine Top(Player* p) {
+  co_await p->WaitFor([] { return HandShown(kHandShake); }, "the shaker to come in", kStageTimeout);
+  IngredientLevelManager* level = Level();
+  engine::Ref<game::RegularToppingController> shaker = level ? level->toppingController : nullptr;
+  co_await p->Press(Spot::Screen({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}));
+  std::function<std::optional<Vec2>()> aim = [p, shaker]() -> std::optional<Vec2> {
+    if (!shaker || !shaker->toppingContainer || !shaker->cup) return std::nullopt;
+    Vec3 target = shaker->cup->position();
+    Vec3 tool = shaker->toppingContainer->position();
+    tool.y = target.y;
+    return Steer(p->fingerAt(), tool, target);
+  };
+  std::function<bool()> done = [shaker] { return !shaker || shaker->finished || DoneShown(); };
+  co_await p->Follow(aim, done, "the toppings to be shaken on", kStageTimeout);
+  co_await p->Release();
+  if (shaker && !shaker->finished)
+    if (engine::GameObject* button = DoneShown()) co_await p->Tap(Spot::Of(button));
+}
+
+}  // namespace
+
+engine::Routine PlayRegularLevel(Player* p, LevelReport* report) {
+  co_await Pick(p, report, game::ItemType::Ingredient, "IngredientMenu");
+  co_await p->WaitFor([] { return Level() != nullptr; }, "the ingredient's level to load", kStageTimeout);
+  const bool jelly = Level() && Level()->ingredientType == game::IngredientType::Jelly;
+  co_await Open(p, jelly);
+  co_await Pick(p, report, game::ItemType::Liquid, "LiquidMenu");
+  co_await Pour(p);
+  co_await Smash(p);
+  co_await Spread(p);
+  co_await Pick(p, report, game::ItemType::CutType, "CutMenu");
+  co_await p->WaitFor(
+      [] { return State() == LevelStates::CUTTING && (HandShown(kHandSwipeDown) || HandShown(kHandRoll)); },
+      "the cut to begin", kStageTimeout);
+  if (HandShown(kHandRoll)) {
+    co_await Roll(p);
+  } else {
+    co_await Cut(p);
+    co_await Scrape(p);
+  }
+  co_await p->WaitFor([] { return Serving() || Shown("ToppingMenu"); }, "the toppings or the serving", kStageTimeout);
+  if (!Serving()) {
+    co_await Pick(p, report, game::ItemType::Topping, "ToppingMenu", false);
+    co_await Top(p);
+  }
+  co_await p->WaitFor(Serving, "the dessert to be served", kStageTimeout);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,136 @@
+#include "game/levels/regular/JellyCubeRb.h"
+
+#include "engine/physics/Physics.h"
+#include "game/core/HapticFeedbackController.h"
+#include "game/levels/regular/IngredientLevelManager.h"
+#include "game/tools/SpatulaManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kJellyPieceLayer = 11;
+
+SpatulaState RigState() {
+  SpatulaManager* rig = SpatulaManager::Instance();
+  return rig ? rig->state : SpatulaState::NONE;
+}
+
+SpatulaSpread* LeadSpatula() {
+  SpatulaManager* rig = SpatulaManager::Instance();
+  return rig && !rig->spatulas.empty() ? rig->spatulas[0].get() : nullptr;
+}
+
+}  // namespace
+
+void JellyCubeRb::OnCreated() {
+  rb = GetComponent<engine::Rigidbody>();
+  if (RigState() == SpatulaState::SPATULA_POUR)
+    engine::Physics::IgnoreLayerCollision(kJellyPieceLayer, kJellyPieceLayer);
+}
+
+void JellyCubeRb::OnTriggerBegin(engine::Collider* other) {
+  if (!other || !other->CompareTag("Spatula")) return;
+  if (RigState() == SpatulaState::SPATULA_POUR) {
+    for (engine::Collider* own : GetComponentsInChildren<engine::Collider>(true))
+      engine::Physics::IgnoreCollision(own, other);
+    return;
+  }
+  if (!started || finished) return;
+  SpatulaManager* rig = SpatulaManager::Instance();
+  if (!touched) {
+    touched = true;
+    cup = rig ? rig->GetCurrentCup() : nullptr;
+  }
+  if (!rb) return;
+  rb->SetUseGravity(true);
+  rb->SetKinematic(false);
+  SpatulaSpread* lead = LeadSpatula();
+  if (lead && lead->ScrapeSpeed >= 1.5f) {
+    rb->AddForce(engine::Vectors::Up * 1000.0f);
+    rb->AddTorque(engine::Vectors::Right * 5000.0f, engine::ForceMode::Impulse);
+  } else {
+    rb->AddForce(engine::Vectors::Up * 500.0f);
+  }
+}
+
+void JellyCubeRb::OnPhysicsStep() {
+  if (!rb) return;
+  if (started && touched && !finished) {
+    SpatulaSpread* lead = LeadSpatula();
+    if (!lead || !lead->isHeld) {
+      Stop(false);
+      return;
+    }
+    const float s = engine::Mathf::Clamp(lead->ScrapeSpeed, 0.0f, 100.0f);
+    const float dt = engine::Time::deltaTime();
+    // The faster the spatula runs, the sooner the piece is thrown into the cup.
+    const float rate = s < 1.5f ? 1.0f : s < 3 ? 2.0f : 3.0f;
+    timer += rate * dt;
+    rb->SetVelocity({0, rb->velocity().y, rate * s});
+    if (timer >= kFlyAfter) {
+      finished = true;
+      StartRoutine(FlyToCup());
+    }
+    return;
+  }
+  if (RigState() == SpatulaState::SPATULA_SCRAP) {
+    engine::Vec3 v = rb->velocity();
+    rb->SetVelocity({0, v.y, 0});
+  }
+}
+
+void JellyCubeRb::Stop(bool finish) {
+  if (rb) rb->AddForce(engine::Vectors::Down * 500.0f);
+  if (!finish) return;
+  touched = false;
+  finished = true;
+}
+
+void JellyCubeRb::Collect() {
+  if (rb) rb->SetKinematic(true);
+}
+
+void JellyCubeRb::OnContactBegin(const engine::Collision& c) {
+  if (started || groundHit || !c.CompareTag("Ground")) return;
+  groundHit = true;
+  HapticFeedbackController::TriggerHaptics(4);
+}
+
+engine::Routine JellyCubeRb::FlyToCup() {
+  HapticFeedbackController::TriggerHaptics(5);
+  if (rb) rb->SetKinematic(true);
+  SpatulaManager* rig = SpatulaManager::Instance();
+  const engine::Collider* drop =
+      cup && cup->cubeDropPoint ? cup->cubeDropPoint->GetComponent<engine::Collider>() : nullptr;
+  if (!cup || !drop) {
+    engine::Log::Error("JellyCubeRb: no cup with a drop box to fly to");
+    co_return;
+  }
+  const float flight = rig ? rig->pieceToCupTime : 0.2f;
+  engine::AnimationCurve curve = rig ? rig->curve : engine::AnimationCurve();
+  const engine::Vec3 from = transform()->position();
+  const engine::Vec3 to = PaperCup::RandomPointIn(drop);
+  for (float t = 0; t < 1;) {
+    co_await engine::NextFrame{};
+    t += flight > 0 ? engine::Time::deltaTime() / flight : 1;
+    engine::Vec3 p = engine::Lerp(from, to, t);
+    p.y += curve.Evaluate(engine::Mathf::Clamp01(t));
+    transform()->SetPosition(p);
+  }
+  if (!cup) co_return;
+  transform()->SetParent(cup->transform());
+  if (rb) {
+    rb->SetDrag(10);
+    rb->SetAngularDrag(5);
+    rb->SetUseGravity(true);
+    rb->SetKinematic(false);
+    rb->AddForce(engine::Vectors::Down * 10.0f, engine::ForceMode::Impulse);
+  }
+  if (IngredientLevelManager* level = IngredientLevelManager::Instance()) {
+    if (level->ShouldActivateStinkEffects()) cup->ActivateStinkEffects();
+    if (level->ShouldActivateFireEffects()) cup->ActivateFireEffects();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// Stand-in of the opening component PizzaOpening, which its own issue builds: it counts the level
+// flow's StartStage calls and does nothing else.
+#pragma once
+#include "game/levels/regular/OpeningStandIn.h"
+
+namespace game {
+
+class PizzaOpening : public RoutineOpeningStandIn {};
+
+}  // namespace game
