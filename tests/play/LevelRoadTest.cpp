@@ -81,6 +81,7 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
 TEST_F(LevelRoadTest, AVipCustomerDeclinedGoesAndTheNextLevelIsAnOrdinaryOne) {
   RunOptions options;
   options.road.endTimeout = 2;
+  options.strategies = {};  // the run ends at the level's start
   Start(
       options, dir / "vip",
       [] {
@@ -119,6 +120,7 @@ TEST_F(LevelRoadTest, AtPlayASeededShareBuysAnUpgradeOrVisitsTheShopFirst) {
     SCOPED_TRACE(c.name);
     RunOptions options;
     options.road.endTimeout = 2;
+    options.strategies = {};  // the run ends at the level's start
     Start(
         options, dir / c.name,
         [&] {
