@@ -21,6 +21,22 @@ std::string PeakMemoryText() {
   return kib ? std::to_string(*kib) + " KiB" : "unknown";
 }
 
+// A revenge customer's goal is picked, or on a seeded share (one in four) avoided; outside a
+// revenge level the picks are the run's own.
+void ChooseRevengeGoal(Player* player, LevelReport* report, const std::vector<std::string>& picks) {
+  player->wanted = picks;
+  player->avoided.clear();
+  const std::string goal = report->revenge ? GameState::RevengeGoal() : "";
+  if (goal.empty()) return;
+  if (player->Choose(4) == 0) {
+    player->avoided.push_back(goal);
+    report->Note("not the goal " + goal);
+  } else {
+    player->wanted.insert(player->wanted.begin(), goal);
+    report->Note("goal " + goal);
+  }
+}
+
 }  // namespace
 
 Autoplay::Autoplay(RunOptions options) : options_(std::move(options)) {
@@ -69,6 +85,7 @@ engine::Routine Autoplay::Play(Autoplay* run, Player* player) {
     r.day = GameState::Day();
     r.count = GameState::LevelCount();
     co_await ReachLevelStart(player, &r, &o.road);
+    ChooseRevengeGoal(player, &r, o.picks);
     Strategy play = FindStrategy(o.strategies, r.kind);
     if (!play) {
       run->unsupported_ = true;

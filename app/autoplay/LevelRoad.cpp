@@ -95,6 +95,9 @@ const std::vector<RoadStop>& StartStops() {
       {"the daily reward's claim", "DailyRewardClaimButton", ClaimDaily},
       {"the daily reward's video claim", "DailyRewardRVButton", ClaimDailyByVideo},
       {"the daily-reward screen", "DailyRewardScreen", CloseDaily},
+      // The upgrade screen opens by itself when a tool group has just been opened to the player.
+      {"the upgrade screen", "UpgradeShopScreen",
+       [](Player*, const RoadOptions*) -> std::string { return "UpgradeBackButton"; }},
       {"the start screen's Play", "PlayButton"},
       {"the VIP customer's Play", "VIPPlayButton", ChooseVip},
       {"the revenge customer's Play", "RevengePlayButton"},

@@ -164,7 +164,10 @@ engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const 
   std::vector<std::string> names;
   std::vector<size_t> positions;
   for (size_t i = 0; i < order.size() && i < buttons.size(); ++i) {
-    if (!buttons[i]->activeSelf() || !Ordinary(*catalogue, order[i]) || !Playable(type, order[i])) continue;
+    // A revenge customer's goal is no ordinary item; it is offered when the player wants it.
+    const bool offered = Ordinary(*catalogue, order[i]) ||
+                         (catalogue->CheckItemUnlocked(order[i]) && p->Wants(catalogue->RecordName(order[i])));
+    if (!buttons[i]->activeSelf() || !offered || !Playable(type, order[i])) continue;
     names.push_back(catalogue->RecordName(order[i]));
     positions.push_back(i);
   }

@@ -2,6 +2,7 @@
 // screen's Play (or the VIP customer's) and picks a kind on the kind menu, found by their
 // objects' names, until a level starts.
 #include "RealGame.h"
+#include "RegularStore.h"
 #include "engine/store/Prefs.h"
 
 namespace autoplay::testing {
@@ -147,6 +148,45 @@ TEST_F(LevelRoadTest, AtPlayASeededShareBuysAnUpgradeOrVisitsTheShopFirst) {
     } else {
       EXPECT_EQ(spent, 0);
     }
+    Stop();
+  }
+}
+
+// Hands the strategy's wishes to the report and serves nothing.
+engine::Routine TellsWhatItWants(Player* p, LevelReport* report) {
+  for (const std::string& w : p->wanted) report->picks.push_back("wanted " + w);
+  for (const std::string& a : p->avoided) report->picks.push_back("avoided " + a);
+  co_return;
+}
+
+// A revenge customer's goal (the ninth level is one, its goal the poop) is what the strategy is
+// asked to pick, or on a seeded share what it must not: seed 1 draws the share, seed 7 does not.
+TEST_F(LevelRoadTest, ARevengeLevelsGoalIsWantedOrOnASeededShareAvoided) {
+  struct Case {
+    unsigned seed;
+    const char* noted;
+    const char* wish;
+  };
+  for (const Case& c : {Case{7, "goal Poop", "wanted Poop"}, Case{1, "not the goal Poop", "avoided Poop"}}) {
+    SCOPED_TRACE(c.noted);
+    RunOptions options;
+    options.road.endTimeout = 2;
+    options.strategies = {{LevelType::Regular, TellsWhatItWants}};
+    Start(
+        options, dir / ("seed" + std::to_string(c.seed)),
+        [] {
+          RegularStore(9)();
+          // The third day's third level.
+          engine::Prefs::SetInt("NDay", 2);
+          engine::Prefs::SetInt("NDayCount", 2);
+          engine::Prefs::SetInt("NLevel", 2);
+        },
+        c.seed);
+    ASSERT_TRUE(PlayToTheEnd(20000));
+    const LevelReport& level = run->current();
+    EXPECT_TRUE(level.revenge) << run->failure();
+    EXPECT_EQ(level.road, std::vector<std::string>{c.noted});
+    EXPECT_EQ(level.picks, std::vector<std::string>{c.wish});
     Stop();
   }
 }
