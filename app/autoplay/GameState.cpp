@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/core/Scene.h"
-
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"

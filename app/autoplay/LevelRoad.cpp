@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/Spot.h"
-
 #include "app/autoplay/GameState.h"
+#include "app/autoplay/Spot.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Selectable.h"
 
@@ -163,7 +162,7 @@ engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, c
   }
 }
 
-// The start screen waits on its Play, with nothing over it, and the counter's side buttons.
+// The start screen waits on its Play, with no other screen of the road over it.
 bool AtPlay() {
   for (const RoadStop& s : StartStops())
     if (Shown(s)) return std::string(s.shown) == "PlayButton";
