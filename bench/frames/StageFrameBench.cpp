@@ -26,6 +26,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/CameraManager.h"
 #include "game/core/ServicesSdk.h"
+#include "tests/play/RegularStore.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 using game::LevelType;
 
 // How a level of each kind is reached: the kind menu's choice, on a store three levels in with
-// the day's reward taken and the kind unlocked (the regular kind always is).
+// the day's reward taken, every item unlocked and the kind unlocked (the regular kind always is).
 struct KindRow {
   const char* name;
   LevelType kind;
@@ -52,9 +53,7 @@ const std::vector<KindRow>& KindRows() {
 }
 
 void WriteStore(const KindRow& row) {
-  engine::Prefs::SetInt("NlevelCount", 3);
-  engine::Prefs::SetInt("LevelDataSet", 1);
-  engine::Prefs::SetInt("DailyItemIndex", 1000);
+  autoplay::testing::RegularStore()();  // every item the strategies may pick unlocked
   if (row.unlocked) engine::Prefs::SetInt(row.unlocked, 1);
 }
 
