@@ -94,6 +94,9 @@ const std::vector<RoadStop>& StartStops() {
       {"the daily reward's claim", "DailyRewardClaimButton", ClaimDaily},
       {"the daily reward's video claim", "DailyRewardRVButton", ClaimDailyByVideo},
       {"the daily-reward screen", "DailyRewardScreen", CloseDaily},
+      // The rate-us reward screen comes after the second and fifth levels: the player closes it.
+      {"the rate-us screen", "RateUsRewardScreen",
+       [](Player*, const RoadOptions*) -> std::string { return "RateUsCloseButton"; }},
       // The upgrade screen opens by itself when a tool group has just been opened to the player.
       {"the upgrade screen", "UpgradeShopScreen",
        [](Player*, const RoadOptions*) -> std::string { return "UpgradeBackButton"; }},
