@@ -1,8 +1,10 @@
 #include "app/autoplay/Autoplay.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay/GameState.h"
+#include "app/autoplay/Memory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,10 +16,33 @@ namespace {
 double Now() { return engine::Time::unscaledTime(); }
 const PointerRecorder kNothingRecorded;
 
+std::string PeakMemoryText() {
+  std::optional<long> kib = PeakResidentKiB();
+  return kib ? std::to_string(*kib) + " KiB" : "unknown";
+}
+
+// A revenge customer's goal is picked, or on a seeded share (one in four) avoided; outside a
+// revenge level the picks are the run's own.
+void ChooseRevengeGoal(Player* player, LevelReport* report, const std::vector<std::string>& picks) {
+  player->wanted = picks;
+  player->avoided.clear();
+  const std::string goal = report->revenge ? GameState::RevengeGoal() : "";
+  if (goal.empty()) return;
+  if (player->Choose(4) == 0) {
+    player->avoided.push_back(goal);
+    report->Note("not the goal " + goal);
+  } else {
+    player->wanted.insert(player->wanted.begin(), goal);
+    report->Note("goal " + goal);
+  }
+}
+
 }  // namespace
 
 Autoplay::Autoplay(RunOptions options) : options_(std::move(options)) {
   options_.road.strategies = &options_.strategies;
+  options_.road.report = &current_;
+  options_.road.say = [this](const std::string& line) { Print(line); };
 }
 
 Autoplay::~Autoplay() {
@@ -60,6 +85,7 @@ engine::Routine Autoplay::Play(Autoplay* run, Player* player) {
     r.day = GameState::Day();
     r.count = GameState::LevelCount();
     co_await ReachLevelStart(player, &r, &o.road);
+    ChooseRevengeGoal(player, &r, o.picks);
     Strategy play = FindStrategy(o.strategies, r.kind);
     if (!play) {
       run->unsupported_ = true;
@@ -72,6 +98,8 @@ engine::Routine Autoplay::Play(Autoplay* run, Player* player) {
     player->ClearDeadline();
     run->levels_.push_back(r);
     run->Print(r.Line());
+    if (i == o.memoryLevel || i == o.levels)
+      run->Print("memory: peak " + PeakMemoryText() + " at level " + std::to_string(i));
   }
   run->Finish(false, "");
 }
@@ -111,12 +139,13 @@ std::string Autoplay::Summary() const {
   double simulated = (finished_ ? endTime_ : Now()) - beginTime_;
   double wall =
       std::chrono::duration<double>((finished_ ? endWall_ : std::chrono::steady_clock::now()) - beginWall_).count();
-  char text[320];
+  char text[400];
   std::snprintf(text, sizeof text,
                 "autoplay: %zu of %d levels played, %d stars, %+d coins; %.1f simulated s (%ld frames) in %.2f wall s: "
-                "%.4f wall s per simulated s (%.0fx real time); errors logged: %d",
+                "%.4f wall s per simulated s (%.0fx real time); errors logged: %d; peak memory %s",
                 levels_.size(), options_.levels, stars, coins, simulated, frames(), wall,
-                simulated > 0 ? wall / simulated : 0.0, wall > 0 ? simulated / wall : 0.0, errorsLogged_);
+                simulated > 0 ? wall / simulated : 0.0, wall > 0 ? simulated / wall : 0.0, errorsLogged_,
+                PeakMemoryText().c_str());
   return text;
 }
 

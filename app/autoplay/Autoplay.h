@@ -30,6 +30,9 @@ struct RunOptions {
   std::function<void(const std::string&)> print;
   // Application::Quit once finished (the window's loop stops on it).
   bool quitWhenFinished = false;
+  // After this level and after the last, a line gives the peak resident memory so far
+  // ("memory: peak 123456 KiB at level 10"): a soak compares the two.
+  int memoryLevel = 10;
 };
 
 class Autoplay {
@@ -48,11 +51,14 @@ class Autoplay {
   // Ends a run that has not finished (the frames ran out) with an error line.
   void Stop(const std::string& why);
   // "autoplay: 3 of 3 levels played, 9 stars, +412 coins; 153.2 simulated s (9192 frames) in
-  // 0.5 wall s: 0.0031 wall s per simulated s (319x real time); errors logged: 0"
+  // 0.5 wall s: 0.0031 wall s per simulated s (319x real time); errors logged: 0; peak memory
+  // 123456 KiB"
   std::string Summary() const;
 
   Player* player() const { return player_.get(); }
   const std::vector<LevelReport>& levels() const { return levels_; }
+  // The level being played, or the last one begun, as far as it is known.
+  const LevelReport& current() const { return current_; }
   // The failure's message, as its error line gives it; empty while none.
   const std::string& failure() const { return failure_; }
   // What the player fed, kept past the player's end once the run has finished.

@@ -1,9 +1,13 @@
 #include "app/autoplay/GameState.h"
 
+#include <charconv>
+
+#include "engine/core/Scene.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
+#include "game/ui/UIController.h"
 
 namespace autoplay::GameState {
 
@@ -25,6 +29,12 @@ bool VipLevel() { return LevelManager::ISVIPLEVEL.Get() == 1; }
 bool RevengeLevel() {
   LevelManager* levels = LevelManager::Instance();
   return levels && levels->IsRevengeLevel();
+}
+
+std::string RevengeGoal() {
+  LevelManager* levels = LevelManager::Instance();
+  const game::RevengeLevel* revenge = levels && levels->IsRevengeLevel() ? levels->GetCurrentRevengeLevel() : nullptr;
+  return revenge ? revenge->goal : "";
 }
 
 bool ScoopLevel() {
@@ -59,6 +69,20 @@ bool VideoReady() { return game::SNPRewardedAds::IsReady(); }
 std::uint64_t CustomerAtCounter() {
   game::CustomerManager* customers = game::CustomerManager::Instance();
   return customers && customers->customer ? customers->customer->instanceId() : 0;
+}
+
+int UpgradePrice() {
+  game::UIController* ui = game::UIController::Instance();
+  if (!ui || !ui->upgradeCashText) return -1;
+  const std::string& text = ui->upgradeCashText->text;
+  int price = -1;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+  return error == std::errc{} && end == text.data() + text.size() ? price : -1;
+}
+
+std::string SceneName() {
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  return scene ? scene->name() : "";
 }
 
 }  // namespace autoplay::GameState

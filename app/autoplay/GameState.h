@@ -2,6 +2,7 @@
 // stands; nothing here changes the game. Read with no game running, everything is 0 or none.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "game/core/LevelTypes.h"
 
@@ -13,6 +14,8 @@ game::LevelType LevelKind();
 bool VipLevel();
 bool RevengeLevel();
 bool ScoopLevel();
+// The name of the item record a revenge level's customer wants; empty outside one.
+std::string RevengeGoal();
 // As the day indicator shows it, from 1.
 int Day();
 // Completed levels ("NlevelCount").
@@ -28,5 +31,9 @@ bool VideoReady();
 // Which customer is at the counter (an instance id, 0 for none): it changes when the served
 // customer has walked away and the next one comes.
 std::uint64_t CustomerAtCounter();
+// The price the upgrade screen's buy button shows; -1 when it shows none.
+int UpgradePrice();
+// The active scene's name ("Level", "Shop"), empty before the first.
+std::string SceneName();
 
 }  // namespace autoplay::GameState

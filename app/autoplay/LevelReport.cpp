@@ -1,5 +1,6 @@
 #include "app/autoplay/LevelReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace autoplay {
@@ -34,16 +35,26 @@ std::string Place(const LevelReport& r) {
   return r.kind == game::LevelType::None ? place : place + ", " + Kind(r);
 }
 
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+  return out;
+}
+
 }  // namespace
 
 std::string LevelReport::Where() const { return Head(*this) + " (" + Place(*this) + ")"; }
 
 std::string LevelReport::Line() const {
-  std::string chosen;
-  for (const std::string& p : picks) chosen += (chosen.empty() ? "" : ", ") + p;
+  std::string chosen = Joined(picks);
   char tail[96];
   std::snprintf(tail, sizeof tail, "; %d stars, %+d coins, %.1f s", stars, coins, seconds);
-  return Head(*this) + ": " + Place(*this) + ", picks " + (chosen.empty() ? "-" : chosen) + tail;
+  std::string line = Head(*this) + ": " + Place(*this) + ", picks " + (chosen.empty() ? "-" : chosen) + tail;
+  return road.empty() ? line : line + "; " + Joined(road);
+}
+
+void LevelReport::Note(const std::string& choice) {
+  if (std::find(road.begin(), road.end(), choice) == road.end()) road.push_back(choice);
 }
 
 }  // namespace autoplay

@@ -20,6 +20,8 @@ struct LevelReport {
   bool scoop = false;
   // What the strategy chose, in order, as the records name them ("Cookie", "Chocolate", "Grid").
   std::vector<std::string> picks;
+  // The road's own choices on the way, in order ("VIP declined", "tripled").
+  std::vector<std::string> road;
   int stars = 0;
   int coins = 0;       // gained over the level
   double seconds = 0;  // simulated, from the level's start to its customer leaving
@@ -28,9 +30,13 @@ struct LevelReport {
   int recordedBefore = 0;
   std::uint64_t customer = 0;  // who was served
   double startedAt = 0;        // simulated seconds
+  bool detourChosen = false;   // the road chose whether to leave the counter before Play
 
-  // "level 2 of 5: day 1, count 3, regular, picks Cookie, Chocolate, Grid; 3 stars, +137 coins, 52.3 s"
+  // "level 2 of 5: day 1, count 3, regular, picks Cookie, Chocolate, Grid; 3 stars, +137 coins, 52.3 s",
+  // and the road's choices when there were any: "...; 52.3 s; VIP declined, tripled"
   std::string Line() const;
+  // Notes a choice of the road once.
+  void Note(const std::string& choice);
   // "level 2 of 5 (day 1, count 3, regular)"
   std::string Where() const;
 };

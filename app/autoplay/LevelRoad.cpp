@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/autoplay/GameState.h"
+#include "app/autoplay/Spot.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Selectable.h"
 
@@ -66,12 +67,23 @@ std::string CloseDaily(Player*, const RoadOptions*) {
 }
 
 std::string ClaimDaily(Player* player, const RoadOptions* options) {
-  return Pressable("DailyRewardClaimButton") ? "DailyRewardClaimButton" : CloseDaily(player, options);
+  if (!Pressable("DailyRewardClaimButton")) return CloseDaily(player, options);
+  if (options->report) options->report->Note("daily reward");
+  return "DailyRewardClaimButton";
 }
 
 // The second reward of the day, when a video can pay for it.
 std::string ClaimDailyByVideo(Player* player, const RoadOptions* options) {
-  return GameState::VideoReady() ? "DailyRewardRVButton" : CloseDaily(player, options);
+  if (!GameState::VideoReady()) return CloseDaily(player, options);
+  if (options->report) options->report->Note("daily reward by video");
+  return "DailyRewardRVButton";
+}
+
+// A VIP customer's level is played, or on a seeded share (one in four) declined.
+std::string ChooseVip(Player* player, const RoadOptions* options) {
+  if (player->Choose(4) != 0) return "VIPPlayButton";
+  if (options->report) options->report->Note("VIP declined");
+  return "VIPRejectButton";
 }
 
 // From the customer at the counter to a level's start.
@@ -82,8 +94,14 @@ const std::vector<RoadStop>& StartStops() {
       {"the daily reward's claim", "DailyRewardClaimButton", ClaimDaily},
       {"the daily reward's video claim", "DailyRewardRVButton", ClaimDailyByVideo},
       {"the daily-reward screen", "DailyRewardScreen", CloseDaily},
+      // The rate-us reward screen comes after the second and fifth levels: the player closes it.
+      {"the rate-us screen", "RateUsRewardScreen",
+       [](Player*, const RoadOptions*) -> std::string { return "RateUsCloseButton"; }},
+      // The upgrade screen opens by itself when a tool group has just been opened to the player.
+      {"the upgrade screen", "UpgradeShopScreen",
+       [](Player*, const RoadOptions*) -> std::string { return "UpgradeBackButton"; }},
       {"the start screen's Play", "PlayButton"},
-      {"the VIP customer's Play", "VIPPlayButton"},
+      {"the VIP customer's Play", "VIPPlayButton", ChooseVip},
       {"the revenge customer's Play", "RevengePlayButton"},
       {"the level-kind menu", "GameplayMenu", ChooseKind},
   };
@@ -92,9 +110,11 @@ const std::vector<RoadStop>& StartStops() {
 
 // The end screen's reward: the tripling video or the plain coins, by the player's own choice;
 // the plain coins when the tripling button is tinted (no video to watch), as a person would.
-std::string ChooseReward(Player* player, const RoadOptions*) {
+std::string ChooseReward(Player* player, const RoadOptions* options) {
   if (Shown("Cash3XTint") || !Shown("Cash3XButton")) return "CashDeclineButton";
-  return player->Choose(2) == 0 ? "Cash3XButton" : "CashDeclineButton";
+  if (player->Choose(2) != 0) return "CashDeclineButton";
+  if (options->report) options->report->Note("tripled");
+  return "Cash3XButton";
 }
 
 // From the served dessert to its customer walking away. First the advertisement card of the
@@ -145,13 +165,90 @@ engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, c
   }
 }
 
+// The start screen waits on its Play, with no other screen of the road over it.
+bool AtPlay() {
+  for (const RoadStop& s : StartStops())
+    if (Shown(s)) return std::string(s.shown) == "PlayButton";
+  return false;
+}
+
+bool CanBuyUpgrade() {
+  const int price = GameState::UpgradePrice();
+  return Pressable("UpgradeBuyButton") && !Shown("UpgradeBuyTint") && price > 0 && GameState::Coins() >= price;
+}
+
+// The upgrade screen's tabs the player can switch to (the tool groups open to it).
+std::vector<engine::Ref<engine::GameObject>> OpenTabs() {
+  std::vector<engine::Ref<engine::GameObject>> tabs;
+  if (engine::GameObject* row = engine::GameObject::Find("UpgradeTabs"))
+    for (engine::Transform* t : row->transform()->children()) {
+      auto* control = t->gameObject()->GetComponent<engine::Selectable>();
+      if (t->gameObject()->activeInHierarchy() && control && control->IsInteractable()) tabs.push_back(t->gameObject());
+    }
+  return tabs;
+}
+
+// Buys one upgrade, of the first tab whose price the coins allow, then goes back to the counter.
+engine::Routine VisitUpgrades(Player* player, const RoadOptions* options) {
+  co_await player->Tap(Spot::Named("UpgradeItemButton"));
+  co_await player->WaitFor([] { return Shown("UpgradeShopScreen"); }, "the upgrade screen", Player::kPressTimeout);
+  co_await player->WaitSeconds(0.5f);
+  for (engine::Ref<engine::GameObject> tab : OpenTabs()) {
+    if (CanBuyUpgrade() || !tab) break;
+    co_await player->Tap(Spot::Of(tab.get()));
+    co_await player->WaitSeconds(0.5f);
+  }
+  const int price = GameState::UpgradePrice(), coins = GameState::Coins();
+  if (CanBuyUpgrade()) {
+    if (options->say) options->say("autoplay: buying an upgrade for " + std::to_string(price) + " coins");
+    if (options->report) options->report->Note("upgrade bought");
+    co_await player->Tap(Spot::Named("UpgradeBuyButton"));
+    co_await player->WaitFor([coins] { return GameState::Coins() < coins; }, "the upgrade to be paid",
+                             Player::kPressTimeout);
+  }
+  co_await player->Tap(Spot::Named("UpgradeBackButton"));
+  co_await player->WaitFor([] { return !Shown("UpgradeShopScreen"); }, "the upgrade screen to close",
+                           Player::kPressTimeout);
+}
+
+// Into the restaurant shop and back to the counter.
+engine::Routine VisitShop(Player* player, const RoadOptions* options) {
+  if (options->report) options->report->Note("shop visited");
+  co_await player->Tap(Spot::Named("ShopButton"));
+  co_await player->WaitFor([] { return GameState::SceneName() == "Shop" && Shown("BackButton"); }, "the shop",
+                           options->startTimeout);
+  co_await player->WaitSeconds(1);
+  co_await player->Tap(Spot::Named("BackButton"));
+  co_await player->WaitFor([] { return GameState::SceneName() == "Level"; }, "the counter after the shop",
+                           options->startTimeout);
+}
+
+// Once a level, at the start screen's Play: on a seeded share the player first looks in at the
+// upgrades (buying one when the coins allow) or visits the shop.
+engine::Routine MaybeDetour(Player* player, LevelReport* report, const RoadOptions* options) {
+  if (report->detourChosen) co_return;
+  // Held a moment, so a screen that opens over the start screen (the daily reward) comes first.
+  co_await player->WaitSeconds(1);
+  if (!AtPlay()) co_return;
+  report->detourChosen = true;
+  const int choice = player->Choose(6);
+  if (choice == 0 && Pressable("UpgradeItemButton")) co_await VisitUpgrades(player, options);
+  if (choice == 1 && Pressable("ShopButton")) co_await VisitShop(player, options);
+}
+
 }  // namespace
 
 engine::Routine ReachLevelStart(Player* player, LevelReport* report, const RoadOptions* options) {
   const int startsBefore = GameState::LevelsStarted();
-  co_await TapThrough(
-      player, &StartStops(), options, [startsBefore] { return GameState::LevelsStarted() != startsBefore; },
-      "a level to start", options->startTimeout);
+  auto started = [startsBefore] { return GameState::LevelsStarted() != startsBefore; };
+  // Up to the start screen's Play, where the player may leave the counter for a while.
+  while (!started() && !player->failed() && !report->detourChosen) {
+    co_await TapThrough(
+        player, &StartStops(), options, [started] { return started() || AtPlay(); }, "a level to start",
+        options->startTimeout);
+    if (!started() && !player->failed()) co_await MaybeDetour(player, report, options);
+  }
+  co_await TapThrough(player, &StartStops(), options, started, "a level to start", options->startTimeout);
   report->kind = GameState::LevelKind();
   report->vip = GameState::VipLevel();
   report->revenge = GameState::RevengeLevel();

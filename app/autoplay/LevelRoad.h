@@ -3,7 +3,9 @@
 // dessert to its customer walking away (the end screen). The player taps what the screens put in
 // its way, found by the names of their objects in the tables of LevelRoad.cpp.
 #pragma once
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "app/autoplay/LevelReport.h"
 #include "app/autoplay/Player.h"
@@ -17,6 +19,10 @@ struct RoadOptions {
   const StrategyTable* strategies = nullptr;
   float startTimeout = 120;  // simulated seconds for a level to start
   float endTimeout = 120;    // and for its end screen to record it and its customer to leave
+  // The level in play, where the road notes its own choices (set by the run).
+  LevelReport* report = nullptr;
+  // Prints a line of the run at once (the coins about to be spent, before the tap spends them).
+  std::function<void(const std::string&)> say;
 };
 
 // Until a level starts; then fills the report's start: kind, day, count and the bookkeeping.

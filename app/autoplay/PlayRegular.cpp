@@ -131,16 +131,6 @@ bool Playable(game::ItemType type, int id) {
   return engine::Prefabs::Find("Levels/" + ingredients->ingredientProperties[static_cast<size_t>(id)].ingredientPrefab);
 }
 
-// The name of the revenge level's goal when it is an item of this panel's kind, else "".
-std::string RevengeGoalOf(game::ItemType type) {
-  game::LevelManager* levels = game::LevelManager::Instance();
-  if (!levels || !levels->IsRevengeLevel()) return "";
-  const game::RevengeGoalType goal = levels->GetRevengeLevelGoalType();
-  const bool ours = (goal == game::RevengeGoalType::Ingredient && type == game::ItemType::Ingredient) ||
-                    (goal == game::RevengeGoalType::Topping && type == game::ItemType::Topping);
-  return ours ? levels->GetRevengeLevelGoal() : "";
-}
-
 // Brings a button of a scrolling strip into view with a slow drag of the strip, as a finger
 // would; nothing for a button already in view.
 engine::Routine ScrollTo(Player* p, engine::GameObject* panel, engine::Ref<engine::GameObject> button) {
@@ -178,16 +168,12 @@ engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const 
   std::vector<engine::GameObject*> buttons = ItemButtons(panel);
   std::vector<std::string> names;
   std::vector<size_t> positions;
-  // A revenge item is picked when it is the revenge level's goal, or when the row asks for it.
-  const std::string goal = RevengeGoalOf(type);
   for (size_t i = 0; i < order.size() && i < buttons.size(); ++i) {
-    const std::string name = catalogue->RecordName(order[i]);
-    const bool revengeWanted = catalogue->IsRevenge(order[i]) &&
-                               (name == goal || std::find(p->wanted.begin(), p->wanted.end(), name) != p->wanted.end());
-    if (!buttons[i]->activeSelf() || !(Ordinary(*catalogue, order[i]) || revengeWanted) || !Playable(type, order[i]))
-      continue;
-    if (!goal.empty() && name != goal) continue;
-    names.push_back(name);
+    // A revenge customer's goal is no ordinary item; it is offered when the player wants it.
+    const bool offered = Ordinary(*catalogue, order[i]) ||
+                         (catalogue->CheckItemUnlocked(order[i]) && p->Wants(catalogue->RecordName(order[i])));
+    if (!buttons[i]->activeSelf() || !offered || !Playable(type, order[i])) continue;
+    names.push_back(catalogue->RecordName(order[i]));
     positions.push_back(i);
   }
   int choice = p->ChooseAmong(names);

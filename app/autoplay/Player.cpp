@@ -1,5 +1,6 @@
 #include "app/autoplay/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -199,8 +200,15 @@ int Player::ChooseAmong(const std::vector<std::string>& options) {
   for (const std::string& w : wanted)
     for (size_t i = 0; i < options.size(); ++i)
       if (options[i] == w) return static_cast<int>(i);
-  if (options.empty()) return -1;
-  return Choose(static_cast<int>(options.size()));
+  std::vector<int> allowed;
+  for (size_t i = 0; i < options.size(); ++i)
+    if (std::find(avoided.begin(), avoided.end(), options[i]) == avoided.end()) allowed.push_back(static_cast<int>(i));
+  if (allowed.empty()) return options.empty() ? -1 : Choose(static_cast<int>(options.size()));
+  return allowed[static_cast<size_t>(Choose(static_cast<int>(allowed.size())))];
+}
+
+bool Player::Wants(const std::string& option) const {
+  return std::find(wanted.begin(), wanted.end(), option) != wanted.end();
 }
 
 int Player::Choose(int count) {

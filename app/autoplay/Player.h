@@ -81,9 +81,10 @@ class Player : public engine::Component {
   // random numbers, so a replay of the recorded script meets the same game.
   int Choose(int count);
   // Of the named options, the first one asked for in `wanted` (a test's row asks for its picks),
-  // else one by the seed; -1 when there are none.
+  // else one by the seed, not one of `avoided` while another is offered; -1 when there are none.
   int ChooseAmong(const std::vector<std::string>& options);
-  std::vector<std::string> wanted;
+  bool Wants(const std::string& option) const;
+  std::vector<std::string> wanted, avoided;
   void Seed(std::uint64_t seed) { choices_.seed(static_cast<std::mt19937_64::result_type>(seed)); }
 
   // Fails the run with "<what> took longer than N s" unless ClearDeadline comes first; for

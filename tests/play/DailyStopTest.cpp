@@ -21,19 +21,10 @@ TEST_F(DailyStopTest, APlayerGetsPastADueRewardByTouchAlone) {
     int index, videoClaimed, coins;  // the store afterwards
   };
   const Row rows[] = {
-      {"a video is ready",
-       engine::services::AdsMode::Instant,
-       5,
-       4,
-       1,
+      {"a video is ready", engine::services::AdsMode::Instant, 5, 4, 1,
        // The third reward is an item, the fourth 200 coins.
        200},
-      {"no video",
-       engine::services::AdsMode::None,
-       4,
-       3,
-       0,
-       0},
+      {"no video", engine::services::AdsMode::None, 4, 3, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

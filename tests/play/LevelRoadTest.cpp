@@ -2,6 +2,7 @@
 // screen's Play (or the VIP customer's) and picks a kind on the kind menu, found by their
 // objects' names, until a level starts.
 #include "RealGame.h"
+#include "RegularStore.h"
 #include "engine/store/Prefs.h"
 
 namespace autoplay::testing {
@@ -72,6 +73,120 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
     for (const engine::ScriptedPointer& e : run->recorder().events())
       taps += e.event.action == engine::PointerAction::Down;
     EXPECT_EQ(taps, c.taps);
+    Stop();
+  }
+}
+
+// On a seeded share the VIP customer is sent away (seed 1 draws it first); the next customer's
+// level is an ordinary one.
+TEST_F(LevelRoadTest, AVipCustomerDeclinedGoesAndTheNextLevelIsAnOrdinaryOne) {
+  RunOptions options;
+  options.road.endTimeout = 2;
+  options.strategies = {};  // the run ends at the level's start
+  Start(
+      options, dir / "vip",
+      [] {
+        engine::Prefs::SetInt("NlevelCount", 3);
+        engine::Prefs::SetInt("LevelDataSet", 1);
+        engine::Prefs::SetInt("DailyItemIndex", 1000);
+        engine::Prefs::SetInt("IsVipLevel", 1);
+      },
+      1);
+  ASSERT_TRUE(PlayToTheEnd(20000));
+  EXPECT_EQ(run->failure(), "autoplay cannot play regular levels yet, at level 1 of 1 (day 1, count 3, regular)");
+  size_t taps = 0;
+  for (const engine::ScriptedPointer& e : run->recorder().events())
+    taps += e.event.action == engine::PointerAction::Down;
+  EXPECT_EQ(taps, 3u) << "no thanks, then the next customer's Play and the kind menu";
+  EXPECT_EQ(engine::Prefs::GetInt("IsVipLevel"), 0);
+}
+
+// At the start screen's Play the player may first leave the counter, by the seed: seed 2 draws
+// the upgrade screen (a purchase, as the coins allow it), seed 8 the shop; seed 7 goes on.
+TEST_F(LevelRoadTest, AtPlayASeededShareBuysAnUpgradeOrVisitsTheShopFirst) {
+  struct Case {
+    const char* name;
+    unsigned seed;
+    int coins;
+    const char* noted;  // on the level's line; null: nothing
+    bool paid;
+  };
+  const Case cases[] = {
+      {"an upgrade the coins allow", 2, 5000, "upgrade bought", true},
+      {"an upgrade too dear", 2, 10, nullptr, false},
+      {"the shop", 8, 5000, "shop visited", false},
+      {"straight to Play", 7, 5000, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.road.endTimeout = 2;
+    options.strategies = {};  // the run ends at the level's start
+    Start(
+        options, dir / c.name,
+        [&] {
+          engine::Prefs::SetInt("NlevelCount", 3);
+          engine::Prefs::SetInt("LevelDataSet", 1);
+          engine::Prefs::SetInt("DailyItemIndex", 1000);
+          engine::Prefs::SetInt("NCashCount", c.coins);
+          engine::Prefs::SetInt("NShopUnlocked", 1);
+          engine::Prefs::SetInt("NUpgradesUnlocked", 1);
+          // Only the spatulas' group is on sale: not the tab the screen opens on.
+          engine::Prefs::SetInt("NSpatulasUnlocked", 1);
+        },
+        c.seed);
+    ASSERT_TRUE(PlayToTheEnd(20000));
+    EXPECT_EQ(run->failure(), "autoplay cannot play regular levels yet, at level 1 of 1 (day 1, count 3, regular)");
+    const std::vector<std::string>& road = run->current().road;
+    EXPECT_EQ(road, c.noted ? std::vector<std::string>{c.noted} : std::vector<std::string>{});
+    const int spent = c.coins - engine::Prefs::GetInt("NCashCount");
+    if (c.paid) {
+      ASSERT_GT(spent, 0);
+      EXPECT_NE(
+          std::find(lines.begin(), lines.end(), "autoplay: buying an upgrade for " + std::to_string(spent) + " coins"),
+          lines.end());
+    } else {
+      EXPECT_EQ(spent, 0);
+    }
+    Stop();
+  }
+}
+
+// Hands the strategy's wishes to the report and serves nothing.
+engine::Routine TellsWhatItWants(Player* p, LevelReport* report) {
+  for (const std::string& w : p->wanted) report->picks.push_back("wanted " + w);
+  for (const std::string& a : p->avoided) report->picks.push_back("avoided " + a);
+  co_return;
+}
+
+// A revenge customer's goal (the ninth level is one, its goal the poop) is what the strategy is
+// asked to pick, or on a seeded share what it must not: seed 1 draws the share, seed 7 does not.
+TEST_F(LevelRoadTest, ARevengeLevelsGoalIsWantedOrOnASeededShareAvoided) {
+  struct Case {
+    unsigned seed;
+    const char* noted;
+    const char* wish;
+  };
+  for (const Case& c : {Case{7, "goal Poop", "wanted Poop"}, Case{1, "not the goal Poop", "avoided Poop"}}) {
+    SCOPED_TRACE(c.noted);
+    RunOptions options;
+    options.road.endTimeout = 2;
+    options.strategies = {{LevelType::Regular, TellsWhatItWants}};
+    Start(
+        options, dir / ("seed" + std::to_string(c.seed)),
+        [] {
+          RegularStore(9)();
+          // The third day's third level.
+          engine::Prefs::SetInt("NDay", 2);
+          engine::Prefs::SetInt("NDayCount", 2);
+          engine::Prefs::SetInt("NLevel", 2);
+        },
+        c.seed);
+    ASSERT_TRUE(PlayToTheEnd(20000));
+    const LevelReport& level = run->current();
+    EXPECT_TRUE(level.revenge) << run->failure();
+    EXPECT_EQ(level.road, std::vector<std::string>{c.noted});
+    EXPECT_EQ(level.picks, std::vector<std::string>{c.wish});
     Stop();
   }
 }

@@ -1,0 +1,130 @@
+// The game killed (SIGKILL) at a seeded moment inside a level, then started again on the same
+// folder: the store is sound, keeps every level whose line was printed and the coins they paid,
+// and the next run plays the interrupted level to its end. DESSERT_KILLS=N asks for N kills.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "GameProcess.h"
+#include "PrintedRun.h"
+#include "RealGame.h"
+#include "RegularStore.h"
+#include "StoreCheck.h"
+
+namespace autoplay::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKillsInCi = 3;
+
+int KillsAsked() {
+  const char* asked = std::getenv("DESSERT_KILLS");
+  if (!asked || !*asked) return kKillsInCi;
+  char* end = nullptr;
+  long n = std::strtol(asked, &end, 10);
+  if (*end || n < 1 || n > 100000) {
+    ADD_FAILURE() << "DESSERT_KILLS='" << asked << "' is not a count from 1 to 100000";
+    return kKillsInCi;
+  }
+  return static_cast<int>(n);
+}
+
+// Levels recorded (VIP levels are counted apart) and coins, as the store keeps them.
+struct Kept {
+  int recorded = 0;
+  long coins = 0;
+};
+
+Kept ReadKept(const fs::path& store) {
+  auto keys = StoreKeys(store);
+  return {StoreInt(keys, "NlevelCount") + StoreInt(keys, "VIPLevelCount"), StoreInt(keys, "NCashCount")};
+}
+
+std::vector<std::string> PlayArguments(const fs::path& data, int seed, int levels) {
+  return {"--headless",         "--data-dir", data.string(),         "--seed",
+          std::to_string(seed), "--autoplay", std::to_string(levels)};
+}
+
+class KillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("dessert-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain) {
+  const int kills = KillsAsked();
+  const fs::path data = dir / "data", store = data / "prefs.db";
+  // A player past the first levels, with the day's reward taken.
+  static bool configured = (ConfigureApplication(), true);
+  (void)configured;
+  SeedStore(store, RegularStore());
+  std::mt19937 moments(24);
+  int killed = 0, storesChecked = 0;
+  std::string stoppedBy;
+  for (int k = 0; k < kills && stoppedBy.empty() && !HasFailure(); ++k) {
+    SCOPED_TRACE("kill " + std::to_string(k + 1));
+    const Kept before = ReadKept(store);
+    // Past this many level lines, the kill comes at the game's nth touch event.
+    const int linesFirst = static_cast<int>(moments() % 2), events = 1 + static_cast<int>(moments() % 40);
+    GameProcess game;
+    ASSERT_TRUE(game.Start(PlayArguments(data, k + 1, 100000), {"DESSERT_LOG_INPUT=1"}));
+    PrintedRun printed;
+    int seen = 0;
+    bool sent = false;
+    while (std::optional<std::string> line = game.NextLine()) {
+      printed.Read(*line);
+      if (printed.levels >= linesFirst && line->find("InputManager: ") != std::string::npos && ++seen == events) {
+        game.Kill();
+        sent = true;
+        break;
+      }
+    }
+    const int status = game.Wait();
+    if (!sent && !printed.cannotPlay.empty()) {
+      stoppedBy = printed.cannotPlay;
+      break;
+    }
+    ASSERT_TRUE(sent) << "the game ended by itself (" << status << ") before the kill:\n" << printed.Tail();
+    EXPECT_EQ(status, -SIGKILL) << printed.Tail();
+    ++killed;
+
+    // The store as the restart finds it.
+    EXPECT_EQ(IntegrityCheck(store), "ok");
+    ++storesChecked;
+    const Kept atKill = ReadKept(store);
+    EXPECT_GE(atKill.recorded, before.recorded + printed.levels) << printed.Tail();
+    EXPECT_GE(atKill.coins, before.coins + printed.coins - printed.spent) << printed.Tail();
+
+    GameProcess restart;
+    ASSERT_TRUE(restart.Start(PlayArguments(data, 1000 + k, 1)));
+    PrintedRun again;
+    for (const std::string& line : restart.Finish()) again.Read(line);
+    if (!again.cannotPlay.empty()) {
+      stoppedBy = again.cannotPlay;
+      break;
+    }
+    EXPECT_EQ(restart.Wait(), 0) << again.Tail();
+    EXPECT_EQ(again.levels, 1) << again.Tail();
+    EXPECT_EQ(IntegrityCheck(store), "ok");
+    ++storesChecked;
+    // One level more (a VIP customer sent away on the way counts as well).
+    EXPECT_GE(ReadKept(store).recorded, atKill.recorded + 1) << again.Tail();
+  }
+  std::printf("kills: %d of %d, stores checked: %d\n", killed, kills, storesChecked);
+  // Until every kind can be played, a run may come to one that cannot.
+  if (!stoppedBy.empty() && killed == 0) GTEST_SKIP() << stoppedBy;
+  if (!stoppedBy.empty()) std::printf("stopped early: %s\n", stoppedBy.c_str());
+}
+
+}  // namespace
+}  // namespace autoplay::testing
