@@ -17,7 +17,6 @@
 
 using namespace engine;
 namespace L = content::layout;
-using content::kinds::Boundry;
 using content::kinds::Effect;
 using content::kinds::SeeThrough;
 using content::tools::Lit;
@@ -113,7 +112,8 @@ GameObject* Shaker(Transform* parent) {
   spawnBox->SetTrigger(true);
 
   // Over the popsicle and a little beyond it.
-  BoxCollider* areaBox = Boundry(root->transform(), kToppingSpot + Vec3(0, 1.25f, 0.05f), {1.1f, 0.4f, 1.5f});
+  BoxCollider* areaBox =
+      content::kinds::Boundry(root->transform(), kToppingSpot + Vec3(0, 1.25f, 0.05f), {1.1f, 0.4f, 1.5f});
 
   shaker->toppingContainer = container->transform();
   shaker->toppingSpawnPoint = spawnBox;

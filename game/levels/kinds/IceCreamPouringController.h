@@ -27,7 +27,8 @@ class IceCreamPouringController : public FixedSpoutPourer {
   bool HasLiquid() const override { return hasLiquid_; }
   const LiquidMaterial* DropLook() const override { return &liquidProperties.liquidOnGroundMaterial; }
   void CompletePouringStage() override;
-  // Its own: the pour sound is left to the pourer's release, and nothing shows without an interface.
+  // Its own finish, unlike the family's: the pour sound is not released here, and the stage effect
+  // plays only with an interface.
   engine::Routine Finish() override;
 
  private:
