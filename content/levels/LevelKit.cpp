@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/cameras/LevelLayout.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
 #include "engine/render/Shapes.h"
@@ -148,6 +149,21 @@ void ShakerModel(game::ToppingShaker* shaker, float hover, const Vec3& area) {
   shaker->toppingContainer = container->transform();
   shaker->toppingSpawnPoint = Area("SpawnPoint", container->transform(), {0, -0.2f, 0}, {0.2f, 0.08f, 0.2f});
   shaker->boundry = Area("Boundry", root, {0, hover, 0}, area);
+}
+
+void KindShaker(game::ToppingShaker* shaker, const Vec3& area) {
+  ShakerModel(shaker, 0.85f, area);
+  shaker->delay = 0.35f;
+  shaker->inputMultiplier = 1.2f;
+  shaker->maxToppingCount = 8;
+  shaker->finishToppingCount = 14;
+}
+
+GameObject* CounterTop(Transform* parent) {
+  GameObject* counter = GameObject::Create("CounterTop", parent);
+  counter->transform()->SetPosition({0, layout::kCounterTop - 0.1f, 0});
+  Box(counter, {10, 0.2f, 5});
+  return counter;
 }
 
 std::shared_ptr<Texture2D> Painted(int size, const std::function<Color(float u, float v)>& paint) {

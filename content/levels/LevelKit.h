@@ -54,6 +54,11 @@ engine::BoxCollider* Area(const std::string& name, engine::Transform* parent, co
 // upside down `hover` above it, the can the shaking part, with the box where pieces appear and the
 // cursor under it; the drag stays in `area` around the hover point. Fills the family's fields.
 void ShakerModel(game::ToppingShaker* shaker, float hover, const engine::Vec3& area);
+// The shaker as both levels play it: its model hovering 0.85 above, a piece every 0.35 s with the
+// drag a little quicker than the finger, 8 pieces at once and the stage done at 14.
+void KindShaker(game::ToppingShaker* shaker, const engine::Vec3& area);
+// What pieces and toppings come to rest on: a 10 x 5 counter whose top is the layout's counter top.
+engine::GameObject* CounterTop(engine::Transform* parent);
 
 // A texture of `size` x `size` drawn by a function of (u, v) in 0..1.
 std::shared_ptr<engine::Texture2D> Painted(int size, const std::function<engine::Color(float u, float v)>& paint);

@@ -111,11 +111,7 @@ GameObject* Shaker(Transform* parent, game::IceCreamLevelManager* flow) {
   GameObject* go = GameObject::Create("ToppingShaker", parent);
   go->transform()->SetPosition(L::kWorkSpot + Vec3(0, kFillPosition.y + kCreamTop, 0));
   auto* shaker = go->AddComponent<game::IceCreamToppingController>();
-  lv::ShakerModel(shaker, 0.85f, {1.0f, 0.3f, 0.8f});
-  shaker->delay = 0.35f;
-  shaker->inputMultiplier = 1.2f;
-  shaker->maxToppingCount = 8;
-  shaker->finishToppingCount = 14;
+  lv::KindShaker(shaker, {1.0f, 0.3f, 0.8f});
   go->SetActive(false);
   flow->toppingController = shaker;
   return go;
@@ -127,10 +123,7 @@ GameObject* BuildLevel() {
   auto* flow = GameObject::Create("Flow", t)->AddComponent<game::IceCreamLevelManager>();
   flow->dipSensitivity = 1;
   flow->coneRotateSpeed = 30;
-  // What pieces and toppings come to rest on.
-  GameObject* counter = GameObject::Create("CounterTop", t);
-  counter->transform()->SetPosition({0, L::kCounterTop - 0.1f, 0});
-  lv::Box(counter, {10, 0.2f, 5});
+  lv::CounterTop(t);
   LiquidMachine(t, flow);
   flow->rollingController = GameObject::Create("Rolling", t)->AddComponent<game::IceCreamRolling>();
   flow->rollingController->inputSensitivity = 0.5f;

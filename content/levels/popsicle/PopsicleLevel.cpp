@@ -112,12 +112,8 @@ GameObject* Shaker(Transform* parent) {
   spawnBox->SetTrigger(true);
 
   // Over the popsicle and a little beyond it.
-  GameObject* area = GameObject::Create("Boundry", root->transform());
-  area->layer = 2;
-  area->transform()->SetPosition(kToppingSpot + Vec3(0, 1.25f, 0.05f));
-  auto* areaBox = area->AddComponent<BoxCollider>();
-  areaBox->SetSize({1.1f, 0.4f, 1.5f});
-  areaBox->SetTrigger(true);
+  BoxCollider* areaBox =
+      content::kinds::Boundry(root->transform(), kToppingSpot + Vec3(0, 1.25f, 0.05f), {1.1f, 0.4f, 1.5f});
 
   shaker->toppingContainer = container->transform();
   shaker->toppingSpawnPoint = spawnBox;

@@ -221,14 +221,9 @@ GameObject* Bottle(Transform* parent) {
       Effect(spout, {{1, 1, 1, 1}, {0.9f, 0.9f, 0.9f, 1}, 0.5f, 0.6f, 0.07f, 0.1f, 0.45f, 200, 1.6f, 1, 0.02f});
   content::regular::Cursor(root->transform(), {0, -0.95f, 0.9f}, 0.14f, {1, 1, 1, 0.85f});
 
-  GameObject* area = GameObject::Create("Boundry", parent);
-  area->layer = 2;  // Ignore Raycast
   // The bottle's clamps are the pourer family's: its x from 0.1 past the box's least x to 1.5
   // inside its greatest, its cursor 0.4 inside the box in z.
-  area->transform()->SetPosition(L::kWorkSpot + Vec3(0.8f, 1.7f, 0));
-  auto* box = area->AddComponent<BoxCollider>();
-  box->SetSize({2.0f, 0.4f, 1.4f});
-  box->SetTrigger(true);
+  BoxCollider* box = content::kinds::Boundry(parent, L::kWorkSpot + Vec3(0.8f, 1.7f, 0), {2.0f, 0.4f, 1.4f});
 
   auto* paint = root->AddComponent<PaintSphere>();
   paint->radius = 0.11f;

@@ -211,11 +211,7 @@ GameObject* Shaker(Transform* parent, game::WaffleLevelManager* flow) {
   GameObject* go = GameObject::Create("ToppingShaker", parent);
   go->transform()->SetPosition(L::kWorkSpot + Vec3(0, 0.75f, 0));
   auto* shaker = go->AddComponent<game::WaffleToppingController>();
-  lv::ShakerModel(shaker, 0.85f, {1.2f, 0.3f, 1.0f});
-  shaker->delay = 0.35f;
-  shaker->inputMultiplier = 1.2f;
-  shaker->maxToppingCount = 8;
-  shaker->finishToppingCount = 14;
+  lv::KindShaker(shaker, {1.2f, 0.3f, 1.0f});
   go->SetActive(false);
   flow->toppingController = shaker;
   return go;
@@ -244,10 +240,7 @@ GameObject* BuildLevel() {
   auto* flow = GameObject::Create("Flow", t)->AddComponent<game::WaffleLevelManager>();
   flow->mixingTime = 4;
   flow->ingredientEffect = Prefabs::Load("WaffleLevel/DoughSplash");
-  // What pieces and toppings come to rest on.
-  GameObject* counter = GameObject::Create("CounterTop", t);
-  counter->transform()->SetPosition({0, L::kCounterTop - 0.1f, 0});
-  lv::Box(counter, {10, 0.2f, 5});
+  lv::CounterTop(t);
   Bowl(t, flow);
   Whisk(t, flow);
   // The bowl tips its dough into the iron from the left.

@@ -16,6 +16,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
+#include "game/levels/kinds/KindStages.h"
 #include "game/levels/kinds/StageBreak.h"
 #include "game/levels/kinds/StationMoves.h"
 #include "game/tools/LiquidTint.h"
@@ -28,22 +29,15 @@ using States = IceCreamLevelStates;
 namespace st = stations;
 
 namespace {
-constexpr int kSuccessHaptic = 1;
-constexpr int kLevelLayer = 9;
 constexpr int kToppingLayer = 14;
-constexpr float kLidTime = 0.5f;
-constexpr float kPressTime = 1.25f;
 
 UIController* UI() { return UIController::Instance(); }
-ProgressBar* Bar() { return UI() ? UI()->progressBar.get() : nullptr; }
+using KindStages::Bar;
 
 void ShowObject(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 void ShowButton(const engine::Ref<engine::GameObject>& button, bool on) { ShowObject(button, on); }
-
-// The analytics level number of the level being played.
-int LevelCount() { return LevelManager::LEVELCOUNT.Get(); }
 
 }  // namespace
 
@@ -64,25 +58,15 @@ void IceCreamLevelManager::Init() {
 }
 
 engine::Routine IceCreamLevelManager::LevelStart() {
-  engine::Physics::IgnoreLayerCollision(kLevelLayer, kLevelLayer);
-  if (ProgressBar* bar = Bar()) {
-    bar->gameObject()->SetActive(true);
-    bar->Reset();
-  }
-  if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();
+  KindStages::OpenLevel();
   co_await engine::WaitSeconds{1};
   if (UIController* ui = UI()) ui->SetIceCreamConePanel();
   StartStep("cone_pour");
 }
 
-void IceCreamLevelManager::StartStep(const std::string& stepName) {
-  ++step;
-  AnalyticsManager::MiniLevelStart(LevelCount(), step, stepName, "new");
-}
+void IceCreamLevelManager::StartStep(const std::string& stepName) { KindStages::StartStep(step, stepName); }
 
-void IceCreamLevelManager::CompleteStep(const std::string& stepName) {
-  AnalyticsManager::MiniLevelEnd(LevelCount(), step, stepName, "new");
-}
+void IceCreamLevelManager::CompleteStep(const std::string& stepName) { KindStages::CompleteStep(step, stepName); }
 
 void IceCreamLevelManager::PlayStageCompleteSound() {
   stageCompleteSound.On(SoundType::StageCompletion, transform()->parent());
@@ -198,28 +182,17 @@ engine::Routine IceCreamLevelManager::Pressing() {
   co_await engine::WaitSeconds{0.5f};
   if (!coneMold) co_return;
   engine::Transform* lid = coneMold->moldTop ? coneMold->moldTop->transform() : nullptr;
-  engine::TweenRef close = lid ? engine::DOLocalRotate(lid, coneMold->topRotateAngle, kLidTime) : engine::TweenRef{};
+  engine::TweenRef close = st::TurnLid(lid, coneMold->topRotateAngle);
   co_await st::Finished(close);
   coneMold->StopEffects();
   engine::Ref<engine::ParticleSystem> steam = coneMold->steamEffects;
-  if (steam) {
-    steam->gameObject()->SetActive(true);
-    steam->Play();
-  }
-  engine::Ref<engine::GameObject> freeze;
-  if (SoundManager* sounds = SoundManager::Instance())
-    freeze = sounds->PlaySound(SoundType::Freeze, transform()->parent());
-  co_await engine::WaitSeconds{kPressTime};
+  engine::Ref<engine::GameObject> freeze = st::StartSteam(steam, transform()->parent());
+  co_await engine::WaitSeconds{st::kPressTime};
   if (!coneMold) co_return;
   ShowObject(coneMold->liquid, false);
   ShowObject(coneObj, true);
-  if (freeze) {
-    if (auto* source = freeze->GetComponent<engine::AudioSource>()) source->Stop();
-    engine::PoolManager::Despawn(freeze.get());
-  }
-  // The steam stays where the cone was pressed while the mold leaves.
-  if (steam) steam->transform()->SetParent(transform()->parent(), true);
-  engine::TweenRef open = lid ? engine::DOLocalRotate(lid, coneMold->topStartAngle, kLidTime) : engine::TweenRef{};
+  st::EndSteam(steam, freeze, transform()->parent());
+  engine::TweenRef open = st::TurnLid(lid, coneMold->topStartAngle);
   co_await st::Finished(open);
   if (coneMold && coneMold->moldType == ConeMoldType::Regular)
     StartRolling();
@@ -541,12 +514,7 @@ engine::Routine IceCreamLevelManager::Serving() {
     customers->DisableVIPCrown();
   }
   PlayStageCompleteSound();
-  HapticFeedbackController::TriggerHaptics(kSuccessHaptic);
-  if (EffectController* effects = EffectController::Instance()) {
-    effects->SetPositionAndPlay("Level", Vec3(0));
-    effects->SetPositionAndPlay("Smile", Vec3(0));
-  }
-  if (UIController* ui = UI(); ui && ui->GameplayScreen) ui->GameplayScreen->SetActive(false);
+  KindStages::ServedCheer();
   if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();
   co_await engine::WaitSeconds{0.3f};
   // The customer's reaching out plays through once before the cone is handed over.

@@ -1,50 +1,25 @@
 #include "game/levels/kinds/IceCreamPouringController.h"
 
-#include "engine/render/Renderer.h"
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/levels/kinds/IceCreamConeMold.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
-#include "game/tools/LiquidTint.h"
 #include "game/ui/UIController.h"
 
 namespace game {
 
 namespace {
 constexpr int kLightImpact = 4;
-constexpr float kFull = 0.99f;
 }  // namespace
 
-IceCreamPouringController::IceCreamPouringController() {
-  policy.followsFinger = false;
-  policy.tilts = false;
-  policy.flowDelay = 0;
-  policy.marksPouring = false;
-  policy.emitsDrops = true;
-  policy.dropsAlongSpout = false;
-  policy.dropsUnderGrandparent = false;
-  policy.dropTarget = "Ground";
-  policy.pourSound = SoundType::PopsicleSyrup;
-}
-
-void IceCreamPouringController::OnStart() { SubscribeInput(); }
+// Only drops landing in the mold's cavity fill it.
+IceCreamPouringController::IceCreamPouringController() { policy.dropTarget = "Ground"; }
 
 void IceCreamPouringController::SetLiquid(IceCreamLiquidProperties record) {
   liquidProperties = std::move(record);
   hasLiquid_ = true;
   inputEnabled = true;
   if (UIController* ui = UIController::Instance()) ui->ShowTutorial(5);
-}
-
-void IceCreamPouringController::OnPourStarting() {
-  if (tutorialShown) return;
-  tutorialShown = true;
-  if (UIController* ui = UIController::Instance()) ui->DisableTutorial(true);
-}
-
-void IceCreamPouringController::DressDrop(engine::GameObject* drop) {
-  if (auto* r = drop->GetComponentInChildren<engine::Renderer>())
-    ApplyLiquidMaterial(*r->material(), liquidProperties.liquidOnGroundMaterial);
 }
 
 void IceCreamPouringController::StartSpreadLiquid() {
@@ -73,8 +48,12 @@ engine::Routine IceCreamPouringController::Finish() {
     ui->ShowGreetText();
     ui->CompleteStage();
   }
-  if (IceCreamLevelManager* level = IceCreamLevelManager::Instance()) level->CompletePouringStage();
+  CompletePouringStage();
   co_return;
+}
+
+void IceCreamPouringController::CompletePouringStage() {
+  if (IceCreamLevelManager* level = IceCreamLevelManager::Instance()) level->CompletePouringStage();
 }
 
 }  // namespace game

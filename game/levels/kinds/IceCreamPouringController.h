@@ -4,17 +4,16 @@
 // the pouring stage. Its state goes IDLE, NOTPOURING, FINISHED: it never marks itself POURING.
 #pragma once
 #include "game/catalogues/IceCreamLiquidManager.h"
+#include "game/levels/kinds/FixedSpoutPourer.h"
 #include "game/levels/regular/LiquidDrop.h"
-#include "game/levels/regular/Pourer.h"
 
 namespace game {
 
-class IceCreamPouringController : public Pourer {
+class IceCreamPouringController : public FixedSpoutPourer {
  public:
   float moveTime = 1;          // read by no code
   float liquidSpreadTime = 3;  // seconds of landed drops that fill the mold
   IceCreamLiquidProperties liquidProperties;
-  float progress = 0;  // 0..1
 
   IceCreamPouringController();
 
@@ -24,12 +23,12 @@ class IceCreamPouringController : public Pourer {
   void StartSpreadLiquid();
   void DropLanded() override { StartSpreadLiquid(); }
 
-  void OnStart() override;
-
  protected:
-  bool CanPour() const override { return hasLiquid_; }
-  void OnPourStarting() override;
-  void DressDrop(engine::GameObject* drop) override;
+  bool HasLiquid() const override { return hasLiquid_; }
+  const LiquidMaterial* DropLook() const override { return &liquidProperties.liquidOnGroundMaterial; }
+  void CompletePouringStage() override;
+  // Its own finish, unlike the family's: the pour sound is not released here, and the stage effect
+  // plays only with an interface.
   engine::Routine Finish() override;
 
  private:

@@ -1,18 +1,56 @@
 #include "game/levels/kinds/KindStages.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
+#include "game/core/AnalyticsManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PhysicsManager.h"
 #include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
+#include "game/ui/UIController.h"
 
 namespace game::KindStages {
 
 namespace {
 constexpr int kSuccess = 1;
+constexpr int kLevelLayer = 9;
 }  // namespace
+
+void StartStep(int& step, const std::string& stepName) {
+  ++step;
+  AnalyticsManager::MiniLevelStart(LevelManager::LEVELCOUNT.Get(), step, stepName, "new");
+}
+
+void CompleteStep(int step, const std::string& stepName) {
+  AnalyticsManager::MiniLevelEnd(LevelManager::LEVELCOUNT.Get(), step, stepName, "new");
+}
+
+ProgressBar* Bar() {
+  UIController* ui = UIController::Instance();
+  return ui ? ui->progressBar.get() : nullptr;
+}
+
+void OpenLevel() {
+  engine::Physics::IgnoreLayerCollision(kLevelLayer, kLevelLayer);
+  if (ProgressBar* bar = Bar()) {
+    bar->gameObject()->SetActive(true);
+    bar->Reset();
+  }
+  if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();
+}
+
+void ServedCheer() {
+  HapticFeedbackController::TriggerHaptics(kSuccess);
+  if (EffectController* effects = EffectController::Instance()) {
+    effects->SetPositionAndPlay("Level", engine::Vec3(0));
+    effects->SetPositionAndPlay("Smile", engine::Vec3(0));
+  }
+  if (UIController* ui = UIController::Instance(); ui && ui->GameplayScreen) ui->GameplayScreen->SetActive(false);
+}
 
 void Camera(int index) {
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(index);

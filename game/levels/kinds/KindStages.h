@@ -1,6 +1,6 @@
-// What the popsicle and snow-cone flows share at their stage ends and serving: the shot, the
-// interstitial that pauses time until it closes, the stage-complete sound made once and replayed,
-// one-off sounds, and the level's completion (sound, haptic, effects).
+// What the level-kind flows share at their stage ends and serving: the analytics steps, the shot,
+// the interstitial that pauses time until it closes, the stage-complete sound made once and
+// replayed, one-off sounds, and the level's completion (sound, haptic, effects).
 #pragma once
 #include <functional>
 #include <initializer_list>
@@ -9,7 +9,22 @@
 #include "engine/core/Core.h"
 #include "game/core/SoundType.h"
 
+namespace game {
+class ProgressBar;
+}  // namespace game
+
 namespace game::KindStages {
+
+// The analytics step of the level being played: StartStep counts step up first.
+void StartStep(int& step, const std::string& stepName);
+void CompleteStep(int step, const std::string& stepName);
+// The interface's progress bar; null without an interface.
+ProgressBar* Bar();
+// The level's opening: its own bodies pass through each other, the bar is shown empty and gravity
+// is back to normal.
+void OpenLevel();
+// The served dish's cheer: the success haptic, the level and smile effects, the play screen gone.
+void ServedCheer();
 
 void Camera(int index);
 // With pause the time scale is 0 until it closes; the continuation runs with it back at 1.

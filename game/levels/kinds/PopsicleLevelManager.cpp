@@ -35,14 +35,9 @@ void PopsicleLevelManager::OnStart() {
   StartStep("popsicle_mold");
 }
 
-void PopsicleLevelManager::StartStep(const std::string& stepName) {
-  ++step;
-  AnalyticsManager::MiniLevelStart(LevelManager::LEVELCOUNT.Get(), step, stepName, "new");
-}
+void PopsicleLevelManager::StartStep(const std::string& stepName) { KindStages::StartStep(step, stepName); }
 
-void PopsicleLevelManager::CompleteStep(const std::string& stepName) {
-  AnalyticsManager::MiniLevelEnd(LevelManager::LEVELCOUNT.Get(), step, stepName, "new");
-}
+void PopsicleLevelManager::CompleteStep(const std::string& stepName) { KindStages::CompleteStep(step, stepName); }
 
 void PopsicleLevelManager::PlayStageCompleteSound(bool /*force*/) {
   KindStages::PlayStageSound(stageCompleteSound, Parent());

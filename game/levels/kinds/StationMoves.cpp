@@ -1,5 +1,7 @@
 #include "game/levels/kinds/StationMoves.h"
 
+#include "game/levels/kinds/KindStages.h"
+
 namespace game::stations {
 
 using engine::Vec3;
@@ -28,6 +30,25 @@ engine::TweenRef LeaveUp(engine::Transform* t) {
 engine::TweenRef LeaveSide(engine::Transform* t) {
   if (!t) return {};
   return engine::DOMoveX(t, t->position().x + kAside, kMoveTime);
+}
+
+engine::TweenRef TurnLid(engine::Transform* lid, Vec3 angles) {
+  return lid ? engine::DOLocalRotate(lid, angles, kLidTime) : engine::TweenRef{};
+}
+
+engine::Ref<engine::GameObject> StartSteam(const engine::Ref<engine::ParticleSystem>& steam,
+                                           engine::Transform* parent) {
+  if (steam) {
+    steam->gameObject()->SetActive(true);
+    steam->Play();
+  }
+  return KindStages::Sound(SoundType::Freeze, parent);
+}
+
+void EndSteam(const engine::Ref<engine::ParticleSystem>& steam, engine::Ref<engine::GameObject>& freeze,
+              engine::Transform* parent) {
+  if (steam) steam->transform()->SetParent(parent, true);
+  KindStages::ReleaseSound(freeze);
 }
 
 engine::Routine Finished(engine::TweenRef tween) {

@@ -19,6 +19,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
+#include "game/levels/kinds/KindStages.h"
 #include "game/levels/kinds/StageBreak.h"
 #include "game/levels/kinds/StationMoves.h"
 #include "game/tools/LiquidTint.h"
@@ -32,16 +33,12 @@ namespace st = stations;
 
 namespace {
 constexpr int kLightImpact = 4;
-constexpr int kSuccessHaptic = 1;
-constexpr int kLevelLayer = 9;
 constexpr int kToppingLayer = 14;
 constexpr float kDone = 0.99f;
-constexpr float kLidTime = 0.5f;
-constexpr float kPressTime = 1.25f;
 constexpr float kEffectLife = 3;
 
 UIController* UI() { return UIController::Instance(); }
-ProgressBar* Bar() { return UI() ? UI()->progressBar.get() : nullptr; }
+using KindStages::Bar;
 
 void ShowObject(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -91,26 +88,16 @@ void WaffleLevelManager::Init() {
 }
 
 engine::Routine WaffleLevelManager::LevelStart() {
-  engine::Physics::IgnoreLayerCollision(kLevelLayer, kLevelLayer);
   if (UIController* ui = UI()) ui->SetStageProgress(5);
-  if (ProgressBar* bar = Bar()) {
-    bar->gameObject()->SetActive(true);
-    bar->Reset();
-  }
-  if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();
+  KindStages::OpenLevel();
   co_await engine::WaitSeconds{1};
   if (UIController* ui = UI()) ui->SetWaffleIngredientPanel();
   StartStep("waffle_ingredient");
 }
 
-void WaffleLevelManager::StartStep(const std::string& stepName) {
-  ++step;
-  AnalyticsManager::MiniLevelStart(LevelManager::LEVELCOUNT.Get(), step, stepName, "new");
-}
+void WaffleLevelManager::StartStep(const std::string& stepName) { KindStages::StartStep(step, stepName); }
 
-void WaffleLevelManager::CompleteStep(const std::string& stepName) {
-  AnalyticsManager::MiniLevelEnd(LevelManager::LEVELCOUNT.Get(), step, stepName, "new");
-}
+void WaffleLevelManager::CompleteStep(const std::string& stepName) { KindStages::CompleteStep(step, stepName); }
 
 void WaffleLevelManager::PlayStageCompleteSound() {
   // Restarted each time, unlike the cone's.
@@ -443,26 +430,16 @@ engine::Routine WaffleLevelManager::BowlOut() {
 engine::Routine WaffleLevelManager::Pressing() {
   if (!waffleMold) co_return;
   engine::Transform* lid = waffleMold->moldTop ? waffleMold->moldTop->transform() : nullptr;
-  engine::TweenRef close = lid ? engine::DOLocalRotate(lid, waffleMold->topRotateAngle, kLidTime) : engine::TweenRef{};
+  engine::TweenRef close = st::TurnLid(lid, waffleMold->topRotateAngle);
   co_await st::Finished(close);
   engine::Ref<engine::ParticleSystem> steam = waffleMold->steamEffects;
-  if (steam) {
-    steam->gameObject()->SetActive(true);
-    steam->Play();
-  }
-  engine::Ref<engine::GameObject> freeze;
-  if (SoundManager* sounds = SoundManager::Instance())
-    freeze = sounds->PlaySound(SoundType::Freeze, transform()->parent());
-  co_await engine::WaitSeconds{kPressTime};
+  engine::Ref<engine::GameObject> freeze = st::StartSteam(steam, transform()->parent());
+  co_await engine::WaitSeconds{st::kPressTime};
   if (!waffleMold) co_return;
   ShowObject(waffleMold->dough, false);
   if (waffle) waffle->gameObject()->SetActive(true);
-  if (steam) steam->transform()->SetParent(transform()->parent(), true);
-  if (freeze) {
-    if (auto* source = freeze->GetComponent<engine::AudioSource>()) source->Stop();
-    engine::PoolManager::Despawn(freeze.get());
-  }
-  engine::TweenRef open = lid ? engine::DOLocalRotate(lid, waffleMold->topStartAngle, kLidTime) : engine::TweenRef{};
+  st::EndSteam(steam, freeze, transform()->parent());
+  engine::TweenRef open = st::TurnLid(lid, waffleMold->topStartAngle);
   co_await st::Finished(open);
   if (steam) steam->gameObject()->SetActive(false);
   PlayStageCompleteSound();
@@ -709,12 +686,7 @@ engine::Routine WaffleLevelManager::Serving() {
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(0);
   if (CustomerManager* customers = CustomerManager::Instance()) customers->DisableVIPCrown();
   PlayFor(SoundType::LevelCompletion, transform()->parent(), kEffectLife);
-  HapticFeedbackController::TriggerHaptics(kSuccessHaptic);
-  if (EffectController* effects = EffectController::Instance()) {
-    effects->SetPositionAndPlay("Level", Vec3(0));
-    effects->SetPositionAndPlay("Smile", Vec3(0));
-  }
-  if (UIController* ui = UI(); ui && ui->GameplayScreen) ui->GameplayScreen->SetActive(false);
+  KindStages::ServedCheer();
   co_await engine::WaitSeconds{0.5f};
   if (CustomerManager* customers = CustomerManager::Instance()) customers->Receive();
   co_await engine::WaitSeconds{1};

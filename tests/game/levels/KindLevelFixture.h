@@ -20,6 +20,7 @@
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
 #include "game/ui/UIController.h"
+#include "tests/game/StoredProgress.h"
 #include "tests/game/tools/ToolFixture.h"
 
 namespace game::testing {
@@ -49,17 +50,7 @@ class KindLevelFixture : public ToolFixture {
   }
   static bool CustomerReady();
   // A player in the middle of day 2 with three levels done and no daily reward due.
-  static void ThreeLevelsDone() {
-    engine::Prefs::SetInt("LevelDataSet", 1);
-    engine::Prefs::SetInt("RevengeCountSet", 1);
-    engine::Prefs::SetInt("NlevelCount", 3);
-    engine::Prefs::SetInt("NDay", 1);
-    engine::Prefs::SetInt("NDayCount", 1);
-    engine::Prefs::SetInt("NLevel", 0);
-    engine::Prefs::SetInt("NtotalLevelCount", 0);
-    engine::Prefs::SetString("NdayLevelProgress", "0,0,0,0");
-    engine::Prefs::SetInt("DailyItemIndex", 100);
-  }
+  static void ThreeLevelsDone() { MidDayTwo(); }
 
   // The picks, as the panels make them, by record name.
   template <class Catalogue, class Records>

@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "KindLevelFixture.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "tests/game/OffscreenShots.h"
 
 namespace game::testing {
 namespace {
@@ -23,10 +21,7 @@ class KindLevelRenderTest : public KindLevelFixture {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     KindLevelFixture::SetUp();
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    ASSERT_TRUE(window.Open(options)) << "no OpenGL 3.3 off-screen (EGL) context";
+    ASSERT_TRUE(OpenOffscreen(window));
   }
   void TearDown() override {
     window.Close();
@@ -35,14 +30,7 @@ class KindLevelRenderTest : public KindLevelFixture {
   // Draws a few frames (the camera settles) and reads the last one.
   engine::Texture2D Shot(const std::string& name, int frames = 3) {
     for (int i = 0; i < frames; ++i) window.Frame(1.0f / 60);
-    engine::Texture2D shot(1, 1);
-    EXPECT_TRUE(window.ReadScreen(shot));
-    if (const char* dir = std::getenv("DESSERT_SCREENS_DIR")) {
-      auto png = engine::EncodePng(shot);
-      std::ofstream(std::filesystem::path(dir) / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), long(png.size()));
-    }
-    return shot;
+    return ReadShot(window, name);
   }
   // The screen rect (pixels, bottom-left origin) of every renderer under the object.
   struct Rect {

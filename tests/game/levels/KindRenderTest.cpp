@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/render/ImageCodec.h"
 #include "engine/render/gl/GlWindow.h"
+#include "tests/game/OffscreenShots.h"
 #include "tests/game/levels/ConePlay.h"
 #include "tests/game/levels/WafflePlay.h"
 
@@ -20,10 +19,7 @@ class Drawn : public Play {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Play::SetUp();
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    ASSERT_TRUE(window.Open(options)) << "no OpenGL 3.3 off-screen (EGL) context";
+    ASSERT_TRUE(OpenOffscreen(window));
   }
   void TearDown() override {
     window.Close();
@@ -34,9 +30,7 @@ class Drawn : public Play {
   float Shot(const std::string& name) {
     engine::Texture2D shot(1, 1);
     EXPECT_TRUE(window.ReadScreen(shot));
-    auto png = engine::EncodePng(shot);
-    std::ofstream(std::filesystem::current_path() / (name + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+    KeepPng(shot, std::filesystem::current_path() / (name + ".png"));
     const engine::Color backdrop = shot.GetPixel(4, shot.height() / 2);
     int differ = 0, all = 0;
     for (int y = shot.height() / 3; y < 2 * shot.height() / 3; y += 4)

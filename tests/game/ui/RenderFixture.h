@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/services/Services.h"
 #include "engine/store/DataPaths.h"
@@ -22,6 +19,8 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/ServicesSdk.h"
 #include "game/ui/UIController.h"
+#include "tests/game/OffscreenShots.h"
+#include "tests/game/StoredProgress.h"
 
 namespace game::testing {
 
@@ -42,19 +41,11 @@ inline float Ink(const engine::Texture2D& img, const engine::Rect& r, const engi
   return total ? float(hits) / float(total) : 0;
 }
 
-// The stored progress of a player in the middle of day 2 with three levels done.
+// The stored progress of a player in the middle of day 2 with three levels done, the shop open.
 inline void ThreeLevelsDone() {
-  engine::Prefs::SetInt("LevelDataSet", 1);
-  engine::Prefs::SetInt("RevengeCountSet", 1);
-  engine::Prefs::SetInt("NlevelCount", 3);
-  engine::Prefs::SetInt("NDay", 1);
-  engine::Prefs::SetInt("NDayCount", 1);
-  engine::Prefs::SetInt("NLevel", 0);
-  engine::Prefs::SetInt("NtotalLevelCount", 0);
-  engine::Prefs::SetString("NdayLevelProgress", "0,0,0,0");
+  MidDayTwo();
   engine::Prefs::SetInt("NShopUnlocked", 1);
   engine::Prefs::SetInt("NCashCount", 480);
-  engine::Prefs::SetInt("DailyItemIndex", 100);  // every daily reward taken: none is due
 }
 
 class RenderFixture : public ::testing::Test {
@@ -68,10 +59,7 @@ class RenderFixture : public ::testing::Test {
     engine::Random::InitState(3);
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     eng = std::make_unique<engine::Engine>();
-    engine::WindowOptions options;
-    options.width = kW;
-    options.height = kH;
-    ASSERT_TRUE(window.Open(options)) << "no OpenGL 3.3 off-screen (EGL) context";
+    ASSERT_TRUE(OpenOffscreen(window, kW, kH));
   }
   void TearDown() override {
     engine::Application::SetSystemLanguage("");
@@ -99,16 +87,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   // The picture of the current frame, kept under DESSERT_SCREENS_DIR when set.
-  engine::Texture2D Shot(const std::string& name) {
-    engine::Texture2D shot(1, 1);
-    EXPECT_TRUE(window.ReadScreen(shot));
-    if (const char* dir = std::getenv("DESSERT_SCREENS_DIR")) {
-      auto png = engine::EncodePng(shot);
-      std::ofstream(std::filesystem::path(dir) / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), long(png.size()));
-    }
-    return shot;
-  }
+  engine::Texture2D Shot(const std::string& name) { return ReadShot(window, name); }
 
   // Each text is laid out without missing glyphs and leaves ink in its own block.
   static void ExpectInk(const engine::Texture2D& img, engine::Text* text, const char* what) {
