@@ -82,6 +82,8 @@ const std::vector<RoadStop>& StartStops() {
       {"the daily reward's claim", "DailyRewardClaimButton", ClaimDaily},
       {"the daily reward's video claim", "DailyRewardRVButton", ClaimDailyByVideo},
       {"the daily-reward screen", "DailyRewardScreen", CloseDaily},
+      // Tools just unlocked open the upgrade shop by itself, over the start screen.
+      {"the upgrade shop that opened by itself", "UpgradeBackButton"},
       {"the start screen's Play", "PlayButton"},
       {"the VIP customer's Play", "VIPPlayButton"},
       {"the revenge customer's Play", "RevengePlayButton"},

@@ -93,6 +93,7 @@ class OpeningRowTest : public RealGame, public ::testing::WithParamInterface<Row
 TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
   const Row& row = GetParam();
   engine::LogCapture log;
+  engine::Log::SetPrintLevel(engine::LogLevel::Info);//DBG
   RunOptions options;
   options.levels = 1;
   options.road.kind = LevelType::Regular;
