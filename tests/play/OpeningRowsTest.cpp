@@ -63,12 +63,13 @@ const Row kRows[] = {
     {"CandyButtonsPoop",  Store(3), {"Candy Buttons", "Grape", "Poop Cut", "Pretzels"}},
     {"PizzaDiamond",      Store(3), {"Pizza", "Milk", "Diamond Cut", "Petals"}},
     {"DonutFidgetPop",    Store(3), {"Donut", "Blueberry", "Fidget Pop Cut", "Marshmallows"}},
+    // The forced scoop level: the upgrade shop opens by itself on the way, and a flavour is picked.
+    {"ScoopLevel",        Store(6), {"Chocolate", "Milk", "Grid Cut", "Gems"}, 3, "scoop"},
 };
 // Rows the built-in player cannot finish yet: the hot dog's and the poop's smash pieces are not all
-// smashed by its spatula steering, and the road starts no level at the scoop level's count.
+// smashed by its spatula steering.
 const Row kPendingRows[] = {
     {"HotDogGrid",        Store(3), {"Hot Dog", "Mango", "Grid Cut", "Cherries"}},
-    {"ScoopLevel",        Store(6), {"Chocolate", "Milk", "Grid Cut", "Gems"}, 3, "scoop"},
     // A revenge ingredient picked on an ordinary level: the customer is not pleased.
     {"PoopOnAnOrdinaryLevel", Store(3), {"Poop", "Milk", "Grid Cut", "Gems"}, 2},
 };
@@ -93,7 +94,6 @@ class OpeningRowTest : public RealGame, public ::testing::WithParamInterface<Row
 TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
   const Row& row = GetParam();
   engine::LogCapture log;
-  engine::Log::SetPrintLevel(engine::LogLevel::Info);//DBG
   RunOptions options;
   options.levels = 1;
   options.road.kind = LevelType::Regular;
