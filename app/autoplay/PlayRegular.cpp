@@ -164,7 +164,10 @@ engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const 
     p->Fail(std::string("the panel '") + panelName + "' has no catalogue to read");
     co_return;
   }
-  const std::vector<int> order = catalogue->GetOrder();
+  std::vector<int> order = catalogue->GetOrder();
+  // A panel of a kind with no order (the flavours) holds its records one to a button, in turn.
+  if (!catalogue->Offers(game::CatalogueOp::Order))
+    for (int id = 0; id < catalogue->Count(); ++id) order.push_back(id);
   std::vector<engine::GameObject*> buttons = ItemButtons(panel);
   std::vector<std::string> names;
   std::vector<size_t> positions;

@@ -63,12 +63,9 @@ const Row kRows[] = {
     {"CandyButtonsPoop",  Store(3), {"Candy Buttons", "Grape", "Poop Cut", "Pretzels"}},
     {"PizzaDiamond",      Store(3), {"Pizza", "Milk", "Diamond Cut", "Petals"}},
     {"DonutFidgetPop",    Store(3), {"Donut", "Blueberry", "Fidget Pop Cut", "Marshmallows"}},
-};
-// Rows the built-in player cannot finish yet: the hot dog's and the poop's smash pieces are not all
-// smashed by its spatula steering, and the road starts no level at the scoop level's count.
-const Row kPendingRows[] = {
-    {"HotDogGrid",        Store(3), {"Hot Dog", "Mango", "Grid Cut", "Cherries"}},
+    // The forced scoop level: the upgrade shop opens by itself on the way, and a flavour is picked.
     {"ScoopLevel",        Store(6), {"Chocolate", "Milk", "Grid Cut", "Gems"}, 3, "scoop"},
+    {"HotDogGrid",        Store(3), {"Hot Dog", "Mango", "Grid Cut", "Cherries"}},
     // A revenge ingredient picked on an ordinary level: the customer is not pleased.
     {"PoopOnAnOrdinaryLevel", Store(3), {"Poop", "Milk", "Grid Cut", "Gems"}, 2},
 };
@@ -118,7 +115,6 @@ TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
 
 auto RowName = [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.id); };
 INSTANTIATE_TEST_SUITE_P(Rows, OpeningRowTest, ::testing::ValuesIn(kRows), RowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, OpeningRowTest, ::testing::ValuesIn(kPendingRows), RowName);
 
 }  // namespace
 }  // namespace autoplay::testing

@@ -115,11 +115,42 @@ MeshMorphing* FirstMorpher(const GameObject* go) {
   return go ? go->GetComponentInChildren<MeshMorphing>(true) : nullptr;
 }
 
+// Where on the board the smashing rig brings its blades: it keeps them a metre in from the work
+// area's far x side and three quarters of a metre in from either z end. Unbounded without an area.
+struct Reach {
+  engine::Vec2 min{-1e9f}, max{1e9f};  // x and z
+  Vec3 Within(Vec3 at) const {
+    at.x = engine::Mathf::Clamp(at.x, min.x, max.x);
+    at.z = engine::Mathf::Clamp(at.z, min.y, max.y);
+    return at;
+  }
+};
+
+Reach ReachOf(const engine::Collider* area) {
+  if (!area) return {};
+  const engine::Bounds b = area->bounds();
+  return {{b.min().x, b.min().z + 0.75f}, {b.max().x - 1, b.max().z - 0.75f}};
+}
+
+// A soft copy is held still and does not fall: laid where its opened piece lay on another, it
+// would hang in the air over the blades. It is set down on the board.
+void SetDown(const std::vector<GameObject*>& copies, const engine::Collider* area) {
+  if (!area) return;
+  const float board = area->bounds().min().y;
+  for (GameObject* c : copies) {
+    auto* body = c->GetComponent<engine::Rigidbody>();
+    if (!body || body->useGravity()) continue;
+    Vec3 at = c->transform()->position();
+    if (at.y > board) c->transform()->SetPosition({at.x, board, at.z});
+  }
+}
+
 // The opened pieces lie where they fell, often against or on one another, and a smash piece is
 // bigger than the piece it replaces: copies spawned inside one another are thrown apart by the
 // physics, off the board. Each copy is moved along the board, away from the others, on the axis
-// that parts them soonest, until no two footprints overlap.
-void SpreadApart(const std::vector<GameObject*>& copies) {
+// that parts them soonest, until no two footprints overlap; none leaves the blades' reach (what
+// one cannot move, the other does).
+void SpreadApart(const std::vector<GameObject*>& copies, const Reach& reach) {
   std::vector<engine::Vec2> half;  // half the footprint, x and z
   for (GameObject* c : copies) {
     // What collides: the piece's own collider, else what it shows.
@@ -129,6 +160,7 @@ void SpreadApart(const std::vector<GameObject*>& copies) {
     else if (auto* r = c->GetComponentInChildren<engine::Renderer>(true))
       size = r->bounds().size();
     half.emplace_back(0.5f * size.x, 0.5f * size.z);
+    c->transform()->SetPosition(reach.Within(c->transform()->position()));
   }
   constexpr float kGap = 0.02f;
   for (int round = 0; round < 32; ++round) {
@@ -145,8 +177,10 @@ void SpreadApart(const std::vector<GameObject*>& copies) {
           push.x = (d.x < 0 ? -0.5f : 0.5f) * overlap.x;
         else
           push.z = (d.y < 0 ? -0.5f : 0.5f) * overlap.y;
-        copies[i]->transform()->SetPosition(a - push);
-        copies[j]->transform()->SetPosition(b + push);
+        const Vec3 na = reach.Within(a - push);
+        const Vec3 shortfall = (a - push) - na;
+        copies[i]->transform()->SetPosition(na);
+        copies[j]->transform()->SetPosition(reach.Within(b + push - shortfall));
         moved = true;
       }
     if (!moved) return;
@@ -390,7 +424,8 @@ void IngredientLevelManager::ReplaceIngredientPieces() {
     else
       engine::Destroy(old);
   }
-  SpreadApart(placed);
+  SetDown(placed, boundry.get());
+  SpreadApart(placed, ReachOf(boundry.get()));
   switch (t) {
     case IngredientType::Watermelon:
     case IngredientType::Banana:

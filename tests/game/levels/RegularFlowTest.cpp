@@ -363,6 +363,30 @@ TEST_F(RegularFlowTest, PouringCopiesStartClearOfOneAnother) {
   }
 }
 
+// Soft copies hold still: one laid over another piece would hang over the blades, and one parted
+// to the area's far side would stand beyond them. Each starts on the board, within the blades' reach.
+TEST_F(RegularFlowTest, SoftCopiesStartOnTheBoardWithinTheBladesReach) {
+  IngredientLevelManager* flow = Load(IngredientType::HotDog);
+  const std::vector<Vec3> opened = {{1.5f, -1.42f, 0}, {0, -0.6f, 0}, {-0.5f, -1.42f, 0}, {0, -1.42f, 1.9f}};
+  for (const Vec3& at : opened) {
+    GameObject* piece = GameObject::Create("Opened", Template()->transform());
+    piece->transform()->SetPosition(at);
+    flow->IngredientPieces.emplace_back(piece);
+  }
+  flow->currentLevelState = LevelStates::OPENING;
+  flow->StartPouringStage();
+  ASSERT_EQ(flow->IngredientPieces.size(), opened.size());
+  const engine::Bounds area = flow->boundry->bounds();
+  for (size_t i = 0; i < opened.size(); ++i) {
+    const Vec3 p = flow->IngredientPieces[i]->transform()->position();
+    EXPECT_LE(p.y, area.min().y + 1e-4f) << i;
+    EXPECT_LE(p.x, area.max().x - 1 + 1e-4f) << i;
+    EXPECT_LE(p.z, area.max().z - 0.75f + 1e-4f) << i;
+  }
+  engine::Destroy(Template());
+  Frames(1);
+}
+
 // Cut types with no cutter of their own cut with the grid, with a line in the log.
 TEST_F(RegularFlowTest, CutTypesWithoutACutterCutWithTheGrid) {
   for (CutType type : {CutType::None, CutType::FidgetPop, CutType::Diamond, CutType::Heart, CutType::Star}) {
