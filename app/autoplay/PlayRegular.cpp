@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Steer.h"
 #include "app/autoplay/Strategies.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
@@ -50,10 +51,6 @@ constexpr int kHandPour = 0, kHandSwipeRight = 1, kHandSwipeDown = 2, kHandSwipe
 constexpr float kScrubPixels = 260;
 // A scoop stroke is this many times as long.
 constexpr float kScoopStroke = 2.2f;
-// The steering of a tool that follows the finger: the share of the tool's distance from its
-// target the finger moves each frame, and at most how far.
-constexpr float kSteerGain = 0.35f;
-constexpr float kSteerStep = 14;
 // The smashing blade rubs across its piece this far either side, once every period (seconds).
 constexpr float kRubReach = 0.35f;
 constexpr double kRubPeriod = 0.7;
@@ -79,26 +76,6 @@ bool Shown(const char* name) { return engine::GameObject::Find(name) != nullptr;
 bool Serving() {
   game::UIController* ui = game::UIController::Instance();
   return Level() && ui && ui->GameplayScreen && !ui->GameplayScreen->activeSelf();
-}
-
-std::optional<Vec2> OnScreenAt(const Vec3& world) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return std::nullopt;
-  Vec3 s = camera->WorldToScreenPoint(world);
-  if (!(s.z > camera->nearClipPlane)) return std::nullopt;
-  return Vec2(s.x, s.y);
-}
-
-// Where the finger goes next to bring a tool that follows it onto a target, both seen on screen:
-// a step of the way, as a hand corrects what it sees.
-std::optional<Vec2> Steer(Vec2 finger, const std::optional<Vec3>& tool, const std::optional<Vec3>& target) {
-  if (!tool || !target) return std::nullopt;
-  std::optional<Vec2> from = OnScreenAt(*tool), to = OnScreenAt(*target);
-  if (!from || !to) return std::nullopt;
-  Vec2 step = (*to - *from) * kSteerGain;
-  float length = glm::length(step);
-  if (length > kSteerStep) step *= kSteerStep / length;
-  return finger + step;
 }
 
 // ---- Picks in the item panels

@@ -141,6 +141,41 @@ TEST_F(SnowConeLevelTest, TheBlendRunsOnlyUnderAHeldFingerAndEndsOnce) {
   EXPECT_EQ(std::count(ads.begin(), ads.end(), "post_snowcone_blend"), 1);
 }
 
+TEST_F(SnowConeLevelTest, TheFingerBringsTheBottlesCursorOverEverySideOfTheDome) {
+  ToSyrup();
+  SnowConeSyrupController* bottle = snowCone->syrupController.get();
+  ASSERT_NE(bottle->cursor, nullptr);
+  ASSERT_NE(bottle->paintSphere, nullptr);
+  auto* snow = snowCone->cup->GetComponentInChildren<engine::Paintable>();
+  ASSERT_NE(snow, nullptr);
+  const engine::Bounds dome = snow->GetComponent<engine::Renderer>()->bounds();
+  // The paint reaches the dome's edge when the cursor comes within its radius of it.
+  const float reach = bottle->paintSphere->radius;
+  struct Case {
+    const char* side;
+    float dx, dy;  // the finger's travel from the screen's middle, pixels
+  };
+  const Case cases[] = {{"left", -250, 0}, {"right", 250, 0}, {"far", 0, 400}, {"near", 0, -400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    Down(270, 520);
+    Stroke(270, 520, c.dx, c.dy, 30);
+    const engine::Vec3 at = bottle->cursor->transform()->position();
+    Up(270 + c.dx, 520 + c.dy);
+    Frames(20);
+    // Screen left is -z and screen up is -x on this shot.
+    if (c.dx < 0) EXPECT_LT(at.z, dome.min().z + reach);
+    if (c.dx > 0) EXPECT_GT(at.z, dome.max().z - reach);
+    if (c.dy > 0) EXPECT_LT(at.x, dome.min().x + reach);
+    if (c.dy < 0) EXPECT_GT(at.x, dome.max().x - reach);
+    // The bottle goes back to the middle for the next side.
+    Down(270 + c.dx, 520 + c.dy);
+    Stroke(270 + c.dx, 520 + c.dy, -c.dx, -c.dy, 30);
+    Up(270, 520);
+    Frames(20);
+  }
+}
+
 TEST_F(SnowConeLevelTest, TheBottlePaintsTheSnowUnderItsCursorAndDoneAfterAPourServesTheCup) {
   ToSyrup();
   EXPECT_EQ(Camera(), 28);
