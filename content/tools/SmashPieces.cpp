@@ -13,25 +13,7 @@
 using namespace engine;
 using namespace content::tools;
 
-namespace {
-
-std::shared_ptr<Mesh> PieceBase() {
-  static auto base = [] {
-    auto m = Dome(0.3f, 0.34f, 10, 28);
-    m->name = "Soft Piece";
-    return m;
-  }();
-  return base;
-}
-
-// A soft piece: it has to be a dynamic body (held still), since a kinematic spatula meeting a
-// static or kinematic collider raises no contacts.
-GameObject* BuildSoftPiece() {
-  GameObject* go = GameObject::Create("SoftPiece");
-  go->layer = kSoftPieceLayer;
-  auto base = PieceBase();
-  go->AddComponent<MeshFilter>(base);
-  go->AddComponent<MeshRenderer>(Lit(kJellyColour));
+game::MeshMorphing* content::tools::HeldSoftPiece(GameObject* go, const std::shared_ptr<Mesh>& base) {
   auto* collider = go->AddComponent<MeshCollider>();
   collider->SetConvex(true);
   collider->SetSharedMesh(base);
@@ -44,6 +26,27 @@ GameObject* BuildSoftPiece() {
   sequence.baseMesh = base;
   for (auto& step : FlattenSteps(*base, 2, 0.7f, 0.55f)) sequence.m_MorphTargets.push_back({step, {}, 0});
   morph->m_MorphSequences.push_back(std::move(sequence));
+  return morph;
+}
+
+namespace {
+
+std::shared_ptr<Mesh> PieceBase() {
+  static auto base = [] {
+    auto m = Dome(0.3f, 0.34f, 10, 28);
+    m->name = "Soft Piece";
+    return m;
+  }();
+  return base;
+}
+
+GameObject* BuildSoftPiece() {
+  GameObject* go = GameObject::Create("SoftPiece");
+  go->layer = kSoftPieceLayer;
+  auto base = PieceBase();
+  go->AddComponent<MeshFilter>(base);
+  go->AddComponent<MeshRenderer>(Lit(kJellyColour));
+  game::MeshMorphing* morph = HeldSoftPiece(go, base);
   morph->PieceCube = Prefabs::Load("Tools/PieceCube");
   morph->MainSmashedPrefab = Prefabs::Load("Tools/SmashedHeap");
   morph->PiecesSpawnTime = 0.1f;

@@ -12,6 +12,7 @@
 
 #include "content/levels/regular/RegularMeshes.h"
 #include "content/levels/regular/RegularParts.h"
+#include "content/tools/SmashPieces.h"
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/core/Core.h"
@@ -112,19 +113,7 @@ game::MeshMorphing* SoftPiece(const char* name, Transform* parent, const std::sh
   go->layer = kIngredientLayer;
   go->AddComponent<MeshFilter>(base);
   go->AddComponent<MeshRenderer>()->SetSharedMaterials(std::move(materials));
-  auto* collider = go->AddComponent<MeshCollider>();
-  collider->SetConvex(true);
-  collider->SetSharedMesh(base);
-  // Dynamic but held: a kinematic spatula raises no contacts with a kinematic piece.
-  auto* body = go->AddComponent<Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetConstraints(RigidbodyConstraints::FreezeAll);
-  auto* morph = go->AddComponent<game::MeshMorphing>();
-  morph->m_MeshBase = base;
-  game::MeshMorphing::MorphSequence sequence;
-  sequence.baseMesh = base;
-  for (auto& step : tools::FlattenSteps(*base, 2, 0.7f, 0.55f)) sequence.m_MorphTargets.push_back({step, {}, 0});
-  morph->m_MorphSequences.push_back(std::move(sequence));
+  game::MeshMorphing* morph = tools::HeldSoftPiece(go, base);
   morph->PieceCube = BitPrefab(type);
   morph->MainSmashedPrefab = HeapPrefab(type);
   morph->PiecesSpawnTime = 0.1f;
