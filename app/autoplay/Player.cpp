@@ -171,6 +171,15 @@ engine::Routine Player::Swipe(Spot from, Direction direction, float pixels, floa
 engine::Routine Player::WaitFor(std::function<bool()> condition, std::string what, float timeout) {
   const double until = Now() + timeout;
   while (!condition()) {
+    // The window's interstitial card covers the game wherever it comes, mid-level too: a finger
+    // that is not holding anything taps its Continue.
+    if (!fingerDown_) {
+      const Spot card = Spot::Named("AdCard/Panel/Continue");
+      if (card.Resolve()) {
+        co_await Tap(card);
+        continue;
+      }
+    }
     if (Now() >= until) {
       Fail("waited " + SecondsText(timeout) + " s for " + what);
       co_return;
