@@ -229,10 +229,10 @@ class Reader {
 
 // Per record type: its file, list field, icon folder and fields in declaration order.
 template <class R>
-struct Spec;
+struct RecordFormat;
 
 template <>
-struct Spec<IngredientProperties> {
+struct RecordFormat<IngredientProperties> {
   static constexpr std::string_view file = "catalogues/ingredients.json";
   static constexpr const char* list = "ingredientProperties";
   static constexpr const char* icons = "Ingredients";
@@ -254,7 +254,7 @@ struct Spec<IngredientProperties> {
 };
 
 template <>
-struct Spec<LiquidProperties> {
+struct RecordFormat<LiquidProperties> {
   static constexpr std::string_view file = "catalogues/liquids.json";
   static constexpr const char* list = "liquidProperties";
   static constexpr const char* icons = "Liquids";
@@ -281,7 +281,7 @@ struct Spec<LiquidProperties> {
 };
 
 template <>
-struct Spec<CutTypeProperties> {
+struct RecordFormat<CutTypeProperties> {
   static constexpr std::string_view file = "catalogues/cut_types.json";
   static constexpr const char* list = "cutTypeProperties";
   static constexpr const char* icons = "CutTypes";
@@ -298,7 +298,7 @@ struct Spec<CutTypeProperties> {
 };
 
 template <>
-struct Spec<ToppingProperties> {
+struct RecordFormat<ToppingProperties> {
   static constexpr std::string_view file = "catalogues/toppings.json";
   static constexpr const char* list = "toppingProperties";
   static constexpr const char* icons = "Toppings";
@@ -322,7 +322,7 @@ struct Spec<ToppingProperties> {
 };
 
 template <>
-struct Spec<ScoopProperties> {
+struct RecordFormat<ScoopProperties> {
   static constexpr std::string_view file = "catalogues/scoops.json";
   static constexpr const char* list = "scoopProperties";
   static constexpr const char* icons = "Scoops";
@@ -336,7 +336,7 @@ struct Spec<ScoopProperties> {
 };
 
 template <>
-struct Spec<IceCreamConeProperties> {
+struct RecordFormat<IceCreamConeProperties> {
   static constexpr std::string_view file = "catalogues/ice_cream_cones.json";
   static constexpr const char* list = "coneProperties";
   static constexpr const char* icons = "IceCreamCones";
@@ -355,7 +355,7 @@ struct Spec<IceCreamConeProperties> {
 };
 
 template <>
-struct Spec<IceCreamLiquidProperties> {
+struct RecordFormat<IceCreamLiquidProperties> {
   static constexpr std::string_view file = "catalogues/ice_cream_liquids.json";
   static constexpr const char* list = "liquidProperties";
   static constexpr const char* icons = "IceCreamLiquids";
@@ -374,7 +374,7 @@ struct Spec<IceCreamLiquidProperties> {
 };
 
 template <>
-struct Spec<IceCreamFillingProperties> {
+struct RecordFormat<IceCreamFillingProperties> {
   static constexpr std::string_view file = "catalogues/ice_cream_fillings.json";
   static constexpr const char* list = "fillingProperties";
   static constexpr const char* icons = "IceCreamFillings";
@@ -391,7 +391,7 @@ struct Spec<IceCreamFillingProperties> {
 };
 
 template <>
-struct Spec<IceCreamDipProperties> {
+struct RecordFormat<IceCreamDipProperties> {
   static constexpr std::string_view file = "catalogues/ice_cream_dips.json";
   static constexpr const char* list = "dipProperties";
   static constexpr const char* icons = "IceCreamDips";
@@ -403,7 +403,7 @@ struct Spec<IceCreamDipProperties> {
 };
 
 template <>
-struct Spec<SnowConeSyrupProperties> {
+struct RecordFormat<SnowConeSyrupProperties> {
   static constexpr std::string_view file = "catalogues/snow_cone_syrups.json";
   static constexpr const char* list = "properties";
   static constexpr const char* icons = "SnowConeSyrups";
@@ -423,7 +423,7 @@ struct Spec<SnowConeSyrupProperties> {
 };
 
 template <>
-struct Spec<MoldProperties> {
+struct RecordFormat<MoldProperties> {
   static constexpr std::string_view file = "catalogues/popsicle_molds.json";
   static constexpr const char* list = "moldProperties";
   static constexpr const char* icons = "PopsicleMolds";
@@ -439,7 +439,7 @@ struct Spec<MoldProperties> {
 };
 
 template <>
-struct Spec<PopsicleIngredientProperties> {
+struct RecordFormat<PopsicleIngredientProperties> {
   static constexpr std::string_view file = "catalogues/popsicle_ingredients.json";
   static constexpr const char* list = "ingredientProperties";
   static constexpr const char* icons = "PopsicleIngredients";
@@ -458,7 +458,7 @@ struct Spec<PopsicleIngredientProperties> {
 };
 
 template <>
-struct Spec<PopsicleLiquidProperties> {
+struct RecordFormat<PopsicleLiquidProperties> {
   static constexpr std::string_view file = "catalogues/popsicle_syrups.json";
   static constexpr const char* list = "liquidProperties";
   static constexpr const char* icons = "PopsicleSyrups";
@@ -475,7 +475,7 @@ struct Spec<PopsicleLiquidProperties> {
 };
 
 template <>
-struct Spec<PopsicleToppingProperties> {
+struct RecordFormat<PopsicleToppingProperties> {
   static constexpr std::string_view file = "catalogues/popsicle_toppings.json";
   static constexpr const char* list = "toppingProperties";
   static constexpr const char* icons = "PopsicleToppings";
@@ -496,7 +496,7 @@ struct Spec<PopsicleToppingProperties> {
 };
 
 template <>
-struct Spec<WaffleIngredientProperties> {
+struct RecordFormat<WaffleIngredientProperties> {
   static constexpr std::string_view file = "catalogues/waffle_ingredients.json";
   static constexpr const char* list = "ingredientProperties";
   static constexpr const char* icons = "WaffleIngredients";
@@ -514,7 +514,7 @@ struct Spec<WaffleIngredientProperties> {
 };
 
 template <>
-struct Spec<WaffleMoldProperties> {
+struct RecordFormat<WaffleMoldProperties> {
   static constexpr std::string_view file = "catalogues/waffle_molds.json";
   static constexpr const char* list = "moldProperties";
   static constexpr const char* icons = "WaffleMolds";
@@ -531,7 +531,7 @@ struct Spec<WaffleMoldProperties> {
 };
 
 template <>
-struct Spec<WaffleSpreadProperties> {
+struct RecordFormat<WaffleSpreadProperties> {
   static constexpr std::string_view file = "catalogues/waffle_spreads.json";
   static constexpr const char* list = "spreadProperties";
   static constexpr const char* icons = "WaffleSpreads";
@@ -545,7 +545,7 @@ struct Spec<WaffleSpreadProperties> {
 };
 
 template <>
-struct Spec<WaffleWhippedCreamProperties> {
+struct RecordFormat<WaffleWhippedCreamProperties> {
   static constexpr std::string_view file = "catalogues/waffle_creams.json";
   static constexpr const char* list = "whippedCreamProperties";
   static constexpr const char* icons = "WaffleWhippedCreams";
@@ -565,8 +565,8 @@ std::optional<json> Document(const std::optional<std::string>& text, std::string
 template <class R>
 R ReadOne(const json& j, const std::string& where, int index, bool& refused) {
   R r;
-  Reader in(j, where, Spec<R>::icons);
-  Spec<R>::Read(in, r, index);
+  Reader in(j, where, RecordFormat<R>::icons);
+  RecordFormat<R>::Read(in, r, index);
   refused = in.refused();
   if (!refused && r.name.empty()) {
     engine::Log::Error(where + ".name is empty; the record keeps its place with defaults");
@@ -579,7 +579,7 @@ template <class R>
 std::vector<R> FromDocument(const std::optional<json>& doc, std::string_view source) {
   std::vector<R> out;
   if (!doc) return out;
-  const char* list = Spec<R>::list;
+  const char* list = RecordFormat<R>::list;
   if (!doc->is_object() || !doc->contains(list) || !(*doc)[list].is_array()) {
     engine::Log::Error(std::string(source) + ": no list '" + list + "'");
     return out;
@@ -621,7 +621,7 @@ IngredientProperties ScoopLevelFrom(const std::optional<json>& doc, std::string_
 
 template <class R>
 std::string_view FileOf() {
-  return Spec<R>::file;
+  return RecordFormat<R>::file;
 }
 
 template <class R>

@@ -46,7 +46,7 @@ Color Tinsel(float u, float v) {
 Color Knuckles(float u, float v) {
   return Shade(0.5f * Line(Fract(v * 6) - 0.5f, 0.05f) * Line(Fract(u * 2) - 0.5f, 0.3f));
 }
-Color Speckles(float u, float v) {
+Color Freckled(float u, float v) {
   float n = Fract(std::sin(std::floor(u * 40) * 12.9898f + std::floor(v * 30) * 78.233f) * 43758.5453f);
   return Shade(n > 0.93f ? 1.0f : 0.25f * Line(Fract(u * 5) - 0.5f, 0.06f));
 }
@@ -129,7 +129,7 @@ const std::vector<ConeDesign>& Designs() {
          float t = 1 - p.y / H;
          return Vec3(p.x + 0.28f * t * t, p.y, p.z);
        },
-       Speckles},
+       Freckled},
       {T::EiffelTower,
        "EiffelTower",
        false,

@@ -224,7 +224,7 @@ std::shared_ptr<Mesh> RollStrip(float length, float width, float thickness, int 
   return m;
 }
 
-std::shared_ptr<engine::Texture2D> Specks(const Color& base, const Color& speck, int count, float radius, int seed) {
+std::shared_ptr<engine::Texture2D> Flecks(const Color& base, const Color& fleck, int count, float radius, int seed) {
   constexpr int kSize = 128;
   std::vector<Vec2> spots;
   std::uint32_t s = static_cast<std::uint32_t>(seed) * 2654435761u + 1;
@@ -240,11 +240,11 @@ std::shared_ptr<engine::Texture2D> Specks(const Color& base, const Color& speck,
     for (const Vec2& c : spots) {
       Vec2 d = glm::abs(p - c);
       d = glm::min(d, Vec2(1) - d);  // tiles seamlessly
-      if (glm::length(d) < radius) return speck;
+      if (glm::length(d) < radius) return fleck;
     }
     return base;
   });
-  tex->name = "Specks";
+  tex->name = "Flecks";
   return tex;
 }
 

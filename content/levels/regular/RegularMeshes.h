@@ -30,8 +30,8 @@ std::shared_ptr<engine::Mesh> OpenCup(const engine::Mesh& cup);
 // long. Sub-mesh 0 is the top, sub-mesh 1 the bottom and the edges.
 std::shared_ptr<engine::Mesh> RollStrip(float length, float width, float thickness, int bones);
 
-// A square texture of `base` with round specks of `speck` scattered over it.
-std::shared_ptr<engine::Texture2D> Specks(const engine::Color& base, const engine::Color& speck, int count,
+// A square texture of `base` with round flecks of `fleck` scattered over it.
+std::shared_ptr<engine::Texture2D> Flecks(const engine::Color& base, const engine::Color& fleck, int count,
                                           float radius, int seed);
 
 }  // namespace content::regular

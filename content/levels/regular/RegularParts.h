@@ -51,7 +51,7 @@ std::shared_ptr<engine::Mesh> Loop(const std::vector<engine::Vec3>& path, float 
 // A copy of the mesh with every vertex moved by `bend`, normals and bounds recalculated.
 std::shared_ptr<engine::Mesh> Bent(const engine::Mesh& mesh, const std::function<engine::Vec3(engine::Vec3)>& bend);
 
-// How one ingredient looks: its own colour, a second one (rind, chips, specks), and its crumbs'.
+// How one ingredient looks: its own colour, a second one (rind, chips, flecks), and its crumbs'.
 struct IngredientLook {
   engine::Color main;
   engine::Color second;

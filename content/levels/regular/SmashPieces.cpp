@@ -137,7 +137,7 @@ GameObject* BuildJellySmash() {
 // The sliced melon: four wedges fanned out on the board, green rind on the arc, seeds in the red.
 GameObject* BuildWatermelonSmash() {
   const IngredientLook& look = LookOf(IngredientType::Watermelon);
-  static auto seeds = Specks(Colors::White, {0.15f, 0.1f, 0.1f, 1}, 14, 0.025f, 3);
+  static auto seeds = Flecks(Colors::White, {0.15f, 0.1f, 0.1f, 1}, 14, 0.025f, 3);
   static auto wedge = [] {
     const float r = 0.62f;
     return Slab(SectorOutline(r, -28, 28), 0.16f, 2 * r,
@@ -171,8 +171,8 @@ GameObject* BuildBananaSmash() {
     }
     return Tube(path, radii, 14);
   }();
-  static std::shared_ptr<Texture2D> flecks[] = {Specks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 5),
-                                                Specks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 6)};
+  static std::shared_ptr<Texture2D> flecks[] = {Flecks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 5),
+                                                Flecks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 6)};
   GameObject* root = GameObject::Create("PeeledBananas");
   for (int b = 0; b < 2; ++b) {
     GameObject* banana = GameObject::Create("Banana" + std::to_string(b), root->transform());
@@ -246,7 +246,7 @@ Vec3 FootprintOf(const std::vector<Vec2>& outline, float depth) {
 GameObject* BuildCookieSmash() {
   const IngredientLook& look = LookOf(IngredientType::Cookie);
   const float r = 0.3f, h = 0.07f;
-  static auto chips = Specks(Colors::White, {0.32f, 0.18f, 0.1f, 1}, 12, 0.05f, 11);
+  static auto chips = Flecks(Colors::White, {0.32f, 0.18f, 0.1f, 1}, 12, 0.05f, 11);
   static auto whole = Slab(SectorOutline(r, 0, 360, 40), h, 2 * r);
   static std::vector<Shard> shards = [&] {
     std::vector<Shard> out;
@@ -263,7 +263,7 @@ GameObject* BuildChipSmash() {
   const IngredientLook& look = LookOf(IngredientType::Doritos);
   const float s = 0.3f, h = 0.03f;
   const Vec2 a(0, s * 0.577f), b(-s / 2, -s * 0.289f), c(s / 2, -s * 0.289f);
-  static auto specks = Specks(Colors::White, {0.8f, 0.3f, 0.05f, 1}, 30, 0.03f, 13);
+  static auto flecks = Flecks(Colors::White, {0.8f, 0.3f, 0.05f, 1}, 30, 0.03f, 13);
   static auto whole = Slab({a, b, c}, h, s);
   static std::vector<Shard> shards = [&] {
     std::vector<Shard> out;
@@ -275,7 +275,7 @@ GameObject* BuildChipSmash() {
     }
     return out;
   }();
-  return HardPiece("Chip", whole, {s, h, s * 0.87f}, shards, MixMaterial(look.main, specks), 0.15f);
+  return HardPiece("Chip", whole, {s, h, s * 0.87f}, shards, MixMaterial(look.main, flecks), 0.15f);
 }
 
 // A bar of eight squares on a thin slab, built upside down about its middle: the copy of a bar is

@@ -97,7 +97,7 @@ GameObject* BuildScoopSmash() {
 
 // The pizza's eight wedges round the work spot, crust out; they take the opened pizza's place.
 GameObject* BuildPizzaSmash() {
-  static auto cheese = reg::Specks(Colors::White, {0.72f, 0.2f, 0.15f, 1}, 12, 0.06f, 21);
+  static auto cheese = reg::Flecks(Colors::White, {0.72f, 0.2f, 0.15f, 1}, 12, 0.06f, 21);
   GameObject* root = GameObject::Create("Pizza");
   for (int i = 0; i < 8; ++i) {
     const float a0 = i * 45.0f + 1.5f, a1 = (i + 1) * 45.0f - 1.5f, mid = (a0 + a1) / 2 * Mathf::Deg2Rad;
