@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/services/Ads.h"
 
 namespace autoplay {
 
@@ -173,7 +174,7 @@ engine::Routine Player::WaitFor(std::function<bool()> condition, std::string wha
   while (!condition()) {
     // The window's interstitial card covers the game wherever it comes, mid-level too: a finger
     // that is not holding anything taps its Continue.
-    if (!fingerDown_) {
+    if (!fingerDown_ && engine::services::Ads::isShowing()) {
       const Spot card = Spot::Named("AdCard/Panel/Continue");
       if (card.Resolve()) {
         co_await Tap(card);
