@@ -132,6 +132,28 @@ Reach ReachOf(const engine::Collider* area) {
   return {{b.min().x, b.min().z + 0.75f}, {b.max().x - 1, b.max().z - 0.75f}};
 }
 
+// A piece that left the board before pouring (a dropped pepper that rolled off its edge) lies under
+// it, below the blades: a copy made there would fall for ever and the smashing could never end. It
+// is laid back on the board instead, its lowest point on the board's top, for the parting below to
+// bring within reach. Pieces on the board have their middles above its top.
+void BackOnBoard(const std::vector<GameObject*>& copies, const engine::Collider* area) {
+  if (!area) return;
+  constexpr float kUnder = 0.1f;
+  const float board = area->bounds().min().y;
+  for (GameObject* c : copies) {
+    Vec3 at = c->transform()->position();
+    if (at.y >= board - kUnder) continue;
+    at.y = board;
+    c->transform()->SetPosition(at);
+    float lowest = board;
+    if (auto* collider = c->GetComponentInChildren<engine::Collider>())
+      lowest = collider->bounds().min().y;
+    else if (auto* r = c->GetComponentInChildren<engine::Renderer>(true))
+      lowest = r->bounds().min().y;
+    c->transform()->SetPosition({at.x, board + std::max(board - lowest, 0.0f), at.z});
+  }
+}
+
 // A soft copy is held still and does not fall: laid where its opened piece lay on another, it
 // would hang in the air over the blades. It is set down on the board.
 void SetDown(const std::vector<GameObject*>& copies, const engine::Collider* area) {
@@ -424,6 +446,7 @@ void IngredientLevelManager::ReplaceIngredientPieces() {
     else
       engine::Destroy(old);
   }
+  BackOnBoard(placed, boundry.get());
   SetDown(placed, boundry.get());
   SpreadApart(placed, ReachOf(boundry.get()));
   switch (t) {

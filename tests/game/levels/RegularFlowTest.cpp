@@ -387,6 +387,62 @@ TEST_F(RegularFlowTest, SoftCopiesStartOnTheBoardWithinTheBladesReach) {
   Frames(1);
 }
 
+// A piece that left the board before pouring (a dropped pepper rolled off its near edge, a cookie
+// off its side, a soft piece pushed under it) would be copied down there and fall out of the
+// blades' reach for good, and the smashing could never end. Its copy is laid back on the board
+// within reach and stays there; a piece already on the board keeps its height.
+TEST_F(RegularFlowTest, APieceThatLeftTheBoardIsCopiedBackOntoItWithinTheBladesReach) {
+  struct Case {
+    const char* name;
+    IngredientType type;
+    Vec3 fallen;
+  };
+  const Case cases[] = {
+      {"a pepper off the near edge", IngredientType::HotPepper, {0, -4.96f, -2.82f}},
+      {"a pepper far below", IngredientType::HotPepper, {0.3f, -500, 0.2f}},
+      {"a cookie off the side", IngredientType::Cookie, {3.4f, -3, 0.3f}},
+      {"a hot dog under the board", IngredientType::HotDog, {0.2f, -1.7f, 0}},
+  };
+  const Vec3 onBoard{-0.6f, -1.4f, 0.3f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IngredientLevelManager* flow = Load(c.type);
+    for (const Vec3& at : {onBoard, c.fallen}) {
+      GameObject* piece = GameObject::Create("Opened", Template()->transform());
+      piece->transform()->SetPosition(at);
+      flow->IngredientPieces.emplace_back(piece);
+    }
+    flow->currentLevelState = LevelStates::OPENING;
+    flow->StartPouringStage();
+    ASSERT_EQ(flow->IngredientPieces.size(), 2u);
+    const engine::Bounds area = flow->boundry->bounds();
+    const float board = area.min().y;
+    auto onTheBoardWithinReach = [&](GameObject* copy) {
+      const Vec3 p = copy->transform()->position();
+      EXPECT_GT(p.y, board - 0.1f);
+      EXPECT_LT(p.y, board + 0.5f);
+      EXPECT_GE(p.x, area.min().x - 1e-4f);
+      EXPECT_LE(p.x, area.max().x - 1 + 1e-4f);
+      EXPECT_GE(p.z, area.min().z + 0.75f - 1e-4f);
+      EXPECT_LE(p.z, area.max().z - 0.75f + 1e-4f);
+    };
+    GameObject* kept = flow->IngredientPieces[0].get();
+    GameObject* lifted = flow->IngredientPieces[1].get();
+    ASSERT_TRUE(kept && lifted);
+    if (c.type != IngredientType::HotDog) {
+      EXPECT_EQ(kept->transform()->position().y, onBoard.y);
+    }
+    onTheBoardWithinReach(lifted);
+    // Two seconds on, it has come to rest on the board.
+    Frames(120);
+    ASSERT_TRUE(lifted == flow->IngredientPieces[1].get());
+    onTheBoardWithinReach(lifted);
+    onTheBoardWithinReach(kept);
+    engine::Destroy(Template());
+    Frames(1);
+  }
+}
+
 // Cut types with no cutter of their own cut with the grid, with a line in the log.
 TEST_F(RegularFlowTest, CutTypesWithoutACutterCutWithTheGrid) {
   for (CutType type : {CutType::None, CutType::FidgetPop, CutType::Diamond, CutType::Heart, CutType::Star}) {
