@@ -104,6 +104,8 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   void CompletePouringStage();
   engine::Routine StartSmashingStage();
   void ReplaceIngredientPieces();
+  // Each physics step of pouring and smashing: whole pieces that fell off the board come back.
+  void ReturnFallenPieces();
   void InitSmashing();
   // Each frame of smashing (soft ingredients).
   void UpdateSmashedJellies();

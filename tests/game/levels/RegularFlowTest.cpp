@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RegularFixture.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/core/PlayerData.h"
 #include "game/levels/regular/BananaPeeling.h"
@@ -441,6 +442,49 @@ TEST_F(RegularFlowTest, APieceThatLeftTheBoardIsCopiedBackOntoItWithinTheBladesR
     engine::Destroy(Template());
     Frames(1);
   }
+}
+
+// A whole piece knocked off the board while smashing (a shard of a broken pepper can throw its
+// neighbour over the edge) falls for good, out of the blades' reach: it is put back on the board
+// within reach, at rest. A broken piece has nothing left to smash and stays where it went.
+TEST_F(RegularFlowTest, AWholePieceKnockedOffTheBoardWhileSmashingIsPutBackWithinReach) {
+  IngredientLevelManager* flow = Load(IngredientType::HotPepper);
+  for (const Vec3& at : {Vec3(-0.6f, -1.4f, 0.3f), Vec3(0.4f, -1.4f, -0.3f)}) {
+    GameObject* piece = GameObject::Create("Opened", Template()->transform());
+    piece->transform()->SetPosition(at);
+    flow->IngredientPieces.emplace_back(piece);
+  }
+  flow->currentLevelState = LevelStates::OPENING;
+  flow->StartPouringStage();
+  ASSERT_EQ(flow->IngredientPieces.size(), 2u);
+  flow->hasStarted = true;
+  flow->currentLevelState = LevelStates::SMASHING;
+  GameObject* broken = flow->IngredientPieces[0].get();
+  GameObject* whole = flow->IngredientPieces[1].get();
+  broken->GetComponentInChildren<ChocolateSmash>()->finished = true;
+  broken->transform()->SetPosition({-9, -20, 0});
+  engine::LogCapture log;
+  whole->transform()->SetPosition({11.7f, -17, 0.14f});
+  whole->GetComponent<engine::Rigidbody>()->SetVelocity({3.5f, -12, 0.3f});
+  Frames(2);
+  const engine::Bounds area = flow->boundry->bounds();
+  Vec3 p = whole->transform()->position();
+  EXPECT_GT(p.y, area.min().y - 0.1f);
+  EXPECT_LT(p.y, area.min().y + 0.5f);
+  EXPECT_NEAR(p.x, area.max().x - 1, 1e-3f) << "brought in only as far as the blades reach";
+  EXPECT_NEAR(p.z, 0.14f, 1e-3f);
+  EXPECT_LT(glm::length(whole->GetComponent<engine::Rigidbody>()->velocity()), 1.0f);
+  EXPECT_EQ(log.Count("fell off the board"), 1);
+  EXPECT_LT(broken->transform()->position().y, -20 + 1e-3f) << "the broken piece is left alone";
+  // Once the smashing is over, nothing is brought back.
+  flow->currentLevelState = LevelStates::PILING;
+  whole->transform()->SetPosition({0, -30, 0});
+  Frames(2);
+  EXPECT_LT(whole->transform()->position().y, -30 + 1e-3f);
+  flow->currentLevelState = LevelStates::SMASHING;
+  flow->CompleteSmashingStage();
+  engine::Destroy(Template());
+  Frames(1);
 }
 
 // Cut types with no cutter of their own cut with the grid, with a line in the log.
