@@ -243,7 +243,7 @@ void IngredientLevelManager::UpdateJellyStates() {
   if (currentLevelState == LevelStates::NONE && ingredientType != IngredientType::Scoop) StartOpening();
   if ((currentLevelState == LevelStates::SCRAPPING || currentLevelState == LevelStates::SERVING) && SpatulaManager)
     SpatulaManager->OnUpdate();
-  if (currentLevelState == LevelStates::POURING || currentLevelState == LevelStates::SMASHING) ReturnFallenPieces();
+  if (currentLevelState == LevelStates::POURING || currentLevelState == LevelStates::SMASHING) ReturnStrayPieces();
 }
 
 void IngredientLevelManager::StartScoopingStage(ScoopProperties record) {
@@ -483,25 +483,31 @@ bool StillToSmash(const GameObject* piece) {
 
 }  // namespace
 
-// A piece knocked off the board while pouring or smashing (a shard of a broken pepper can throw its
-// neighbour over the edge) falls out of the blades' reach, and the smashing could never end: while
-// it is still to smash, it is put back on the board within reach, at rest.
-void IngredientLevelManager::ReturnFallenPieces() {
+// A piece knocked away while pouring or smashing (a shard of a broken pepper can throw its
+// neighbour across the board or over its edge) lies out of the blades' reach, and the smashing
+// could never end: while it is still to smash, it is put back on the board at the edge of the
+// reach, at rest. The blades' width reaches a little past where the rig can take their middles.
+void IngredientLevelManager::ReturnStrayPieces() {
   if (!boundry) return;
-  constexpr float kFallen = 1;  // this far under the board's top, a piece is off the counter
+  constexpr float kFallen = 1;     // this far under the board's top, a piece is off the counter
+  constexpr float kBeyond = 0.3f;  // this far past the reach along the board, no blade touches it
   const float board = boundry->bounds().min().y;
   const Reach reach = ReachOf(boundry.get());
   for (auto& entry : IngredientPieces) {
     GameObject* piece = entry.get();
-    if (!piece || !piece->activeInHierarchy() || piece->transform()->position().y > board - kFallen ||
-        !StillToSmash(piece))
-      continue;
+    if (!piece || !piece->activeInHierarchy() || !StillToSmash(piece)) continue;
+    const Vec3 at = piece->transform()->position();
+    const Vec3 within = reach.Within(at);
+    const bool fallen = at.y < board - kFallen;
+    const bool away = glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(within.x, within.z)) > kBeyond;
+    if (!fallen && !away) continue;
     if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
       body->SetVelocity(Vec3(0));
       body->SetAngularVelocity(Vec3(0));
     }
-    LayOnBoard(piece, reach.Within(piece->transform()->position()), board);
-    engine::Log::Warning("IngredientLevelManager: '" + piece->name + "' fell off the board; put back within reach");
+    LayOnBoard(piece, within, board);
+    engine::Log::Warning("IngredientLevelManager: '" + piece->name +
+                         "' was knocked out of the blades' reach; put back");
   }
 }
 

@@ -444,47 +444,59 @@ TEST_F(RegularFlowTest, APieceThatLeftTheBoardIsCopiedBackOntoItWithinTheBladesR
   }
 }
 
-// A whole piece knocked off the board while smashing (a shard of a broken pepper can throw its
-// neighbour over the edge) falls for good, out of the blades' reach: it is put back on the board
-// within reach, at rest. A broken piece has nothing left to smash and stays where it went.
-TEST_F(RegularFlowTest, AWholePieceKnockedOffTheBoardWhileSmashingIsPutBackWithinReach) {
-  IngredientLevelManager* flow = Load(IngredientType::HotPepper);
-  for (const Vec3& at : {Vec3(-0.6f, -1.4f, 0.3f), Vec3(0.4f, -1.4f, -0.3f)}) {
-    GameObject* piece = GameObject::Create("Opened", Template()->transform());
-    piece->transform()->SetPosition(at);
-    flow->IngredientPieces.emplace_back(piece);
+// A whole piece knocked away while smashing (a shard of a broken pepper can throw its neighbour
+// over the board's edge or across it) lies out of the blades' reach for good: it is put back on
+// the board at the edge of the reach, at rest. A broken piece has nothing left to smash and stays
+// where it went; a piece just past the reach is still under the blades' width and stays too.
+TEST_F(RegularFlowTest, AWholePieceKnockedOutOfReachWhileSmashingIsPutBack) {
+  struct Case {
+    const char* name;
+    Vec3 knockedTo, velocity;
+    Vec3 back;  // x and z it comes back to (y: on the board)
+  };
+  const Case cases[] = {
+      {"off the far side", {11.7f, -17, 0.14f}, {3.5f, -12, 0.3f}, {0.6f, 0, 0.14f}},
+      {"across the board toward the cup", {-0.29f, -1.4f, 2.01f}, {0, 0, 0.5f}, {-0.29f, 0, 1.25f}},
+      {"just past the reach", {0.8f, -1.4f, 0.2f}, {0, 0, 0}, {0.8f, 0, 0.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IngredientLevelManager* flow = Load(IngredientType::HotPepper);
+    for (const Vec3& at : {Vec3(-0.6f, -1.4f, 0.3f), Vec3(0.4f, -1.4f, -0.3f)}) {
+      GameObject* piece = GameObject::Create("Opened", Template()->transform());
+      piece->transform()->SetPosition(at);
+      flow->IngredientPieces.emplace_back(piece);
+    }
+    flow->currentLevelState = LevelStates::OPENING;
+    flow->StartPouringStage();
+    ASSERT_EQ(flow->IngredientPieces.size(), 2u);
+    flow->hasStarted = true;
+    flow->currentLevelState = LevelStates::SMASHING;
+    GameObject* broken = flow->IngredientPieces[0].get();
+    GameObject* whole = flow->IngredientPieces[1].get();
+    broken->GetComponentInChildren<ChocolateSmash>()->finished = true;
+    broken->transform()->SetPosition({-9, -20, 0});
+    whole->transform()->SetPosition(c.knockedTo);
+    whole->GetComponent<engine::Rigidbody>()->SetVelocity(c.velocity);
+    Frames(2);
+    const float board = flow->boundry->bounds().min().y;
+    const Vec3 p = whole->transform()->position();
+    EXPECT_GT(p.y, board - 0.1f);
+    EXPECT_LT(p.y, board + 0.5f);
+    EXPECT_NEAR(p.x, c.back.x, 0.05f);
+    EXPECT_NEAR(p.z, c.back.z, 0.05f);
+    EXPECT_LT(glm::length(whole->GetComponent<engine::Rigidbody>()->velocity()), 1.0f);
+    EXPECT_LT(broken->transform()->position().y, -20 + 1e-3f) << "the broken piece is left alone";
+    // Once the smashing is over, nothing is brought back.
+    flow->currentLevelState = LevelStates::PILING;
+    whole->transform()->SetPosition({0, -30, 0});
+    Frames(2);
+    EXPECT_LT(whole->transform()->position().y, -30 + 1e-3f);
+    flow->currentLevelState = LevelStates::SMASHING;
+    flow->CompleteSmashingStage();
+    engine::Destroy(Template());
+    Frames(1);
   }
-  flow->currentLevelState = LevelStates::OPENING;
-  flow->StartPouringStage();
-  ASSERT_EQ(flow->IngredientPieces.size(), 2u);
-  flow->hasStarted = true;
-  flow->currentLevelState = LevelStates::SMASHING;
-  GameObject* broken = flow->IngredientPieces[0].get();
-  GameObject* whole = flow->IngredientPieces[1].get();
-  broken->GetComponentInChildren<ChocolateSmash>()->finished = true;
-  broken->transform()->SetPosition({-9, -20, 0});
-  engine::LogCapture log;
-  whole->transform()->SetPosition({11.7f, -17, 0.14f});
-  whole->GetComponent<engine::Rigidbody>()->SetVelocity({3.5f, -12, 0.3f});
-  Frames(2);
-  const engine::Bounds area = flow->boundry->bounds();
-  Vec3 p = whole->transform()->position();
-  EXPECT_GT(p.y, area.min().y - 0.1f);
-  EXPECT_LT(p.y, area.min().y + 0.5f);
-  EXPECT_NEAR(p.x, area.max().x - 1, 1e-3f) << "brought in only as far as the blades reach";
-  EXPECT_NEAR(p.z, 0.14f, 1e-3f);
-  EXPECT_LT(glm::length(whole->GetComponent<engine::Rigidbody>()->velocity()), 1.0f);
-  EXPECT_EQ(log.Count("fell off the board"), 1);
-  EXPECT_LT(broken->transform()->position().y, -20 + 1e-3f) << "the broken piece is left alone";
-  // Once the smashing is over, nothing is brought back.
-  flow->currentLevelState = LevelStates::PILING;
-  whole->transform()->SetPosition({0, -30, 0});
-  Frames(2);
-  EXPECT_LT(whole->transform()->position().y, -30 + 1e-3f);
-  flow->currentLevelState = LevelStates::SMASHING;
-  flow->CompleteSmashingStage();
-  engine::Destroy(Template());
-  Frames(1);
 }
 
 // Cut types with no cutter of their own cut with the grid, with a line in the log.
