@@ -31,7 +31,21 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-class RegularFlowTest : public RegularFixture {};
+class RegularFlowTest : public RegularFixture {
+ protected:
+  // The ingredient's level with opened pieces where given, poured: the flow then holds their copies.
+  IngredientLevelManager* PouredFrom(IngredientType type, const std::vector<Vec3>& opened) {
+    IngredientLevelManager* flow = Load(type);
+    for (const Vec3& at : opened) {
+      GameObject* piece = GameObject::Create("Opened", Template()->transform());
+      piece->transform()->SetPosition(at);
+      flow->IngredientPieces.emplace_back(piece);
+    }
+    flow->currentLevelState = LevelStates::OPENING;
+    flow->StartPouringStage();
+    return flow;
+  }
+};
 
 struct Road {
   const char* name;
@@ -367,15 +381,8 @@ TEST_F(RegularFlowTest, PouringCopiesStartClearOfOneAnother) {
 // Soft copies hold still: one laid over another piece would hang over the blades, and one parted
 // to the area's far side would stand beyond them. Each starts on the board, within the blades' reach.
 TEST_F(RegularFlowTest, SoftCopiesStartOnTheBoardWithinTheBladesReach) {
-  IngredientLevelManager* flow = Load(IngredientType::HotDog);
   const std::vector<Vec3> opened = {{1.5f, -1.42f, 0}, {0, -0.6f, 0}, {-0.5f, -1.42f, 0}, {0, -1.42f, 1.9f}};
-  for (const Vec3& at : opened) {
-    GameObject* piece = GameObject::Create("Opened", Template()->transform());
-    piece->transform()->SetPosition(at);
-    flow->IngredientPieces.emplace_back(piece);
-  }
-  flow->currentLevelState = LevelStates::OPENING;
-  flow->StartPouringStage();
+  IngredientLevelManager* flow = PouredFrom(IngredientType::HotDog, opened);
   ASSERT_EQ(flow->IngredientPieces.size(), opened.size());
   const engine::Bounds area = flow->boundry->bounds();
   for (size_t i = 0; i < opened.size(); ++i) {
@@ -407,14 +414,7 @@ TEST_F(RegularFlowTest, APieceThatLeftTheBoardIsCopiedBackOntoItWithinTheBladesR
   const Vec3 onBoard{-0.6f, -1.4f, 0.3f};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    IngredientLevelManager* flow = Load(c.type);
-    for (const Vec3& at : {onBoard, c.fallen}) {
-      GameObject* piece = GameObject::Create("Opened", Template()->transform());
-      piece->transform()->SetPosition(at);
-      flow->IngredientPieces.emplace_back(piece);
-    }
-    flow->currentLevelState = LevelStates::OPENING;
-    flow->StartPouringStage();
+    IngredientLevelManager* flow = PouredFrom(c.type, {onBoard, c.fallen});
     ASSERT_EQ(flow->IngredientPieces.size(), 2u);
     const engine::Bounds area = flow->boundry->bounds();
     const float board = area.min().y;
@@ -461,14 +461,7 @@ TEST_F(RegularFlowTest, AWholePieceKnockedOutOfReachWhileSmashingIsPutBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    IngredientLevelManager* flow = Load(IngredientType::HotPepper);
-    for (const Vec3& at : {Vec3(-0.6f, -1.4f, 0.3f), Vec3(0.4f, -1.4f, -0.3f)}) {
-      GameObject* piece = GameObject::Create("Opened", Template()->transform());
-      piece->transform()->SetPosition(at);
-      flow->IngredientPieces.emplace_back(piece);
-    }
-    flow->currentLevelState = LevelStates::OPENING;
-    flow->StartPouringStage();
+    IngredientLevelManager* flow = PouredFrom(IngredientType::HotPepper, {{-0.6f, -1.4f, 0.3f}, {0.4f, -1.4f, -0.3f}});
     ASSERT_EQ(flow->IngredientPieces.size(), 2u);
     flow->hasStarted = true;
     flow->currentLevelState = LevelStates::SMASHING;
