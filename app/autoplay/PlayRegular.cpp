@@ -31,6 +31,7 @@
 #include "game/levels/regular/ScoopController.h"
 #include "game/tools/MeshMorphing.h"
 #include "game/tools/SpatulaManager.h"
+#include "game/tools/SpatulaSmashing.h"
 #include "game/ui/UIController.h"
 
 namespace autoplay {
@@ -248,19 +249,32 @@ engine::Routine Pour(Player* p) {
   co_await p->Release();
 }
 
-// The one of the rig's two spatulas nearest the point: the blade to bring down on it (the two
-// stand apart, so the point between them is hit by neither).
-std::optional<Vec3> SpatulaNearest(const Vec3& point) {
+// The one of the rig's two spatulas to bring down on the point: of those the rig can carry over it,
+// the nearest. The two stand apart, so the point between them is hit by neither, and near the
+// edge of the rig's reach only one of them gets there.
+std::optional<Vec3> BladeFor(const Vec3& point) {
   IngredientLevelManager* level = Level();
   if (!level || !level->SpatulaManager) return std::nullopt;
+  auto* rig = level->SpatulaManager->GetComponent<game::SpatulaSmashing>();
+  // How far the blade's spot may be from the point and still count as over it.
+  constexpr float kOver = 0.1f;
   std::optional<Vec3> best;
+  bool bestReaches = false;
   float bestDistance = 0;
   for (const auto& s : level->SpatulaManager->spatulas) {
     if (!s || !s->gameObject()->activeInHierarchy()) continue;
     Vec3 at = s->transform()->position();
     float d = glm::distance(Vec2(at.x, at.z), Vec2(point.x, point.z));
-    if (!best || d < bestDistance) {
+    bool reaches = true;
+    if (rig) {
+      // Where the rig would stand with this blade over the point, against where it may stand.
+      Vec3 needed = rig->transform()->position() + (point - at);
+      Vec3 allowed = rig->WithinReach(needed);
+      reaches = glm::distance(Vec2(needed.x, needed.z), Vec2(allowed.x, allowed.z)) < kOver;
+    }
+    if (!best || (reaches && !bestReaches) || (reaches == bestReaches && d < bestDistance)) {
       best = at;
+      bestReaches = reaches;
       bestDistance = d;
     }
   }
@@ -308,7 +322,7 @@ engine::Routine Smash(Player* p) {
     // Back and forth across it: a blade that stays on a broken piece strikes it no more.
     Vec3 target = current->transform()->position() +
                   Vec3(0, 0, kRubReach * static_cast<float>(std::sin(now * 2 * 3.14159265 / kRubPeriod)));
-    std::optional<Vec3> tool = SpatulaNearest(current->transform()->position());
+    std::optional<Vec3> tool = BladeFor(current->transform()->position());
     if (tool) tool->y = target.y;  // seen on the board, not up where they hammer from
     return Steer(p->fingerAt(), tool, target);
   };

@@ -122,16 +122,20 @@ void SpatulaSmashing::OnFrame() {
   if (!isSmashing) StartSmashing();
   InputManager* input = InputManager::Instance();
   if (!input) return;
-  float x = engine::Mathf::Clamp(startPos.x + (input->startPos.y - input->endPos.y) * inputMultiplier,
-                                 bounds.min().x + boundsOffset, bounds.max().x + boundsOffset - 1);
-  float z = engine::Mathf::Clamp(startPos.z - inputMultiplier * (input->startPos.z - input->endPos.z),
-                                 bounds.min().z + 1.25f, bounds.max().z - 1.25f);
-  transform()->SetPosition({x, startPos.y, z});
+  transform()->SetPosition(
+      WithinReach({startPos.x + (input->startPos.y - input->endPos.y) * inputMultiplier, startPos.y,
+                   startPos.z - inputMultiplier * (input->startPos.z - input->endPos.z)}));
   IngredientLevelManager* level = IngredientLevelManager::Instance();
   if (smashingStarted && level && level->currentLevelState == LevelStates::SMASHING) {
     level->UpdateSmashedJellies();
     level->CheckSmashingFinished();
   }
+}
+
+Vec3 SpatulaSmashing::WithinReach(Vec3 p) const {
+  p.x = engine::Mathf::Clamp(p.x, bounds.min().x + boundsOffset, bounds.max().x + boundsOffset - 1);
+  p.z = engine::Mathf::Clamp(p.z, bounds.min().z + 1.25f, bounds.max().z - 1.25f);
+  return p;
 }
 
 void SpatulaSmashing::CompleteSmashing() {

@@ -20,6 +20,10 @@ class SpatulaSmashing : public engine::Component {
   bool isHeld = false, inputEnabled = false, tutorialShown = false, isSmashing = false, smashingStarted = false;
   float boundsOffset = 0;  // spatula 0's world x minus the rig's
 
+  // Where the rig may stand: the position given, brought inside the part of the boundary the
+  // finger can carry the rig over (x and z; y as given).
+  engine::Vec3 WithinReach(engine::Vec3 rigPosition) const;
+
   // Called by the rig when piling starts.
   void CompleteSmashing();
   void StartSmashing();

@@ -46,12 +46,25 @@ std::function<void()> Store(int count) {
   };
 }
 
+// The third day's third level, a revenge level, whose customer asks for the entry of the revenge
+// list given (0: the poop as the ingredient; 3: the hot pepper as a topping).
+std::function<void()> RevengeStore(int entry) {
+  return [entry] {
+    Store(9)();
+    game::LevelManager::CURRENTDAY.Set(2);
+    game::LevelManager::DAYCOUNT.Set(2);
+    game::LevelManager::CURRENTLEVEL.Set(2);
+    game::LevelManager::REVENGELEVELCOUNT.Set(entry);
+  };
+}
+
 struct Row {
   const char* id;
   std::function<void()> store;
   std::vector<std::string> picks;  // asked for by name; the seed chooses the rest
   int stars = 3;
   const char* mission = "regular";  // the type of the level's "missionComplete"
+  unsigned seed = 7;                // the player's choices and the game's random numbers
 };
 
 // clang-format off
@@ -68,6 +81,15 @@ const Row kRows[] = {
     {"HotDogGrid",        Store(3), {"Hot Dog", "Mango", "Grid Cut", "Cherries"}},
     // A revenge ingredient picked on an ordinary level: the customer is not pleased.
     {"PoopOnAnOrdinaryLevel", Store(3), {"Poop", "Milk", "Grid Cut", "Gems"}, 2},
+    {"PoopRevenge",       RevengeStore(0), {"Poop", "Chocolate Milk", "Poop Cut", "Wafer Sticks"}, 3, "revenge"},
+    // The peppers dropped on the board: with these seeds a shard of a broken pepper throws its
+    // neighbour off the board or across it out of the blades' reach, or the last whole pepper
+    // lies between the blades where only the farther one can reach.
+    {"HotPepperKnockedOff", RevengeStore(3), {"Hot Pepper", "Rainbow", "Roll Cut", "Hot Pepper"}, 3, "revenge", 4},
+    {"HotPepperKnockedAcross", RevengeStore(3), {"Hot Pepper", "Rainbow", "Roll Cut", "Hot Pepper"}, 3, "revenge",
+     61},
+    {"HotPepperBetweenTheBlades", RevengeStore(3), {"Hot Pepper", "Rainbow", "Roll Cut", "Hot Pepper"}, 3, "revenge",
+     42},
 };
 // clang-format on
 
@@ -85,6 +107,8 @@ int ClosedSteps(const std::string& name) {
   return n;
 }
 
+void PrintTo(const Row& row, std::ostream* os) { *os << row.id; }
+
 class OpeningRowTest : public RealGame, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
@@ -94,7 +118,7 @@ TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
   options.levels = 1;
   options.road.kind = LevelType::Regular;
   options.picks = row.picks;
-  Start(options, dir / "row", row.store);
+  Start(options, dir / "row", row.store, row.seed);
   const int countBefore = GameState::LevelCount();
   const int coinsBefore = GameState::Coins();
   ASSERT_TRUE(PlayToTheEnd());

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -132,6 +133,30 @@ Reach ReachOf(const engine::Collider* area) {
   return {{b.min().x, b.min().z + 0.75f}, {b.max().x - 1, b.max().z - 0.75f}};
 }
 
+// Puts a piece at `at` along the board with its lowest point on the board's top.
+void LayOnBoard(GameObject* piece, Vec3 at, float board) {
+  at.y = board;
+  piece->transform()->SetPosition(at);
+  float lowest = board;
+  if (auto* collider = piece->GetComponentInChildren<engine::Collider>())
+    lowest = collider->bounds().min().y;
+  else if (auto* r = piece->GetComponentInChildren<engine::Renderer>(true))
+    lowest = r->bounds().min().y;
+  piece->transform()->SetPosition({at.x, board + std::max(board - lowest, 0.0f), at.z});
+}
+
+// A piece that left the board before pouring (a dropped pepper that rolled off its edge) lies under
+// it, below the blades: a copy made there would fall for ever and the smashing could never end. It
+// is laid back on the board instead, for the parting below to bring within reach. Pieces on the
+// board have their middles above its top.
+void BackOnBoard(const std::vector<GameObject*>& copies, const engine::Collider* area) {
+  if (!area) return;
+  constexpr float kUnder = 0.1f;
+  const float board = area->bounds().min().y;
+  for (GameObject* c : copies)
+    if (c->transform()->position().y < board - kUnder) LayOnBoard(c, c->transform()->position(), board);
+}
+
 // A soft copy is held still and does not fall: laid where its opened piece lay on another, it
 // would hang in the air over the blades. It is set down on the board.
 void SetDown(const std::vector<GameObject*>& copies, const engine::Collider* area) {
@@ -218,6 +243,7 @@ void IngredientLevelManager::UpdateJellyStates() {
   if (currentLevelState == LevelStates::NONE && ingredientType != IngredientType::Scoop) StartOpening();
   if ((currentLevelState == LevelStates::SCRAPPING || currentLevelState == LevelStates::SERVING) && SpatulaManager)
     SpatulaManager->OnUpdate();
+  if (currentLevelState == LevelStates::POURING || currentLevelState == LevelStates::SMASHING) ReturnStrayPieces();
 }
 
 void IngredientLevelManager::StartScoopingStage(ScoopProperties record) {
@@ -424,6 +450,7 @@ void IngredientLevelManager::ReplaceIngredientPieces() {
     else
       engine::Destroy(old);
   }
+  BackOnBoard(placed, boundry.get());
   SetDown(placed, boundry.get());
   SpreadApart(placed, ReachOf(boundry.get()));
   switch (t) {
@@ -442,6 +469,45 @@ void IngredientLevelManager::ReplaceIngredientPieces() {
       InitChocolateSmashingPieces();
       break;
     default: break;
+  }
+}
+
+namespace {
+
+// A broken piece is done with; a piece with nothing to break or morph is still to smash.
+bool StillToSmash(const GameObject* piece) {
+  if (auto* hard = piece->GetComponentInChildren<ChocolateSmash>(true)) return !hard->finished;
+  if (auto* soft = FirstMorpher(piece)) return !soft->finished;
+  return true;
+}
+
+}  // namespace
+
+// A piece knocked away while pouring or smashing (a shard of a broken pepper can throw its
+// neighbour across the board or over its edge) lies out of the blades' reach, and the smashing
+// could never end: while it is still to smash, it is put back on the board at the edge of the
+// reach, at rest. The blades' width reaches a little past where the rig can take their middles.
+void IngredientLevelManager::ReturnStrayPieces() {
+  if (!boundry) return;
+  constexpr float kFallen = 1;     // this far under the board's top, a piece is off the counter
+  constexpr float kBeyond = 0.3f;  // this far past the reach along the board, no blade touches it
+  const float board = boundry->bounds().min().y;
+  const Reach reach = ReachOf(boundry.get());
+  for (auto& entry : IngredientPieces) {
+    GameObject* piece = entry.get();
+    if (!piece || !piece->activeInHierarchy() || !StillToSmash(piece)) continue;
+    const Vec3 at = piece->transform()->position();
+    const Vec3 within = reach.Within(at);
+    const bool fallen = at.y < board - kFallen;
+    const bool away = glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(within.x, within.z)) > kBeyond;
+    if (!fallen && !away) continue;
+    if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
+      body->SetVelocity(Vec3(0));
+      body->SetAngularVelocity(Vec3(0));
+    }
+    LayOnBoard(piece, within, board);
+    engine::Log::Warning("IngredientLevelManager: '" + piece->name +
+                         "' was knocked out of the blades' reach; put back");
   }
 }
 

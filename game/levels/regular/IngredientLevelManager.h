@@ -104,6 +104,9 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   void CompletePouringStage();
   engine::Routine StartSmashingStage();
   void ReplaceIngredientPieces();
+  // Each physics step of pouring and smashing: whole pieces knocked out of the blades' reach (off
+  // the board or across it) come back.
+  void ReturnStrayPieces();
   void InitSmashing();
   // Each frame of smashing (soft ingredients).
   void UpdateSmashedJellies();

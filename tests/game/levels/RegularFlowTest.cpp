@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RegularFixture.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/core/PlayerData.h"
 #include "game/levels/regular/BananaPeeling.h"
@@ -30,7 +31,21 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-class RegularFlowTest : public RegularFixture {};
+class RegularFlowTest : public RegularFixture {
+ protected:
+  // The ingredient's level with opened pieces where given, poured: the flow then holds their copies.
+  IngredientLevelManager* PouredFrom(IngredientType type, const std::vector<Vec3>& opened) {
+    IngredientLevelManager* flow = Load(type);
+    for (const Vec3& at : opened) {
+      GameObject* piece = GameObject::Create("Opened", Template()->transform());
+      piece->transform()->SetPosition(at);
+      flow->IngredientPieces.emplace_back(piece);
+    }
+    flow->currentLevelState = LevelStates::OPENING;
+    flow->StartPouringStage();
+    return flow;
+  }
+};
 
 struct Road {
   const char* name;
@@ -366,15 +381,8 @@ TEST_F(RegularFlowTest, PouringCopiesStartClearOfOneAnother) {
 // Soft copies hold still: one laid over another piece would hang over the blades, and one parted
 // to the area's far side would stand beyond them. Each starts on the board, within the blades' reach.
 TEST_F(RegularFlowTest, SoftCopiesStartOnTheBoardWithinTheBladesReach) {
-  IngredientLevelManager* flow = Load(IngredientType::HotDog);
   const std::vector<Vec3> opened = {{1.5f, -1.42f, 0}, {0, -0.6f, 0}, {-0.5f, -1.42f, 0}, {0, -1.42f, 1.9f}};
-  for (const Vec3& at : opened) {
-    GameObject* piece = GameObject::Create("Opened", Template()->transform());
-    piece->transform()->SetPosition(at);
-    flow->IngredientPieces.emplace_back(piece);
-  }
-  flow->currentLevelState = LevelStates::OPENING;
-  flow->StartPouringStage();
+  IngredientLevelManager* flow = PouredFrom(IngredientType::HotDog, opened);
   ASSERT_EQ(flow->IngredientPieces.size(), opened.size());
   const engine::Bounds area = flow->boundry->bounds();
   for (size_t i = 0; i < opened.size(); ++i) {
@@ -385,6 +393,103 @@ TEST_F(RegularFlowTest, SoftCopiesStartOnTheBoardWithinTheBladesReach) {
   }
   engine::Destroy(Template());
   Frames(1);
+}
+
+// A piece that left the board before pouring (a dropped pepper rolled off its near edge, a cookie
+// off its side, a soft piece pushed under it) would be copied down there and fall out of the
+// blades' reach for good, and the smashing could never end. Its copy is laid back on the board
+// within reach and stays there; a piece already on the board keeps its height.
+TEST_F(RegularFlowTest, APieceThatLeftTheBoardIsCopiedBackOntoItWithinTheBladesReach) {
+  struct Case {
+    const char* name;
+    IngredientType type;
+    Vec3 fallen;
+  };
+  const Case cases[] = {
+      {"a pepper off the near edge", IngredientType::HotPepper, {0, -4.96f, -2.82f}},
+      {"a pepper far below", IngredientType::HotPepper, {0.3f, -500, 0.2f}},
+      {"a cookie off the side", IngredientType::Cookie, {3.4f, -3, 0.3f}},
+      {"a hot dog under the board", IngredientType::HotDog, {0.2f, -1.7f, 0}},
+  };
+  const Vec3 onBoard{-0.6f, -1.4f, 0.3f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IngredientLevelManager* flow = PouredFrom(c.type, {onBoard, c.fallen});
+    ASSERT_EQ(flow->IngredientPieces.size(), 2u);
+    const engine::Bounds area = flow->boundry->bounds();
+    const float board = area.min().y;
+    auto onTheBoardWithinReach = [&](GameObject* copy) {
+      const Vec3 p = copy->transform()->position();
+      EXPECT_GT(p.y, board - 0.1f);
+      EXPECT_LT(p.y, board + 0.5f);
+      EXPECT_GE(p.x, area.min().x - 1e-4f);
+      EXPECT_LE(p.x, area.max().x - 1 + 1e-4f);
+      EXPECT_GE(p.z, area.min().z + 0.75f - 1e-4f);
+      EXPECT_LE(p.z, area.max().z - 0.75f + 1e-4f);
+    };
+    GameObject* kept = flow->IngredientPieces[0].get();
+    GameObject* lifted = flow->IngredientPieces[1].get();
+    ASSERT_TRUE(kept && lifted);
+    if (c.type != IngredientType::HotDog) {
+      EXPECT_EQ(kept->transform()->position().y, onBoard.y);
+    }
+    onTheBoardWithinReach(lifted);
+    // Two seconds on, it has come to rest on the board.
+    Frames(120);
+    ASSERT_TRUE(lifted == flow->IngredientPieces[1].get());
+    onTheBoardWithinReach(lifted);
+    onTheBoardWithinReach(kept);
+    engine::Destroy(Template());
+    Frames(1);
+  }
+}
+
+// A whole piece knocked away while smashing (a shard of a broken pepper can throw its neighbour
+// over the board's edge or across it) lies out of the blades' reach for good: it is put back on
+// the board at the edge of the reach, at rest. A broken piece has nothing left to smash and stays
+// where it went; a piece just past the reach is still under the blades' width and stays too.
+TEST_F(RegularFlowTest, AWholePieceKnockedOutOfReachWhileSmashingIsPutBack) {
+  struct Case {
+    const char* name;
+    Vec3 knockedTo, velocity;
+    Vec3 back;  // x and z it comes back to (y: on the board)
+  };
+  const Case cases[] = {
+      {"off the far side", {11.7f, -17, 0.14f}, {3.5f, -12, 0.3f}, {0.6f, 0, 0.14f}},
+      {"across the board toward the cup", {-0.29f, -1.4f, 2.01f}, {0, 0, 0.5f}, {-0.29f, 0, 1.25f}},
+      {"just past the reach", {0.8f, -1.4f, 0.2f}, {0, 0, 0}, {0.8f, 0, 0.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IngredientLevelManager* flow = PouredFrom(IngredientType::HotPepper, {{-0.6f, -1.4f, 0.3f}, {0.4f, -1.4f, -0.3f}});
+    ASSERT_EQ(flow->IngredientPieces.size(), 2u);
+    flow->hasStarted = true;
+    flow->currentLevelState = LevelStates::SMASHING;
+    GameObject* broken = flow->IngredientPieces[0].get();
+    GameObject* whole = flow->IngredientPieces[1].get();
+    broken->GetComponentInChildren<ChocolateSmash>()->finished = true;
+    broken->transform()->SetPosition({-9, -20, 0});
+    whole->transform()->SetPosition(c.knockedTo);
+    whole->GetComponent<engine::Rigidbody>()->SetVelocity(c.velocity);
+    Frames(2);
+    const float board = flow->boundry->bounds().min().y;
+    const Vec3 p = whole->transform()->position();
+    EXPECT_GT(p.y, board - 0.1f);
+    EXPECT_LT(p.y, board + 0.5f);
+    EXPECT_NEAR(p.x, c.back.x, 0.05f);
+    EXPECT_NEAR(p.z, c.back.z, 0.05f);
+    EXPECT_LT(glm::length(whole->GetComponent<engine::Rigidbody>()->velocity()), 1.0f);
+    EXPECT_LT(broken->transform()->position().y, -20 + 1e-3f) << "the broken piece is left alone";
+    // Once the smashing is over, nothing is brought back.
+    flow->currentLevelState = LevelStates::PILING;
+    whole->transform()->SetPosition({0, -30, 0});
+    Frames(2);
+    EXPECT_LT(whole->transform()->position().y, -30 + 1e-3f);
+    flow->currentLevelState = LevelStates::SMASHING;
+    flow->CompleteSmashingStage();
+    engine::Destroy(Template());
+    Frames(1);
+  }
 }
 
 // Cut types with no cutter of their own cut with the grid, with a line in the log.
