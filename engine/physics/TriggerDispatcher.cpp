@@ -1,0 +1,152 @@
+#include "engine/physics/TriggerDispatcher.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btConcaveShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <new>
+
+namespace engine::detail {
+
+namespace {
+
+// Where two convex shapes overlap, in the frame their poses are given in: a point on the second,
+// the normal from the second towards the first, and how far apart they are (0 or less).
+struct Touch {
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 1, 0};
+  btScalar gap = 0;
+};
+
+bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
+              Touch& out) {
+  btGjkEpaSolver2::sResults r;
+  const btVector3 guess = t0.getOrigin() - t1.getOrigin();
+  if (btGjkEpaSolver2::Distance(s0, t0, s1, t1, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, r)) {
+    // The query leaves the margins out; they are part of the shapes.
+    const btScalar gap = r.distance - s0->getMargin() - s1->getMargin();
+    if (gap > 0) return false;
+    out.normal = r.distance > SIMD_EPSILON ? r.normal : (guess.fuzzyZero() ? btVector3(0, 1, 0) : guess.normalized());
+    out.point = r.witnesses[1] + out.normal * s1->getMargin();
+    out.gap = gap;
+    return true;
+  }
+  if (r.status != btGjkEpaSolver2::sResults::Penetrating) return false;
+  out.normal = guess.fuzzyZero() ? btVector3(0, 1, 0) : guess.normalized();
+  out.point = (t0.getOrigin() + t1.getOrigin()) * btScalar(0.5);
+  out.gap = 0;
+  return true;
+}
+
+// The first triangle of a mesh that touches a convex shape; everything in the mesh's frame.
+struct FirstTouchingTriangle final : btTriangleCallback {
+  const btConvexShape* convex = nullptr;
+  btTransform convexPose;
+  bool convexFirst = true;  // the convex shape is the pair's body 0
+  btScalar margin = 0;
+  bool found = false;
+  Touch touch;
+
+  void processTriangle(btVector3* t, int, int) override {
+    if (found) return;
+    btTriangleShape triangle(t[0], t[1], t[2]);
+    triangle.setMargin(margin);
+    const btTransform identity = btTransform::getIdentity();
+    found = convexFirst ? Touching(convex, convexPose, &triangle, identity, touch)
+                        : Touching(&triangle, identity, convex, convexPose, touch);
+  }
+};
+
+class TouchAlgorithm final : public btCollisionAlgorithm {
+ public:
+  TouchAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                 const btCollisionObjectWrapper* w1)
+      : btCollisionAlgorithm(ci), manifold_(ci.m_manifold) {
+    if (!manifold_) {
+      manifold_ = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+      own_ = true;
+    }
+  }
+  ~TouchAlgorithm() override {
+    if (own_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
+                        btManifoldResult* out) override {
+    out->setPersistentManifold(manifold_);
+    // The touch is worked out afresh every step: nothing of the last one is kept.
+    if (own_) manifold_->clearManifold();
+    const btCollisionShape* s0 = w0->getCollisionShape();
+    const btCollisionShape* s1 = w1->getCollisionShape();
+    Touch touch;
+    bool found = false;
+    if (s0->isConvex() && s1->isConvex()) {
+      found = Touching(static_cast<const btConvexShape*>(s0), w0->getWorldTransform(),
+                       static_cast<const btConvexShape*>(s1), w1->getWorldTransform(), touch);
+    } else {
+      const bool meshSecond = s1->isConcave();
+      const btCollisionObjectWrapper* meshWrap = meshSecond ? w1 : w0;
+      const btCollisionObjectWrapper* convexWrap = meshSecond ? w0 : w1;
+      auto* mesh = static_cast<const btConcaveShape*>(meshWrap->getCollisionShape());
+      FirstTouchingTriangle cb;
+      cb.convex = static_cast<const btConvexShape*>(convexWrap->getCollisionShape());
+      cb.convexPose = meshWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
+      cb.convexFirst = meshSecond;
+      cb.margin = mesh->getMargin();
+      btVector3 mn, mx;
+      cb.convex->getAabb(cb.convexPose, mn, mx);
+      const btVector3 pad(cb.margin, cb.margin, cb.margin);
+      mesh->processAllTriangles(&cb, mn - pad, mx + pad);
+      found = cb.found;
+      if (found) {
+        const btTransform& meshPose = meshWrap->getWorldTransform();
+        touch.point = meshPose * cb.touch.point;
+        touch.normal = meshPose.getBasis() * cb.touch.normal;
+        touch.gap = cb.touch.gap;
+      }
+    }
+    if (found) out->addContactPoint(touch.normal, touch.point, touch.gap);
+  }
+
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    if (manifold_ && own_) manifolds.push_back(manifold_);
+  }
+
+ private:
+  btPersistentManifold* manifold_ = nullptr;
+  bool own_ = false;
+};
+
+bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
+
+}  // namespace
+
+btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWrapper* body0Wrap,
+                                                       const btCollisionObjectWrapper* body1Wrap,
+                                                       btPersistentManifold* sharedManifold,
+                                                       ebtDispatcherQueryType queryType) {
+  if (queryType == BT_CONTACT_POINT_ALGORITHMS && (IsTrigger(body0Wrap) || IsTrigger(body1Wrap))) {
+    const btCollisionShape* s0 = body0Wrap->getCollisionShape();
+    const btCollisionShape* s1 = body1Wrap->getCollisionShape();
+    // Compounds hand each child back here; two meshes never touch.
+    const bool convexPair = s0->isConvex() && s1->isConvex();
+    const bool meshPair = (s0->isConvex() && s1->isConcave()) || (s0->isConcave() && s1->isConvex());
+    if (convexPair || meshPair) {
+      btCollisionAlgorithmConstructionInfo ci;
+      ci.m_dispatcher1 = this;
+      ci.m_manifold = sharedManifold;
+      void* mem = allocateCollisionAlgorithm(sizeof(TouchAlgorithm));
+      return new (mem) TouchAlgorithm(ci, body0Wrap, body1Wrap);
+    }
+  }
+  return btCollisionDispatcher::findAlgorithm(body0Wrap, body1Wrap, sharedManifold, queryType);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,140 @@
+// Triggers only report whether they overlap: each kind of trigger shape lowered onto each kind of
+// surface begins at the least overlap, stays quiet while it sinks in, and ends as soon as it is
+// lifted clear again; the collider named is the one touched.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Shapes.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace engine::testkit {
+namespace {
+
+enum class Mover { Box, Sphere, Capsule, ConvexMesh };
+enum class Surface { Box, Sphere, GridMesh, Compound };
+
+struct TriggerCase {
+  const char* name;
+  Mover mover;
+  Surface surface;
+  bool surfaceIsTrigger;  // else the mover is the trigger
+  const char* touched;    // the surface collider the mover should hear of
+};
+
+// A kinematic body 0.4 high whose underside is `gap` above y = 0.
+GameObject* MakeMover(Mover kind) {
+  GameObject* go = GameObject::Create("Mover");
+  switch (kind) {
+    case Mover::Box: go->AddComponent<BoxCollider>()->SetSize(Vec3(0.4f)); break;
+    case Mover::Sphere: go->AddComponent<SphereCollider>()->SetRadius(0.2f); break;
+    case Mover::Capsule: {
+      auto* c = go->AddComponent<CapsuleCollider>();
+      c->SetRadius(0.1f);
+      c->SetHeight(0.4f);
+      break;
+    }
+    case Mover::ConvexMesh: {
+      auto* m = go->AddComponent<MeshCollider>();
+      m->SetConvex(true);
+      m->SetSharedMesh(Shapes::Box(Vec3(0.4f)));
+      break;
+    }
+  }
+  go->AddComponent<Rigidbody>()->SetKinematic(true);
+  return go;
+}
+
+class TriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {
+ protected:
+  static GameObject* MakeSurface(Surface kind);
+};
+
+// Something whose top is at y = 0 under the mover.
+GameObject* TriggerTest::MakeSurface(Surface kind) {
+  switch (kind) {
+    case Surface::Box: return Box("Slab", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
+    case Surface::Sphere: return Ball("Dome", Vec3(0, -1, 0), 1);
+    case Surface::GridMesh: {
+      GameObject* go = GameObject::Create("Grid");
+      go->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(8, 4));
+      return go;
+    }
+    case Surface::Compound: {
+      // A body of two boxes; the mover comes down on the right one.
+      GameObject* go = GameObject::Create("Pair");
+      go->transform()->SetPosition(Vec3(-1, 0, 0));
+      Box("Left", Vec3(-2, -0.5f, 0), Vec3(1), false, go->transform());
+      Box("Right", Vec3(0, -0.5f, 0), Vec3(1), false, go->transform());
+      go->AddComponent<Rigidbody>()->SetKinematic(true);
+      return go;
+    }
+  }
+  return nullptr;
+}
+
+TEST_P(TriggerTest, BeginsAtTheLeastOverlapAndEndsWhenLiftedClear) {
+  const TriggerCase& c = GetParam();
+  GameObject* surface = MakeSurface(c.surface);
+  GameObject* mover = MakeMover(c.mover);
+  auto* log = mover->AddComponent<ContactLog>();
+  for (Collider* col : (c.surfaceIsTrigger ? surface : mover)->GetComponentsInChildren<Collider>())
+    col->SetTrigger(true);
+  const std::string begin = std::string("TriggerBegin:") + c.touched;
+  const std::string end = std::string("TriggerEnd:") + c.touched;
+
+  struct Step {
+    float gap;
+    int begins, ends;  // so far
+  };
+  const Step steps[] = {
+      {0.03f, 0, 0},                                    // clear of it
+      {-0.005f, 1, 0},                                  // the least overlap counts
+      {-0.1f, 1, 0},                                    // sunk in: no more news
+      {-0.15f, 1, 0},  {-0.003f, 1, 0}, {0.02f, 1, 1},  // lifted clear
+      {-0.1f, 2, 1},                                    // and down again
+  };
+  for (const Step& s : steps) {
+    mover->transform()->SetPosition(Vec3(0, 0.2f + s.gap, 0));
+    Steps(1);
+    EXPECT_EQ(log->Count(begin), s.begins) << "gap " << s.gap;
+    EXPECT_EQ(log->Count(end), s.ends) << "gap " << s.gap;
+  }
+  EXPECT_EQ(static_cast<int>(log->events.size()), 3) << "only the touched collider is heard of";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerTest,
+    ::testing::Values(TriggerCase{"BoxOnBox", Mover::Box, Surface::Box, false, "Slab"},
+                      TriggerCase{"SphereOnBox", Mover::Sphere, Surface::Box, false, "Slab"},
+                      TriggerCase{"CapsuleOnSphere", Mover::Capsule, Surface::Sphere, false, "Dome"},
+                      TriggerCase{"ConvexMeshOnSphere", Mover::ConvexMesh, Surface::Sphere, false, "Dome"},
+                      TriggerCase{"BoxOnMesh", Mover::Box, Surface::GridMesh, false, "Grid"},
+                      TriggerCase{"SphereOnMesh", Mover::Sphere, Surface::GridMesh, false, "Grid"},
+                      TriggerCase{"ConvexMeshOnMesh", Mover::ConvexMesh, Surface::GridMesh, false, "Grid"},
+                      TriggerCase{"BoxOnCompound", Mover::Box, Surface::Compound, false, "Right"},
+                      TriggerCase{"BoxUnderMeshTrigger", Mover::Box, Surface::GridMesh, true, "Grid"},
+                      TriggerCase{"SphereUnderCompoundTrigger", Mover::Sphere, Surface::Compound, true, "Right"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A mesh is a surface, not a solid: a trigger wholly under it touches nothing, and a trigger
+// wholly inside a box touches the box.
+class TriggerOverlapTest : public PhysicsTest {};
+
+TEST_F(TriggerOverlapTest, TriggersInsideASolidTouchItButNotUnderASurface) {
+  GameObject* grid = GameObject::Create("Grid");
+  grid->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(8, 4));
+  Box("Block", Vec3(0, -3, 0), Vec3(2));
+  GameObject* probe = Box("Probe", Vec3(0, -0.6f, 0), Vec3(0.4f));
+  probe->GetComponent<BoxCollider>()->SetTrigger(true);
+  probe->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* log = probe->AddComponent<ContactLog>();
+  Steps(2);
+  EXPECT_TRUE(log->events.empty());
+  probe->transform()->SetPosition(Vec3(0, -3, 0));
+  Steps(2);
+  EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Block"});
+}
+
+}  // namespace
+}  // namespace engine::testkit
