@@ -459,7 +459,8 @@ void WorldImpl::RebuildActor(Actor& a) {
     bool rebuild = e->shapeDirty;
     if (!rebuild && e->collider->kind() == Collider::Kind::Mesh) {
       auto* mc = static_cast<MeshCollider*>(e->collider);
-      rebuild = e->shape && e->builtConvex != (mc->convex() || forceConvex);
+      rebuild = e->shape && (e->builtConvex != (mc->convex() || forceConvex) ||
+                             (e->builtConvex && e->builtTrigger != mc->isTrigger()));
     }
     if (rebuild) BuildShape(*e, forceConvex);
     e->layer = LayerOf(e->collider->gameObject());

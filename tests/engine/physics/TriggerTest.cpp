@@ -136,5 +136,36 @@ TEST_F(TriggerOverlapTest, TriggersInsideASolidTouchItButNotUnderASurface) {
   EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Block"});
 }
 
+// A trigger hull of hundreds of corners (a wide flat disc) is cut down to fewer corners; what
+// comes into it near its rim is still heard of, and what stays just outside is not.
+TEST_F(TriggerOverlapTest, AManyCorneredTriggerHullStillReachesItsRim) {
+  GameObject* disc = GameObject::Create("Disc");
+  auto* hull = disc->AddComponent<MeshCollider>();
+  hull->SetConvex(true);
+  hull->SetSharedMesh(Shapes::Cylinder(1, 0.05f, 400));
+  hull->SetTrigger(true);
+  struct Probe {
+    const char* name;
+    float x, z;
+    bool heard;
+  };
+  const Probe probes[] = {{"Inside", 0.96f, 0, true},
+                          {"Diagonal", 0.68f, -0.68f, true},
+                          {"Outside", 1.08f, 0, false},
+                          {"OutsideDiagonal", 0.77f, 0.77f, false}};
+  std::vector<ContactLog*> logs;
+  std::vector<GameObject*> balls;
+  for (const Probe& p : probes) {
+    balls.push_back(Ball(p.name, Vec3(p.x, 1, p.z), 0.03f));
+    balls.back()->AddComponent<Rigidbody>()->SetKinematic(true);
+    logs.push_back(balls.back()->AddComponent<ContactLog>());
+  }
+  Steps(1);
+  for (size_t i = 0; i < balls.size(); ++i) balls[i]->transform()->SetPosition(Vec3(probes[i].x, 0, probes[i].z));
+  Steps(2);
+  for (size_t i = 0; i < logs.size(); ++i)
+    EXPECT_EQ(logs[i]->Count("TriggerBegin:Disc"), probes[i].heard ? 1 : 0) << probes[i].name;
+}
+
 }  // namespace
 }  // namespace engine::testkit
