@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -20,8 +21,41 @@ struct Touch {
   btScalar gap = 0;
 };
 
+// Two boxes overlap unless one of the fifteen axes of separation parts them.
+bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape& b1, const btTransform& t1) {
+  const btVector3 h0 = b0.getHalfExtentsWithMargin(), h1 = b1.getHalfExtentsWithMargin();
+  const btMatrix3x3& r0 = t0.getBasis();
+  const btMatrix3x3& r1 = t1.getBasis();
+  const btVector3 d = t1.getOrigin() - t0.getOrigin();
+  btVector3 axes[15];
+  int n = 0;
+  for (int i = 0; i < 3; ++i) axes[n++] = r0.getColumn(i);
+  for (int i = 0; i < 3; ++i) axes[n++] = r1.getColumn(i);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const btVector3 c = r0.getColumn(i).cross(r1.getColumn(j));
+      if (c.length2() > btScalar(1e-10)) axes[n++] = c;  // parallel edges add nothing
+    }
+  for (int k = 0; k < n; ++k) {
+    const btVector3& a = axes[k];
+    btScalar reach = 0;
+    for (int i = 0; i < 3; ++i)
+      reach += h0[i] * btFabs(r0.getColumn(i).dot(a)) + h1[i] * btFabs(r1.getColumn(i).dot(a));
+    if (btFabs(d.dot(a)) > reach) return false;
+  }
+  return true;
+}
+
 bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
               Touch& out) {
+  if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    if (!BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1)) return false;
+    const btVector3 apart = t0.getOrigin() - t1.getOrigin();
+    out.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
+    out.point = (t0.getOrigin() + t1.getOrigin()) * btScalar(0.5);
+    out.gap = 0;
+    return true;
+  }
   btGjkEpaSolver2::sResults r;
   const btVector3 guess = t0.getOrigin() - t1.getOrigin();
   if (btGjkEpaSolver2::Distance(s0, t0, s1, t1, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, r)) {

@@ -3,6 +3,7 @@
 // lifted clear again; the collider named is the one touched.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/Shapes.h"
@@ -133,6 +134,25 @@ TEST_F(TriggerOverlapTest, TriggersInsideASolidTouchItButNotUnderASurface) {
   EXPECT_TRUE(log->events.empty());
   probe->transform()->SetPosition(Vec3(0, -3, 0));
   Steps(2);
+  EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Block"});
+}
+
+// Turned boxes whose bounds overlap long before they do: only a real overlap counts.
+TEST_F(TriggerOverlapTest, TurnedBoxesOverlapOnlyWhenTheyDo) {
+  Box("Block", Vec3(0), Vec3(1));
+  GameObject* probe = Box("Probe", Vec3(0, 3, 0), Vec3(0.5f));
+  probe->transform()->SetEulerAngles(Vec3(45, 45, 0));
+  probe->GetComponent<BoxCollider>()->SetTrigger(true);
+  probe->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* log = probe->AddComponent<ContactLog>();
+  Steps(1);
+  // Out along the diagonal from the block's corner, a little further than the probe reaches
+  // that way (at most half its own diagonal, 0.43), while their bounds still overlap.
+  probe->transform()->SetPosition(Vec3(0.5f) + Vec3(0.46f / std::sqrt(3.0f)));
+  Steps(1);
+  EXPECT_TRUE(log->events.empty());
+  probe->transform()->SetPosition(Vec3(0.5f, 0.6f, 0.5f));
+  Steps(1);
   EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Block"});
 }
 
