@@ -46,6 +46,28 @@ bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape&
   return true;
 }
 
+// A box (half extents h, centred at the origin of its own frame) and a triangle given in that
+// frame overlap unless one of the thirteen axes of separation parts them.
+bool BoxTriangleOverlap(const btVector3& h, const btVector3 v[3]) {
+  const btVector3 e[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+  auto parts = [&](const btVector3& a) {
+    const btScalar p0 = v[0].dot(a), p1 = v[1].dot(a), p2 = v[2].dot(a);
+    const btScalar r = h.x() * btFabs(a.x()) + h.y() * btFabs(a.y()) + h.z() * btFabs(a.z());
+    return btMin(p0, btMin(p1, p2)) > r || btMax(p0, btMax(p1, p2)) < -r;
+  };
+  for (int i = 0; i < 3; ++i) {
+    btVector3 a(0, 0, 0);
+    a[i] = 1;
+    if (parts(a)) return false;
+    for (const btVector3& edge : e) {
+      const btVector3 c = a.cross(edge);
+      if (c.length2() > btScalar(1e-12) && parts(c)) return false;
+    }
+  }
+  const btVector3 n = e[0].cross(e[1]);
+  return n.length2() <= btScalar(1e-12) || !parts(n);
+}
+
 bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
               Touch& out) {
   if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -85,6 +107,19 @@ struct FirstTouchingTriangle final : btTriangleCallback {
 
   void processTriangle(btVector3* t, int, int) override {
     if (found) return;
+    if (margin == 0 && convex->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      // A box against a bare triangle: the exact test of their axes, in the box's frame.
+      const btTransform toBox = convexPose.inverse();
+      const btVector3 local[3] = {toBox * t[0], toBox * t[1], toBox * t[2]};
+      if (!BoxTriangleOverlap(static_cast<const btBoxShape*>(convex)->getHalfExtentsWithMargin(), local)) return;
+      found = true;
+      const btVector3 centre = (t[0] + t[1] + t[2]) / btScalar(3);
+      const btVector3 apart = convexFirst ? convexPose.getOrigin() - centre : centre - convexPose.getOrigin();
+      touch.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
+      touch.point = (centre + convexPose.getOrigin()) * btScalar(0.5);
+      touch.gap = 0;
+      return;
+    }
     btTriangleShape triangle(t[0], t[1], t[2]);
     triangle.setMargin(margin);
     const btTransform identity = btTransform::getIdentity();

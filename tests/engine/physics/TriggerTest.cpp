@@ -156,6 +156,35 @@ TEST_F(TriggerOverlapTest, TurnedBoxesOverlapOnlyWhenTheyDo) {
   EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Block"});
 }
 
+// A turned box over a turned sheet: it overlaps once its lowest corner, measured across the
+// sheet, comes down to it.
+TEST_F(TriggerOverlapTest, ATurnedBoxMeetsATurnedSheetAtItsLowestCorner) {
+  GameObject* grid = GameObject::Create("Grid");
+  grid->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(8, 4));
+  grid->transform()->SetEulerAngles(Vec3(20, 0, 10));
+  GameObject* probe = Box("Probe", Vec3(0, 3, 0), Vec3(0.4f, 0.2f, 0.3f));
+  probe->transform()->SetEulerAngles(Vec3(30, 45, 0));
+  probe->GetComponent<BoxCollider>()->SetTrigger(true);
+  probe->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* log = probe->AddComponent<ContactLog>();
+  Steps(1);
+  const Vec3 up = grid->transform()->rotation() * Vec3(0, 1, 0);
+  const Vec3 half(0.2f, 0.1f, 0.15f);
+  float reach = 0;  // of the box across the sheet
+  for (int i = 0; i < 3; ++i) {
+    Vec3 axis(0);
+    axis[i] = 1;
+    reach += half[i] * std::fabs(glm::dot(probe->transform()->rotation() * axis, up));
+  }
+  const std::pair<float, int> heights[] = {{reach + 0.02f, 0}, {reach - 0.01f, 1}, {reach + 0.03f, 1}};
+  for (auto [height, begins] : heights) {
+    probe->transform()->SetPosition(up * height);
+    Steps(1);
+    EXPECT_EQ(log->Count("TriggerBegin:Grid"), begins) << "height " << height;
+  }
+  EXPECT_EQ(log->Count("TriggerEnd:Grid"), 1);
+}
+
 // A trigger hull of hundreds of corners (a wide flat disc) is cut down to fewer corners; what
 // comes into it near its rim is still heard of, and what stays just outside is not.
 TEST_F(TriggerOverlapTest, AManyCorneredTriggerHullStillReachesItsRim) {
