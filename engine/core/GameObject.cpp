@@ -90,11 +90,12 @@ static bool Usable(const GameObject* go) { return go && !go->destroyRequested() 
 GameObject* GameObject::Find(std::string_view path) {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
+  // The name first: whether an object is usable walks its parents.
   for (GameObject* go : Engine::Get().objects()) {
-    if (!Usable(go)) continue;
+    if (!go) continue;
     if (slash == std::string_view::npos) {
-      if (go->name == path) return go;
-    } else if (!go->transform_->parent() && go->name == first) {
+      if (go->name == path && Usable(go)) return go;
+    } else if (go->name == first && !go->transform_->parent() && Usable(go)) {
       Transform* t = go->transform_->Find(path.substr(slash + 1));
       if (t && Usable(t->gameObject())) return t->gameObject();
     }
@@ -104,21 +105,21 @@ GameObject* GameObject::Find(std::string_view path) {
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
   for (GameObject* go : Engine::Get().objects())
-    if (Usable(go) && go->tag == tag) return go;
+    if (go && go->tag == tag && Usable(go)) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
   std::vector<GameObject*> out;
   for (GameObject* go : Engine::Get().objects())
-    if (Usable(go) && go->tag == tag) out.push_back(go);
+    if (go && go->tag == tag && Usable(go)) out.push_back(go);
   return out;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithName(std::string_view name) {
   std::vector<GameObject*> out;
   for (GameObject* go : Engine::Get().objects())
-    if (Usable(go) && go->name == name) out.push_back(go);
+    if (go && go->name == name && Usable(go)) out.push_back(go);
   return out;
 }
 

@@ -7,14 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerDispatcher.h"
 #include "engine/physics/WorldImpl.h"
 
 namespace engine::detail {
 
 namespace {
-
-// Points of a manifold that count as touching (Bullet keeps them up to 0.02 apart).
-constexpr btScalar kTouchDistance = 0.01f;
 
 bool Usable(const GameObject* go) { return go && !go->destroyRequested() && go->activeInHierarchy(); }
 

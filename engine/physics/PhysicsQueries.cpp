@@ -1,7 +1,10 @@
 // Ray casts, sweeps and overlap tests. Compound bodies are tested collider by collider so that
 // every hit names the collider it met and each collider's layer counts on its own.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -68,9 +71,12 @@ struct HitList {
 };
 
 // Compound actors are set aside by the broad phase and tested per collider afterwards.
+// Sweeps also set triangle meshes aside, for SweepMesh.
 struct Candidates {
   const Filter* filter;
+  bool meshesAside = false;
   mutable std::vector<const btCollisionObject*> compounds;
+  mutable std::vector<const btCollisionObject*> meshes;
   bool Accept(const btBroadphaseProxy* proxy) const {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Actor* a = o ? WorldImpl::ActorOf(o) : nullptr;
@@ -79,7 +85,12 @@ struct Candidates {
       compounds.push_back(o);
       return false;
     }
-    return filter->Passes(*a->parts[0]);
+    if (!filter->Passes(*a->parts[0])) return false;
+    if (meshesAside && o->getCollisionShape()->isConcave()) {
+      meshes.push_back(o);
+      return false;
+    }
+    return true;
   }
 };
 
@@ -206,6 +217,95 @@ bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int m
   return !out.empty();
 }
 
+// A convex sweep against a triangle mesh with the same hits as Bullet's, for less: Bullet
+// searches the time of impact with every triangle the sweep passes, which for a box swept onto
+// a surface is every triangle under it. Here the triangles go nearest first along the sweep, and
+// those that cannot be reached before the nearest hit so far are never searched. The hits are
+// then handed over in Bullet's own triangle order, so ties resolve as before.
+void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTransform& toT, const btCollisionObject* o,
+               const btConcaveShape& mesh, const btTransform& meshPose, btCollisionWorld::ConvexResultCallback& cb) {
+  const btTransform toMesh = meshPose.inverse();
+  const btVector3 fromLocal = toMesh * fromT.getOrigin();
+  const btVector3 toLocal = toMesh * toT.getOrigin();
+  const btMatrix3x3 rotation = toMesh.getBasis() * toT.getBasis();
+  btVector3 boxMin, boxMax;
+  shape.getAabb(btTransform(rotation), boxMin, boxMax);
+  btVector3 sweepMin = fromLocal, sweepMax = fromLocal;
+  sweepMin.setMin(toLocal);
+  sweepMax.setMax(toLocal);
+
+  struct Triangle {
+    btVector3 v[3];
+    int part, index;
+    btScalar reach;  // how far along the sweep it could first be touched, at the least
+  };
+  struct Gather final : btTriangleCallback {
+    std::vector<Triangle> found;
+    void processTriangle(btVector3* t, int part, int index) override {
+      found.push_back({{t[0], t[1], t[2]}, part, index, 0});
+    }
+  } gather;
+  mesh.processAllTriangles(&gather, sweepMin + boxMin, sweepMax + boxMax);
+  if (gather.found.empty()) return;
+
+  const btVector3 travel = toLocal - fromLocal;
+  const btScalar length = travel.length();
+  const btScalar margin = mesh.getMargin();
+  std::vector<int> order(gather.found.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  if (length > btScalar(1e-6)) {
+    const btVector3 d = travel / length;
+    // The shape's leading point along the sweep, where it starts.
+    const btVector3 lead = rotation * shape.localGetSupportingVertex(rotation.transpose() * d);
+    const btScalar front = fromLocal.dot(d) + lead.dot(d);
+    for (Triangle& t : gather.found) t.reach = std::min({t.v[0].dot(d), t.v[1].dot(d), t.v[2].dot(d)}) - margin - front;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return gather.found[size_t(a)].reach < gather.found[size_t(b)].reach; });
+  }
+
+  struct Report {
+    int seq;
+    btVector3 normal, point;
+    btScalar fraction;
+  };
+  struct Search final : btTriangleConvexcastCallback {
+    using btTriangleConvexcastCallback::btTriangleConvexcastCallback;
+    std::vector<Report> reports;
+    int seq = 0;
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int, int) override {
+      reports.push_back({seq, normal, point, fraction});
+      return fraction;
+    }
+  } search(&shape, fromT, toT, meshPose, margin);
+  search.m_allowedPenetration = 0;
+  const btScalar limit = cb.m_closestHitFraction;
+  // A search may stop a hair short of the surface: the slack keeps every triangle that could
+  // still tie or win.
+  const btScalar slack = btScalar(0.002);
+  btScalar nearest = BT_LARGE_FLOAT;  // the nearest hit that counts, as a distance
+  for (int i : order) {
+    Triangle& t = gather.found[size_t(i)];
+    if (length > btScalar(1e-6) && t.reach - slack > nearest) break;
+    search.m_hitFraction = limit;
+    search.seq = i;
+    const size_t before = search.reports.size();
+    search.processTriangle(t.v, t.part, t.index);
+    for (size_t k = before; k < search.reports.size(); ++k)
+      if (search.reports[k].fraction > 0) nearest = std::min(nearest, search.reports[k].fraction * length);
+  }
+  std::sort(search.reports.begin(), search.reports.end(),
+            [](const Report& a, const Report& b) { return a.seq < b.seq; });
+  for (const Report& r : search.reports) {
+    if (r.fraction > cb.m_closestHitFraction) continue;
+    const Triangle& t = gather.found[size_t(r.seq)];
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = t.part;
+    info.m_triangleIndex = t.index;
+    btCollisionWorld::LocalConvexResult result(o, &info, r.normal, r.point, r.fraction);
+    cb.addSingleResult(result, true);
+  }
+}
+
 // Sweep of a convex shape of the given rotation; the nearest hit.
 bool Sweep(btConvexShape& shape, float radius, const Vec3& origin, const Quat& rotation, const Vec3& direction,
            float maxDistance, int mask, QueryTriggerInteraction q, RaycastHit& hit) {
@@ -221,9 +321,17 @@ bool Sweep(btConvexShape& shape, float radius, const Vec3& origin, const Quat& r
   HitList list;
   SweepCallback cb;
   cb.candidates.filter = &filter;
+  cb.candidates.meshesAside = true;
   cb.list = &list;
   w.world->convexSweepTest(&shape, fromT, toT, cb);
+  for (const btCollisionObject* o : cb.candidates.meshes)
+    SweepMesh(shape, fromT, toT, o, *static_cast<const btConcaveShape*>(o->getCollisionShape()), o->getWorldTransform(),
+              cb);
   TestCompoundParts(cb, filter, [&](btCollisionObject* o, const ColliderEntry& e, const btTransform& pose) {
+    if (e.shape->isConcave()) {
+      SweepMesh(shape, fromT, toT, o, *static_cast<const btConcaveShape*>(e.shape.get()), pose, cb);
+      return;
+    }
     btCollisionWorld::objectQuerySingle(&shape, fromT, toT, o, e.shape.get(), pose, cb, 0);
   });
   if (list.hits.empty()) return false;

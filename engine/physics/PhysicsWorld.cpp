@@ -18,6 +18,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerDispatcher.h"
 #include "engine/physics/WorldImpl.h"
 
 namespace engine {
@@ -129,7 +130,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 WorldImpl::WorldImpl() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher = std::make_unique<TriggerDispatcher>(config.get());
   // Several contact points from the first touch for boxes and hulls against hulls and
   // triangles: a small box landing on a corner of a thin triangle mesh otherwise tips through
   // it. Not for round shapes, which the perturbation would set rolling.
@@ -458,7 +459,8 @@ void WorldImpl::RebuildActor(Actor& a) {
     bool rebuild = e->shapeDirty;
     if (!rebuild && e->collider->kind() == Collider::Kind::Mesh) {
       auto* mc = static_cast<MeshCollider*>(e->collider);
-      rebuild = e->shape && e->builtConvex != (mc->convex() || forceConvex);
+      rebuild = e->shape && (e->builtConvex != (mc->convex() || forceConvex) ||
+                             (e->builtConvex && e->builtTrigger != mc->isTrigger()));
     }
     if (rebuild) BuildShape(*e, forceConvex);
     e->layer = LayerOf(e->collider->gameObject());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,6 +77,47 @@ Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
   if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
   float denom = 1.0f / (va + vb + vc);
   return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Directions spread evenly over the sphere (a Fibonacci lattice).
+const std::vector<btVector3>& SpreadDirections() {
+  static const std::vector<btVector3> dirs = [] {
+    constexpr int kCount = 162;
+    std::vector<btVector3> out;
+    const float golden = kPi * (3 - std::sqrt(5.0f));
+    for (int i = 0; i < kCount; ++i) {
+      const float y = 1 - 2 * (static_cast<float>(i) + 0.5f) / kCount;
+      const float r = std::sqrt(std::max(0.0f, 1 - y * y));
+      const float a = golden * static_cast<float>(i);
+      out.emplace_back(r * std::cos(a), y, r * std::sin(a));
+    }
+    return out;
+  }();
+  return dirs;
+}
+
+// The corners furthest out in each of the spread directions, when there are more corners than
+// directions; `out` stays empty otherwise. Every corner kept is a corner of the hull, so the
+// smaller hull lies inside it.
+void FewerCorners(const btAlignedObjectArray<btVector3>& corners, btAlignedObjectArray<btVector3>& out) {
+  out.clear();
+  const std::vector<btVector3>& dirs = SpreadDirections();
+  if (corners.size() <= static_cast<int>(dirs.size())) return;
+  std::vector<bool> kept(static_cast<size_t>(corners.size()), false);
+  for (const btVector3& d : dirs) {
+    int best = 0;
+    btScalar bestDot = corners[0].dot(d);
+    for (int i = 1; i < corners.size(); ++i) {
+      const btScalar dot = corners[i].dot(d);
+      if (dot > bestDot) {
+        bestDot = dot;
+        best = i;
+      }
+    }
+    kept[static_cast<size_t>(best)] = true;
+  }
+  for (int i = 0; i < corners.size(); ++i)
+    if (kept[static_cast<size_t>(i)]) out.push_back(corners[i]);
 }
 
 }  // namespace
@@ -175,10 +217,16 @@ bool WorldImpl::BuildShape(ColliderEntry& e, bool forceConvex) {
         points.reserve(static_cast<int>(mesh->vertices.size()));
         for (const Vec3& v : mesh->vertices) points.push_back(ToBt(v - local.center));
         // Only the hull's corners: support queries walk every point. Its points are unscaled and
-      // the shape's local scaling carries the transform's scale, so a scale animation is free.
+        // the shape's local scaling carries the transform's scale, so a scale animation is free.
         btConvexHullComputer computer;
         if (points.size() > 4) computer.compute(&points[0].getX(), sizeof(btVector3), points.size(), 0, 0);
-        const btAlignedObjectArray<btVector3>& corners = computer.vertices.size() > 0 ? computer.vertices : points;
+        const btAlignedObjectArray<btVector3>& all = computer.vertices.size() > 0 ? computer.vertices : points;
+        // A trigger only asks whether something is inside, so a many-cornered hull keeps the
+        // corners that stand out most, each overlap test then walking far fewer points.
+        btAlignedObjectArray<btVector3> fewer;
+        if (c->isTrigger()) FewerCorners(all, fewer);
+        const btAlignedObjectArray<btVector3>& corners = fewer.size() > 0 ? fewer : all;
+        e.builtTrigger = c->isTrigger();
         auto hull = std::make_unique<btConvexHullShape>(&corners[0].getX(), corners.size(), sizeof(btVector3));
         hull->setLocalScaling(scale);
         hull->setMargin(MarginFor(e.minHalfExtent, 0.01f));

@@ -77,6 +77,7 @@ struct ColliderEntry {
   const Mesh* meshPtr = nullptr;
   std::uint64_t meshVersion = 0;
   bool builtConvex = false;
+  bool builtTrigger = false;  // a convex hull cut down for a trigger
   bool warnedConvex = false;
 };
 

@@ -210,7 +210,10 @@ std::optional<PrefStore::Failure> PrefStore::Connect(const fs::path& file) {
     if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc, "cannot write");
     if (text != "wal") return fail(SQLITE_OK, "cannot switch to WAL (journal mode " + text + ")");
   }
-  if ((rc = QueryText(db_, "PRAGMA synchronous=FULL", text)) != SQLITE_OK) return fail(rc, "cannot set sync mode");
+  // In WAL mode NORMAL writes every commit to the file before it returns and syncs at each
+  // checkpoint: a killed game keeps every commit and the store never tears; only a power cut may
+  // lose the last few commits. FULL's sync per commit cost more than the rest of a write.
+  if ((rc = QueryText(db_, "PRAGMA synchronous=NORMAL", text)) != SQLITE_OK) return fail(rc, "cannot set sync mode");
   if (fresh) {
     rc = sqlite3_exec(db_,
                       "BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); "

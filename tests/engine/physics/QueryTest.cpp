@@ -205,6 +205,30 @@ TEST_F(QueryTest, HitsFollowADeformedMesh) {
   EXPECT_NEAR(hit.point.y, 2, 1e-3f);
 }
 
+// A box swept onto a turned sheet meets it first under its uphill edge, and a sweep along the
+// sheet's slope from below still finds the nearest triangle, wherever the sheet stands.
+TEST_F(QueryTest, BoxCastsOntoATurnedMesh) {
+  const float slope = std::tan(glm::radians(20.0f));
+  sheet->transform()->SetLocalEulerAngles(Vec3(20, 0, 0));  // higher towards -z
+  struct Turned {
+    const char* name;
+    Vec3 origin, direction;
+    float distance;
+  };
+  const Turned cases[] = {
+      {"down onto the middle", {0, 5, 5}, kDown, 5 - 0.1f - 0.5f * slope},
+      {"down nearer the high side", {1, 5, 4}, kDown, 5 - 0.1f - 1.5f * slope},
+      {"up from below", {-1, -5, 6}, kUp, 5 - 0.1f - 1.5f * slope},
+  };
+  for (const Turned& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast(c.origin, kBoxHalf, c.direction, hit)) << c.name;
+    EXPECT_EQ(hit.collider->gameObject(), sheet) << c.name;
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.name;
+    EXPECT_GT(-glm::dot(hit.normal, c.direction), 0.9f) << c.name;
+  }
+}
+
 TEST_F(QueryTest, QueriesSeeTheSceneAsItIsNow) {
   RaycastHit hit;
   GameObject* lid = Box("Lid", Vec3(0, 3, 0));

@@ -1,0 +1,221 @@
+#include "engine/physics/TriggerDispatcher.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btConcaveShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <new>
+
+namespace engine::detail {
+
+namespace {
+
+// Where two convex shapes overlap, in the frame their poses are given in: a point on the second,
+// the normal from the second towards the first, and how far apart they are (0 or less).
+struct Touch {
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 1, 0};
+  btScalar gap = 0;
+};
+
+// Two boxes overlap unless one of the fifteen axes of separation parts them.
+bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape& b1, const btTransform& t1) {
+  const btVector3 h0 = b0.getHalfExtentsWithMargin(), h1 = b1.getHalfExtentsWithMargin();
+  const btMatrix3x3& r0 = t0.getBasis();
+  const btMatrix3x3& r1 = t1.getBasis();
+  const btVector3 d = t1.getOrigin() - t0.getOrigin();
+  btVector3 axes[15];
+  int n = 0;
+  for (int i = 0; i < 3; ++i) axes[n++] = r0.getColumn(i);
+  for (int i = 0; i < 3; ++i) axes[n++] = r1.getColumn(i);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const btVector3 c = r0.getColumn(i).cross(r1.getColumn(j));
+      if (c.length2() > btScalar(1e-10)) axes[n++] = c;  // parallel edges add nothing
+    }
+  for (int k = 0; k < n; ++k) {
+    const btVector3& a = axes[k];
+    btScalar reach = 0;
+    for (int i = 0; i < 3; ++i)
+      reach += h0[i] * btFabs(r0.getColumn(i).dot(a)) + h1[i] * btFabs(r1.getColumn(i).dot(a));
+    if (btFabs(d.dot(a)) > reach) return false;
+  }
+  return true;
+}
+
+// A box (half extents h, centred at the origin of its own frame) and a triangle given in that
+// frame overlap unless one of the thirteen axes of separation parts them.
+bool BoxTriangleOverlap(const btVector3& h, const btVector3 v[3]) {
+  const btVector3 e[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+  auto parts = [&](const btVector3& a) {
+    const btScalar p0 = v[0].dot(a), p1 = v[1].dot(a), p2 = v[2].dot(a);
+    const btScalar r = h.x() * btFabs(a.x()) + h.y() * btFabs(a.y()) + h.z() * btFabs(a.z());
+    return btMin(p0, btMin(p1, p2)) > r || btMax(p0, btMax(p1, p2)) < -r;
+  };
+  for (int i = 0; i < 3; ++i) {
+    btVector3 a(0, 0, 0);
+    a[i] = 1;
+    if (parts(a)) return false;
+    for (const btVector3& edge : e) {
+      const btVector3 c = a.cross(edge);
+      if (c.length2() > btScalar(1e-12) && parts(c)) return false;
+    }
+  }
+  const btVector3 n = e[0].cross(e[1]);
+  return n.length2() <= btScalar(1e-12) || !parts(n);
+}
+
+bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
+              Touch& out) {
+  if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    if (!BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1)) return false;
+    const btVector3 apart = t0.getOrigin() - t1.getOrigin();
+    out.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
+    out.point = (t0.getOrigin() + t1.getOrigin()) * btScalar(0.5);
+    out.gap = 0;
+    return true;
+  }
+  btGjkEpaSolver2::sResults r;
+  const btVector3 guess = t0.getOrigin() - t1.getOrigin();
+  if (btGjkEpaSolver2::Distance(s0, t0, s1, t1, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, r)) {
+    // The query leaves the margins out; they are part of the shapes.
+    const btScalar gap = r.distance - s0->getMargin() - s1->getMargin();
+    if (gap > 0) return false;
+    out.normal = r.distance > SIMD_EPSILON ? r.normal : (guess.fuzzyZero() ? btVector3(0, 1, 0) : guess.normalized());
+    out.point = r.witnesses[1] + out.normal * s1->getMargin();
+    out.gap = gap;
+    return true;
+  }
+  if (r.status != btGjkEpaSolver2::sResults::Penetrating) return false;
+  out.normal = guess.fuzzyZero() ? btVector3(0, 1, 0) : guess.normalized();
+  out.point = (t0.getOrigin() + t1.getOrigin()) * btScalar(0.5);
+  out.gap = 0;
+  return true;
+}
+
+// The first triangle of a mesh that touches a convex shape; everything in the mesh's frame.
+struct FirstTouchingTriangle final : btTriangleCallback {
+  const btConvexShape* convex = nullptr;
+  btTransform convexPose;
+  bool convexFirst = true;  // the convex shape is the pair's body 0
+  btScalar margin = 0;
+  bool found = false;
+  Touch touch;
+
+  void processTriangle(btVector3* t, int, int) override {
+    if (found) return;
+    if (margin == 0 && convex->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      // A box against a bare triangle: the exact test of their axes, in the box's frame.
+      const btTransform toBox = convexPose.inverse();
+      const btVector3 local[3] = {toBox * t[0], toBox * t[1], toBox * t[2]};
+      if (!BoxTriangleOverlap(static_cast<const btBoxShape*>(convex)->getHalfExtentsWithMargin(), local)) return;
+      found = true;
+      const btVector3 centre = (t[0] + t[1] + t[2]) / btScalar(3);
+      const btVector3 apart = convexFirst ? convexPose.getOrigin() - centre : centre - convexPose.getOrigin();
+      touch.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
+      touch.point = (centre + convexPose.getOrigin()) * btScalar(0.5);
+      touch.gap = 0;
+      return;
+    }
+    btTriangleShape triangle(t[0], t[1], t[2]);
+    triangle.setMargin(margin);
+    const btTransform identity = btTransform::getIdentity();
+    found = convexFirst ? Touching(convex, convexPose, &triangle, identity, touch)
+                        : Touching(&triangle, identity, convex, convexPose, touch);
+  }
+};
+
+class TouchAlgorithm final : public btCollisionAlgorithm {
+ public:
+  TouchAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                 const btCollisionObjectWrapper* w1)
+      : btCollisionAlgorithm(ci), manifold_(ci.m_manifold) {
+    if (!manifold_) {
+      manifold_ = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+      own_ = true;
+    }
+  }
+  ~TouchAlgorithm() override {
+    if (own_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
+                        btManifoldResult* out) override {
+    out->setPersistentManifold(manifold_);
+    // The touch is worked out afresh every step: nothing of the last one is kept.
+    if (own_) manifold_->clearManifold();
+    const btCollisionShape* s0 = w0->getCollisionShape();
+    const btCollisionShape* s1 = w1->getCollisionShape();
+    Touch touch;
+    bool found = false;
+    if (s0->isConvex() && s1->isConvex()) {
+      found = Touching(static_cast<const btConvexShape*>(s0), w0->getWorldTransform(),
+                       static_cast<const btConvexShape*>(s1), w1->getWorldTransform(), touch);
+    } else {
+      const bool meshSecond = s1->isConcave();
+      const btCollisionObjectWrapper* meshWrap = meshSecond ? w1 : w0;
+      const btCollisionObjectWrapper* convexWrap = meshSecond ? w0 : w1;
+      auto* mesh = static_cast<const btConcaveShape*>(meshWrap->getCollisionShape());
+      FirstTouchingTriangle cb;
+      cb.convex = static_cast<const btConvexShape*>(convexWrap->getCollisionShape());
+      cb.convexPose = meshWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
+      cb.convexFirst = meshSecond;
+      cb.margin = mesh->getMargin();
+      btVector3 mn, mx;
+      cb.convex->getAabb(cb.convexPose, mn, mx);
+      const btVector3 pad(cb.margin, cb.margin, cb.margin);
+      mesh->processAllTriangles(&cb, mn - pad, mx + pad);
+      found = cb.found;
+      if (found) {
+        const btTransform& meshPose = meshWrap->getWorldTransform();
+        touch.point = meshPose * cb.touch.point;
+        touch.normal = meshPose.getBasis() * cb.touch.normal;
+        touch.gap = cb.touch.gap;
+      }
+    }
+    if (found) out->addContactPoint(touch.normal, touch.point, touch.gap);
+  }
+
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    if (manifold_ && own_) manifolds.push_back(manifold_);
+  }
+
+ private:
+  btPersistentManifold* manifold_ = nullptr;
+  bool own_ = false;
+};
+
+bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
+
+}  // namespace
+
+btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWrapper* body0Wrap,
+                                                       const btCollisionObjectWrapper* body1Wrap,
+                                                       btPersistentManifold* sharedManifold,
+                                                       ebtDispatcherQueryType queryType) {
+  if (queryType == BT_CONTACT_POINT_ALGORITHMS && (IsTrigger(body0Wrap) || IsTrigger(body1Wrap))) {
+    const btCollisionShape* s0 = body0Wrap->getCollisionShape();
+    const btCollisionShape* s1 = body1Wrap->getCollisionShape();
+    // Compounds hand each child back here; two meshes never touch.
+    const bool convexPair = s0->isConvex() && s1->isConvex();
+    const bool meshPair = (s0->isConvex() && s1->isConcave()) || (s0->isConcave() && s1->isConvex());
+    if (convexPair || meshPair) {
+      btCollisionAlgorithmConstructionInfo ci;
+      ci.m_dispatcher1 = this;
+      ci.m_manifold = sharedManifold;
+      void* mem = allocateCollisionAlgorithm(sizeof(TouchAlgorithm));
+      return new (mem) TouchAlgorithm(ci, body0Wrap, body1Wrap);
+    }
+  }
+  return btCollisionDispatcher::findAlgorithm(body0Wrap, body1Wrap, sharedManifold, queryType);
+}
+
+}  // namespace engine::detail

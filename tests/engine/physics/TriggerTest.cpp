@@ -1,0 +1,220 @@
+// Triggers only report whether they overlap: each kind of trigger shape lowered onto each kind of
+// surface begins at the least overlap, stays quiet while it sinks in, and ends as soon as it is
+// lifted clear again; the collider named is the one touched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/Shapes.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace engine::testkit {
+namespace {
+
+enum class Mover { Box, Sphere, Capsule, ConvexMesh };
+enum class Surface { Box, Sphere, GridMesh, Compound };
+
+struct TriggerCase {
+  const char* name;
+  Mover mover;
+  Surface surface;
+  bool surfaceIsTrigger;  // else the mover is the trigger
+  const char* touched;    // the surface collider the mover should hear of
+};
+
+// A kinematic body 0.4 high whose underside is `gap` above y = 0.
+GameObject* MakeMover(Mover kind) {
+  GameObject* go = GameObject::Create("Mover");
+  switch (kind) {
+    case Mover::Box: go->AddComponent<BoxCollider>()->SetSize(Vec3(0.4f)); break;
+    case Mover::Sphere: go->AddComponent<SphereCollider>()->SetRadius(0.2f); break;
+    case Mover::Capsule: {
+      auto* c = go->AddComponent<CapsuleCollider>();
+      c->SetRadius(0.1f);
+      c->SetHeight(0.4f);
+      break;
+    }
+    case Mover::ConvexMesh: {
+      auto* m = go->AddComponent<MeshCollider>();
+      m->SetConvex(true);
+      m->SetSharedMesh(Shapes::Box(Vec3(0.4f)));
+      break;
+    }
+  }
+  go->AddComponent<Rigidbody>()->SetKinematic(true);
+  return go;
+}
+
+class TriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {
+ protected:
+  static GameObject* MakeSurface(Surface kind);
+};
+
+// Something whose top is at y = 0 under the mover.
+GameObject* TriggerTest::MakeSurface(Surface kind) {
+  switch (kind) {
+    case Surface::Box: return Box("Slab", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
+    case Surface::Sphere: return Ball("Dome", Vec3(0, -1, 0), 1);
+    case Surface::GridMesh: {
+      GameObject* go = GameObject::Create("Grid");
+      go->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(8, 4));
+      return go;
+    }
+    case Surface::Compound: {
+      // A body of two boxes; the mover comes down on the right one.
+      GameObject* go = GameObject::Create("Pair");
+      go->transform()->SetPosition(Vec3(-1, 0, 0));
+      Box("Left", Vec3(-2, -0.5f, 0), Vec3(1), false, go->transform());
+      Box("Right", Vec3(0, -0.5f, 0), Vec3(1), false, go->transform());
+      go->AddComponent<Rigidbody>()->SetKinematic(true);
+      return go;
+    }
+  }
+  return nullptr;
+}
+
+TEST_P(TriggerTest, BeginsAtTheLeastOverlapAndEndsWhenLiftedClear) {
+  const TriggerCase& c = GetParam();
+  GameObject* surface = MakeSurface(c.surface);
+  GameObject* mover = MakeMover(c.mover);
+  auto* log = mover->AddComponent<ContactLog>();
+  for (Collider* col : (c.surfaceIsTrigger ? surface : mover)->GetComponentsInChildren<Collider>())
+    col->SetTrigger(true);
+  const std::string begin = std::string("TriggerBegin:") + c.touched;
+  const std::string end = std::string("TriggerEnd:") + c.touched;
+
+  struct Step {
+    float gap;
+    int begins, ends;  // so far
+  };
+  const Step steps[] = {
+      {0.03f, 0, 0},                                    // clear of it
+      {-0.005f, 1, 0},                                  // the least overlap counts
+      {-0.1f, 1, 0},                                    // sunk in: no more news
+      {-0.15f, 1, 0},  {-0.003f, 1, 0}, {0.02f, 1, 1},  // lifted clear
+      {-0.1f, 2, 1},                                    // and down again
+  };
+  for (const Step& s : steps) {
+    mover->transform()->SetPosition(Vec3(0, 0.2f + s.gap, 0));
+    Steps(1);
+    EXPECT_EQ(log->Count(begin), s.begins) << "gap " << s.gap;
+    EXPECT_EQ(log->Count(end), s.ends) << "gap " << s.gap;
+  }
+  EXPECT_EQ(static_cast<int>(log->events.size()), 3) << "only the touched collider is heard of";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerTest,
+    ::testing::Values(TriggerCase{"BoxOnBox", Mover::Box, Surface::Box, false, "Slab"},
+                      TriggerCase{"SphereOnBox", Mover::Sphere, Surface::Box, false, "Slab"},
+                      TriggerCase{"CapsuleOnSphere", Mover::Capsule, Surface::Sphere, false, "Dome"},
+                      TriggerCase{"ConvexMeshOnSphere", Mover::ConvexMesh, Surface::Sphere, false, "Dome"},
+                      TriggerCase{"BoxOnMesh", Mover::Box, Surface::GridMesh, false, "Grid"},
+                      TriggerCase{"SphereOnMesh", Mover::Sphere, Surface::GridMesh, false, "Grid"},
+                      TriggerCase{"ConvexMeshOnMesh", Mover::ConvexMesh, Surface::GridMesh, false, "Grid"},
+                      TriggerCase{"BoxOnCompound", Mover::Box, Surface::Compound, false, "Right"},
+                      TriggerCase{"BoxUnderMeshTrigger", Mover::Box, Surface::GridMesh, true, "Grid"},
+                      TriggerCase{"SphereUnderCompoundTrigger", Mover::Sphere, Surface::Compound, true, "Right"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A mesh is a surface, not a solid: a trigger wholly under it touches nothing, and a trigger
+// wholly inside a box touches the box.
+class TriggerOverlapTest : public PhysicsTest {};
+
+TEST_F(TriggerOverlapTest, TriggersInsideASolidTouchItButNotUnderASurface) {
+  GameObject* grid = GameObject::Create("Grid");
+  grid->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(8, 4));
+  Box("Block", Vec3(0, -3, 0), Vec3(2));
+  GameObject* probe = Box("Probe", Vec3(0, -0.6f, 0), Vec3(0.4f));
+  probe->GetComponent<BoxCollider>()->SetTrigger(true);
+  probe->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* log = probe->AddComponent<ContactLog>();
+  Steps(2);
+  EXPECT_TRUE(log->events.empty());
+  probe->transform()->SetPosition(Vec3(0, -3, 0));
+  Steps(2);
+  EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Block"});
+}
+
+// Turned boxes whose bounds overlap long before they do: only a real overlap counts.
+TEST_F(TriggerOverlapTest, TurnedBoxesOverlapOnlyWhenTheyDo) {
+  Box("Block", Vec3(0), Vec3(1));
+  GameObject* probe = Box("Probe", Vec3(0, 3, 0), Vec3(0.5f));
+  probe->transform()->SetEulerAngles(Vec3(45, 45, 0));
+  probe->GetComponent<BoxCollider>()->SetTrigger(true);
+  probe->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* log = probe->AddComponent<ContactLog>();
+  Steps(1);
+  // Out along the diagonal from the block's corner, a little further than the probe reaches
+  // that way (at most half its own diagonal, 0.43), while their bounds still overlap.
+  probe->transform()->SetPosition(Vec3(0.5f) + Vec3(0.46f / std::sqrt(3.0f)));
+  Steps(1);
+  EXPECT_TRUE(log->events.empty());
+  probe->transform()->SetPosition(Vec3(0.5f, 0.6f, 0.5f));
+  Steps(1);
+  EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Block"});
+}
+
+// A turned box over a turned sheet: it overlaps once its lowest corner, measured across the
+// sheet, comes down to it.
+TEST_F(TriggerOverlapTest, ATurnedBoxMeetsATurnedSheetAtItsLowestCorner) {
+  GameObject* grid = GameObject::Create("Grid");
+  grid->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(8, 4));
+  grid->transform()->SetEulerAngles(Vec3(20, 0, 10));
+  GameObject* probe = Box("Probe", Vec3(0, 3, 0), Vec3(0.4f, 0.2f, 0.3f));
+  probe->transform()->SetEulerAngles(Vec3(30, 45, 0));
+  probe->GetComponent<BoxCollider>()->SetTrigger(true);
+  probe->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* log = probe->AddComponent<ContactLog>();
+  Steps(1);
+  const Vec3 up = grid->transform()->rotation() * Vec3(0, 1, 0);
+  const Vec3 half(0.2f, 0.1f, 0.15f);
+  float reach = 0;  // of the box across the sheet
+  for (int i = 0; i < 3; ++i) {
+    Vec3 axis(0);
+    axis[i] = 1;
+    reach += half[i] * std::fabs(glm::dot(probe->transform()->rotation() * axis, up));
+  }
+  const std::pair<float, int> heights[] = {{reach + 0.02f, 0}, {reach - 0.01f, 1}, {reach + 0.03f, 1}};
+  for (auto [height, begins] : heights) {
+    probe->transform()->SetPosition(up * height);
+    Steps(1);
+    EXPECT_EQ(log->Count("TriggerBegin:Grid"), begins) << "height " << height;
+  }
+  EXPECT_EQ(log->Count("TriggerEnd:Grid"), 1);
+}
+
+// A trigger hull of hundreds of corners (a wide flat disc) is cut down to fewer corners; what
+// comes into it near its rim is still heard of, and what stays just outside is not.
+TEST_F(TriggerOverlapTest, AManyCorneredTriggerHullStillReachesItsRim) {
+  GameObject* disc = GameObject::Create("Disc");
+  auto* hull = disc->AddComponent<MeshCollider>();
+  hull->SetConvex(true);
+  hull->SetSharedMesh(Shapes::Cylinder(1, 0.05f, 400));
+  hull->SetTrigger(true);
+  struct Probe {
+    const char* name;
+    float x, z;
+    bool heard;
+  };
+  const Probe probes[] = {{"Inside", 0.96f, 0, true},
+                          {"Diagonal", 0.68f, -0.68f, true},
+                          {"Outside", 1.08f, 0, false},
+                          {"OutsideDiagonal", 0.77f, 0.77f, false}};
+  std::vector<ContactLog*> logs;
+  std::vector<GameObject*> balls;
+  for (const Probe& p : probes) {
+    balls.push_back(Ball(p.name, Vec3(p.x, 1, p.z), 0.03f));
+    balls.back()->AddComponent<Rigidbody>()->SetKinematic(true);
+    logs.push_back(balls.back()->AddComponent<ContactLog>());
+  }
+  Steps(1);
+  for (size_t i = 0; i < balls.size(); ++i) balls[i]->transform()->SetPosition(Vec3(probes[i].x, 0, probes[i].z));
+  Steps(2);
+  for (size_t i = 0; i < logs.size(); ++i)
+    EXPECT_EQ(logs[i]->Count("TriggerBegin:Disc"), probes[i].heard ? 1 : 0) << probes[i].name;
+}
+
+}  // namespace
+}  // namespace engine::testkit
