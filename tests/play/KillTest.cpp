@@ -65,6 +65,8 @@ class KillTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   void TearDown() override {
+    // Printed however the test ended: a failure says how far the kills got.
+    std::printf("kills: %d of %d, stores checked: %d\n", killed, kills, storesChecked);
     if (keep)
       std::printf("kept %s\n", dir.c_str());
     else
@@ -78,18 +80,18 @@ class KillTest : public ::testing::Test {
     fs::copy(data, copy, fs::copy_options::recursive);
   }
   const bool keep = KeepAsked();
+  const int kills = KillsAsked();
+  int killed = 0, storesChecked = 0;
   fs::path dir;
 };
 
 TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain) {
-  const int kills = KillsAsked();
   const fs::path data = dir / "data", store = data / "prefs.db";
   // A player past the first levels, with the day's reward taken.
   static bool configured = (ConfigureApplication(), true);
   (void)configured;
   SeedStore(store, RegularStore());
   std::mt19937 moments(24);
-  int killed = 0, storesChecked = 0;
   std::string stoppedBy;
   for (int k = 0; k < kills && stoppedBy.empty() && !HasFailure(); ++k) {
     SCOPED_TRACE("kill " + std::to_string(k + 1));
@@ -142,7 +144,6 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     // One level more (a VIP customer sent away on the way counts as well).
     EXPECT_GE(ReadKept(store).recorded, atKill.recorded + 1) << again.Tail();
   }
-  std::printf("kills: %d of %d, stores checked: %d\n", killed, kills, storesChecked);
   // Until every kind can be played, a run may come to one that cannot.
   if (!stoppedBy.empty() && killed == 0) GTEST_SKIP() << stoppedBy;
   if (!stoppedBy.empty()) std::printf("stopped early: %s\n", stoppedBy.c_str());
