@@ -89,7 +89,9 @@ std::string ChooseVip(Player* player, const RoadOptions* options) {
 // From the customer at the counter to a level's start.
 const std::vector<RoadStop>& StartStops() {
   static const std::vector<RoadStop> stops = {
-      // The daily-reward screen first: a customer who comes while a reward is due finds it over
+      // The window's rate-us prompt (after the rate-us reward screen) covers every screen: Later.
+      {"the rate-us prompt", "AdCard/Panel/Later"},
+      // The daily-reward screen next: a customer who comes while a reward is due finds it over
       // the start screen. The free claim, the video claim, then the screen closes.
       {"the daily reward's claim", "DailyRewardClaimButton", ClaimDaily},
       {"the daily reward's video claim", "DailyRewardRVButton", ClaimDailyByVideo},

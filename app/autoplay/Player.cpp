@@ -17,6 +17,9 @@ namespace {
 
 double Now() { return engine::Time::unscaledTime(); }
 
+// The interstitial card's button, by its path.
+const char* const kAdContinue = "AdCard/Panel/Continue";
+
 Vec2 Step(Direction d) {
   switch (d) {
     case Direction::Up: return {0, 1};
@@ -121,6 +124,15 @@ engine::Routine Player::Follow(std::function<std::optional<Vec2>()> where, std::
       Fail("waited " + SecondsText(timeout) + " s for " + what);
       co_return;
     }
+    if (AdCardUp()) {
+      co_await AnswerAdCard();
+      continue;
+    }
+    // Once a card has taken the finger, what follows is the game's, not the gesture's.
+    if (!fingerDown_) {
+      co_await engine::NextFrame{};
+      continue;
+    }
     if (std::optional<Vec2> to = where()) {
       Vec2 p = glm::clamp(glm::round(*to), Vec2(0), glm::max(edge, Vec2(0)));
       if (p != fingerAt_) Feed(PointerAction::Move, p);
@@ -172,14 +184,9 @@ engine::Routine Player::Swipe(Spot from, Direction direction, float pixels, floa
 engine::Routine Player::WaitFor(std::function<bool()> condition, std::string what, float timeout) {
   const double until = Now() + timeout;
   while (!condition()) {
-    // The window's interstitial card covers the game wherever it comes, mid-level too: a finger
-    // that is not holding anything taps its Continue.
-    if (!fingerDown_ && engine::services::Ads::isShowing()) {
-      const Spot card = Spot::Named("AdCard/Panel/Continue");
-      if (card.Resolve()) {
-        co_await Tap(card);
-        continue;
-      }
+    if (AdCardUp()) {
+      co_await AnswerAdCard();
+      continue;
     }
     if (Now() >= until) {
       Fail("waited " + SecondsText(timeout) + " s for " + what);
@@ -187,6 +194,13 @@ engine::Routine Player::WaitFor(std::function<bool()> condition, std::string wha
     }
     co_await engine::NextFrame{};
   }
+}
+
+bool Player::AdCardUp() { return engine::services::Ads::isShowing() && Spot::Named(kAdContinue).Resolve(); }
+
+engine::Routine Player::AnswerAdCard() {
+  co_await Release();
+  co_await Tap(Spot::Named(kAdContinue));
 }
 
 engine::Routine Player::WaitFrames(int frames) {

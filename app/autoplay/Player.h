@@ -65,6 +65,9 @@ class Player : public engine::Component {
 
   // Waits. Each takes at least one frame. A condition is checked once a frame until it holds; at
   // the time-out (simulated seconds) the run fails with "waited 30.0 s for <what>".
+  // The window's interstitial card covers the game wherever it comes, often as a stage ends under
+  // a held finger: while a wait or Follow goes on, the finger lifts and taps its Continue, as a
+  // person would.
   engine::Routine WaitFor(std::function<bool()> condition, std::string what, float timeout = kWaitTimeout);
   engine::Routine WaitFrames(int frames);
   // Simulated seconds, unscaled: they pass while the game's time scale is 0.
@@ -103,6 +106,9 @@ class Player : public engine::Component {
   // Press, named in messages as the gesture it begins ("tap", "drag from").
   engine::Routine PressAs(Spot at, std::string gesture);
   void Feed(engine::PointerAction action, engine::Vec2 at);
+  // The interstitial card is up and its Continue can be pressed.
+  static bool AdCardUp();
+  engine::Routine AnswerAdCard();
 
   PointerRecorder recorder_;
   bool fingerDown_ = false;

@@ -33,8 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using game::LevelType;
 
-// How a level of each kind is reached: the kind menu's choice, on a store three levels in with
-// the day's reward taken, every item unlocked and the kind unlocked (the regular kind always is).
+// How a level of each kind is reached: the kind menu's choice, on a store two levels in whose
+// first run is still to come (it brings the count on to 3 and unlocks each catalogue's first
+// items, the molds and cones among them), with the day's reward taken, every regular item, the
+// dip and the toppings unlocked and the kind unlocked (the regular kind always is).
 struct KindRow {
   const char* name;
   LevelType kind;
@@ -53,7 +55,10 @@ const std::vector<KindRow>& KindRows() {
 }
 
 void WriteStore(const KindRow& row) {
-  autoplay::testing::RegularStore()();  // every item the strategies may pick unlocked
+  autoplay::testing::RegularStore(2)();
+  engine::Prefs::DeleteKey(game::LevelManager::LEVELDATASET.key());
+  game::PlayerData::DIPUNLOCKED.Set(1);
+  game::PlayerData::TOPPINGSUNLOCKED.Set(1);
   if (row.unlocked) engine::Prefs::SetInt(row.unlocked, 1);
 }
 
@@ -122,11 +127,12 @@ void BM_HeaviestStageOverEmptyFrame(benchmark::State& state) {
       engine::SceneManager::LoadScene("Boot");
       run.Begin();
       const int startsBefore = autoplay::GameState::LevelsStarted();
-      const int recordedBefore = autoplay::GameState::LevelsRecorded();
+      int recordedAtStart = -1;  // the store's first run may bring the count on before the level
       while (!run.finished() && window.PollEvents()) {
         // Only the level's own stages count, not the counter before it or the end screen after.
-        const bool inLevel = autoplay::GameState::LevelsStarted() != startsBefore &&
-                             autoplay::GameState::LevelsRecorded() == recordedBefore;
+        const bool started = autoplay::GameState::LevelsStarted() != startsBefore;
+        if (started && recordedAtStart < 0) recordedAtStart = autoplay::GameState::LevelsRecorded();
+        const bool inLevel = started && autoplay::GameState::LevelsRecorded() == recordedAtStart;
         std::string shot = inLevel ? LiveShot() : "-";
         double seconds = TimedFrame(window);
         Mean& m = shots[shot];

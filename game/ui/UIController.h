@@ -17,6 +17,7 @@
 #include "game/core/LevelTypes.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
+#include "game/levels/kinds/ConeMoldType.h"
 #include "game/ui/PanelTable.h"
 
 namespace engine {
@@ -446,6 +447,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   float vipStartTextX_ = 0;          // VIPStartText's anchored x when created
   bool revengeLevelEnding_ = false;  // the level being ended is a revenge level, noted before its record
   bool reactionsFinished_ = false;   // the end screen's camera and reaction step has run
+  // The cone level's mold type, noted before the level's record destroys the level.
+  ConeMoldType endConeMold_ = ConeMoldType::None;
   bool unlockScreenOpen_ = false;    // the unlock screen waits for its finish
 
   // The rewarded-video pattern of the reward screens: clicked, the no-video alert, the video at

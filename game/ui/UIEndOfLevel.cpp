@@ -139,6 +139,8 @@ engine::Routine UIController::EndScreenRoutine() {
   }
 
   co_await engine::WaitSeconds{0.01f};
+  IceCreamLevelManager* cones = IceCreamLevelManager::Instance();
+  endConeMold_ = cones && cones->coneMold ? cones->coneMold->moldType : ConeMoldType::None;
   dayComplete = levels && levels->ChangeLevel(itemUnlocked);
   co_await engine::WaitSeconds{0.01f};
 
@@ -193,10 +195,8 @@ engine::Transform* UIController::EndScreenMount() const {
     case LevelType::Regular: mount = 1; break;
     case LevelType::Popsicle: mount = 2; break;
     case LevelType::IceCreamCone: {
-      IceCreamLevelManager* cones = IceCreamLevelManager::Instance();
-      ConeMoldType mold = cones && cones->coneMold ? cones->coneMold->moldType : ConeMoldType::None;
-      mount = mold == ConeMoldType::Filled ? 4 : 3;
-      if (mold == ConeMoldType::None)
+      mount = endConeMold_ == ConeMoldType::Filled ? 4 : 3;
+      if (endConeMold_ == ConeMoldType::None)
         engine::Log::Warning("end screen: the cone level has no mold type; the cone goes on the rolled cones' mount");
       break;
     }

@@ -3,6 +3,7 @@
 // objects' names, until a level starts.
 #include "RealGame.h"
 #include "RegularStore.h"
+#include "engine/services/AdCards.h"
 #include "engine/store/Prefs.h"
 
 namespace autoplay::testing {
@@ -21,6 +22,7 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
     std::optional<LevelType> kind;                   // asked for
     size_t taps;
     const char* failure;
+    bool rateUsPrompt = false;  // the window's prompt over the start screen
   };
   const Case cases[] = {
       {"the kind asked for",
@@ -46,6 +48,13 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
        std::nullopt,
        2,
        "autoplay cannot play regular levels yet, at level 1 of 1 (day 1, count 3, regular VIP)"},
+      {"the window's rate-us prompt over the start screen: Later, then Play and the kind menu",
+       {{"PopsicleUnlocked", 1}},
+       std::nullopt,
+       3,
+       "autoplay failed at level 1 of 1 (day 1, count 3, popsicle): waited 2.0 s for the level to be recorded (the "
+       "end screen)",
+       true},
       {"a locked kind asked for",
        {},
        LevelType::Waffle,
@@ -66,6 +75,7 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
       // Every daily reward taken, so none is due at the start.
       engine::Prefs::SetInt("DailyItemIndex", 1000);
       for (const auto& [key, value] : c.store) engine::Prefs::SetInt(key, value);
+      if (c.rateUsPrompt) engine::services::ShowRateUsCard();
     });
     ASSERT_TRUE(PlayToTheEnd(20000));
     EXPECT_EQ(run->failure(), c.failure);
@@ -73,6 +83,7 @@ TEST_F(LevelRoadTest, ThePlayerTapsPlayAndPicksAKindOnTheKindMenu) {
     for (const engine::ScriptedPointer& e : run->recorder().events())
       taps += e.event.action == engine::PointerAction::Down;
     EXPECT_EQ(taps, c.taps);
+    EXPECT_EQ(engine::GameObject::Find("AdCard"), nullptr) << "the prompt is still up";
     Stop();
   }
 }

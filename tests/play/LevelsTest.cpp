@@ -1,5 +1,6 @@
 // Whole levels of the real game played by the built-in player from the counter to the next
 // customer, through the finger alone, and a saved run replayed without the player.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -14,7 +15,9 @@
 #include "app/autoplay/GameState.h"
 #include "app/autoplay/PlaySave.h"
 #include "engine/input/Input.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
 #include "game/core/CustomerManager.h"
@@ -46,6 +49,9 @@ struct LevelRow {
   std::vector<std::string> picks = {};
   std::vector<std::string> steps = {};
   unsigned seed = 7;  // the player's own choices, its picks among them where none are asked for
+  // With the window's advertisement cards in place of instant ads: the interstitials whose card
+  // must have come up (and been answered) on the way, often under a finger still held.
+  std::vector<std::string> cards = {};
 };
 
 // Every record of a catalogue file unlocked, under its unlock key.
@@ -119,6 +125,12 @@ std::function<void()> AtCountThree(std::vector<std::pair<const char*, int>> keys
   };
 }
 
+// A row with the window's cards.
+LevelRow WithCards(LevelRow row, std::vector<std::string> cards) {
+  row.cards = std::move(cards);
+  return row;
+}
+
 // A level kind gets its rows here as its strategy learns to play it. The regular rows take each
 // ingredient and each cut (those without a cutter of their own cut with the grid) once at least,
 // and the level without toppings and with Done in place of the topping bar.
@@ -149,6 +161,23 @@ const LevelRow kLevelRows[] = {
     Kind("ConeTopped", "a topped cone", LevelType::IceCreamCone, KindStore("ConeUnlocked", false, true), 10),
     Kind("WaffleTopped", "a waffle with toppings", LevelType::Waffle, KindStore("WaffleUnlocked", false, true), 7),
     Kind("WafflePlain", "a waffle without toppings", LevelType::Waffle, KindStore("WaffleUnlocked", false, false), 8),
+    WithCards({"CardsPopsicleFirst", "a new player's first popsicle, the mold full under the held finger", nullptr, 1,
+               LevelType::Popsicle},
+              {"post_mold_popsicle", "post_ingredient_popsicle", "post_syrup_pour_popsicle"}),
+    WithCards({"CardsPopsicleToppings", "a popsicle with toppings, the shaker done under the held finger",
+               AtCountThree({{"PopsicleUnlocked", 1}, {"NToppingsUnlocked", 1}}), 1, LevelType::Popsicle},
+              {"post_syrup_pour_popsicle", "post_topping"}),
+    WithCards(Kind("CardsConeDipAndToppings", "a cone dipped and topped", LevelType::IceCreamCone,
+                   KindStore("ConeUnlocked", true, true), 7),
+              {"post_syrup_cone", "post_cream_cone", "post_topping"}),
+    WithCards(Kind("CardsWaffleTopped", "a waffle with toppings", LevelType::Waffle,
+                   KindStore("WaffleUnlocked", false, true), 7),
+              {"post_topping"}),
+    WithCards({"CardsSnowCone", "a snow cone", AtCountThree({{"SnowConeUnlocked", 1}}), 1, LevelType::SnowCone},
+              {"post_snowcone_scoop", "post_snowcone_blend"}),
+    WithCards(Regular("CardsRegularCookieGrid", "cookie in milk, grid cutter",
+                      {"Cookie", "Milk", "Grid Cut", "Choco Chips"}, false),
+              {"post_syrup_pour_regular", "post_smashing_regular", "post_spreading_regular", "post_topping"}),
 };
 
 void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.id; }
@@ -177,7 +206,15 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   options.levels = row.levels;
   options.road.kind = row.kind;
   options.picks = row.picks;
-  Start(options, dir / "row", row.store, row.seed);
+  std::function<void()> store = row.store;
+  if (!row.cards.empty())
+    store = [&row] {
+      if (row.store) row.store();
+      engine::services::Config cards = engine::services::CurrentConfig();
+      cards.ads = engine::services::AdsMode::Window;
+      engine::services::Configure(cards);
+    };
+  Start(options, dir / "row", store, row.seed);
   bool served = false;
   for (long i = 0; i < 200000 && !run->finished() && !served; ++i) {
     session->engine().Step();
@@ -202,6 +239,11 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   // From the count the first level began at (a store's first run may bring it on).
   EXPECT_EQ(GameState::LevelCount(), run->levels().front().count + row.levels);
   EXPECT_EQ(log.Errors(), 0);
+  for (const std::string& card : row.cards) {
+    const auto& shown = engine::services::Ads::History();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&card](const auto& ad) { return ad.placement == card; }))
+        << "no card for " << card;
+  }
   if (row.steps.empty()) return;
   const LevelReport& level = run->levels().back();
   // What was picked is what the row asked for, in the order the panels came.

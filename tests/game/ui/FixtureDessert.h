@@ -84,6 +84,8 @@ inline void ServeFixtureDessert(const FixtureDessert& d, LevelType kind, ConeMol
     if (!flow) flow = engine::GameObject::Create("IceCreamLevel")->AddComponent<IceCreamLevelManager>();
     flow->coneMold = engine::GameObject::Create("ConeMold", flow->transform())->AddComponent<IceCreamConeMold>();
     flow->coneMold->moldType = mold;
+    // The level's record destroys the loaded level before the end screen shows the dessert.
+    levels->loadedLevel = flow->gameObject();
   }
   customers->Receive();
   if (kind == LevelType::Regular)
