@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/pool/PoolManager.h"
+#include "engine/store/PrefTransaction.h"
 #include "engine/store/Random.h"
 #include "game/catalogues/CuttingManager.h"
 #include "game/catalogues/DailyUnlockManager.h"
@@ -108,6 +109,9 @@ void LevelManager::StartUp() {
   // The new scene brings its own customers, cameras and screens.
   initComplete = false;
   revengeCountApplied_ = -1;
+  // The store's one-time set-up is kept whole or not at all: a start killed halfway must not
+  // leave it marked done with a kind's starting items still locked.
+  engine::PrefTransaction setUp;
   if (REVENGECOUNTSET.Get() == 0) {
     REVENGECOUNTSET.Set(1);
     if (REVENGELEVELCOUNT.Get() >= static_cast<int>(RevengeLevelCountOfSet())) REVENGELEVELCOUNT.Set(0);
@@ -142,6 +146,8 @@ void LevelManager::StartUp() {
     });
     RevengeCheck();
   }
+  if (!setUp.Commit())
+    engine::Log::Error("level progression: the store's first set-up could not be saved; the next start tries again");
   DailyUnlockManager* daily = DailyUnlockManager::Instance();
   TimeManager* timer = TimeManager::Instance();
   bool timerRunning = TimeManager::TIMESET.Get() != 0 && !(timer && timer->timeOver);

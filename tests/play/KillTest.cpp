@@ -1,6 +1,8 @@
 // The game killed (SIGKILL) at a seeded moment inside a level, then started again on the same
 // folder: the store is sound, keeps every level whose line was printed and the coins they paid,
-// and the next run plays the interrupted level to its end. DESSERT_KILLS=N asks for N kills.
+// and the next run plays the interrupted level to its end. DESSERT_KILLS=N asks for N kills;
+// DESSERT_KILL_KEEP=1 keeps the folder, with a copy of the store as each run found it, to replay
+// a failure by hand (dessert --headless --data-dir <copy> --autoplay N --seed <the run's>).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -51,31 +53,52 @@ std::vector<std::string> PlayArguments(const fs::path& data, int seed, int level
           std::to_string(seed), "--autoplay", std::to_string(levels)};
 }
 
+bool KeepAsked() {
+  const char* keep = std::getenv("DESSERT_KILL_KEEP");
+  return keep && *keep && std::string(keep) != "0";
+}
+
 class KillTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("dessert-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    // Printed however the test ended: a failure says how far the kills got.
+    std::printf("kills: %d of %d, stores checked: %d\n", killed, kills, storesChecked);
+    if (keep)
+      std::printf("kept %s\n", dir.c_str());
+    else
+      fs::remove_all(dir);
+  }
+  // The data folder as the run with `seed` is about to find it, when asked to keep it.
+  void KeepCopy(const fs::path& data, const std::string& name, int seed) {
+    if (!keep) return;
+    const fs::path copy = dir / (name + "-seed-" + std::to_string(seed));
+    fs::remove_all(copy);
+    fs::copy(data, copy, fs::copy_options::recursive);
+  }
+  const bool keep = KeepAsked();
+  const int kills = KillsAsked();
+  int killed = 0, storesChecked = 0;
   fs::path dir;
 };
 
 TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain) {
-  const int kills = KillsAsked();
   const fs::path data = dir / "data", store = data / "prefs.db";
   // A player past the first levels, with the day's reward taken.
   static bool configured = (ConfigureApplication(), true);
   (void)configured;
   SeedStore(store, RegularStore());
   std::mt19937 moments(24);
-  int killed = 0, storesChecked = 0;
   std::string stoppedBy;
   for (int k = 0; k < kills && stoppedBy.empty() && !HasFailure(); ++k) {
     SCOPED_TRACE("kill " + std::to_string(k + 1));
     const Kept before = ReadKept(store);
     // Past this many level lines, the kill comes at the game's nth touch event.
     const int linesFirst = static_cast<int>(moments() % 2), events = 1 + static_cast<int>(moments() % 40);
+    KeepCopy(data, "before-kill-" + std::to_string(k + 1), k + 1);
     GameProcess game;
     ASSERT_TRUE(game.Start(PlayArguments(data, k + 1, 100000), {"DESSERT_LOG_INPUT=1"}));
     PrintedRun printed;
@@ -105,6 +128,7 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     EXPECT_GE(atKill.recorded, before.recorded + printed.levels) << printed.Tail();
     EXPECT_GE(atKill.coins, before.coins + printed.coins - printed.spent) << printed.Tail();
 
+    KeepCopy(data, "after-kill-" + std::to_string(k + 1), 1000 + k);
     GameProcess restart;
     ASSERT_TRUE(restart.Start(PlayArguments(data, 1000 + k, 1)));
     PrintedRun again;
@@ -120,7 +144,6 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     // One level more (a VIP customer sent away on the way counts as well).
     EXPECT_GE(ReadKept(store).recorded, atKill.recorded + 1) << again.Tail();
   }
-  std::printf("kills: %d of %d, stores checked: %d\n", killed, kills, storesChecked);
   // Until every kind can be played, a run may come to one that cannot.
   if (!stoppedBy.empty() && killed == 0) GTEST_SKIP() << stoppedBy;
   if (!stoppedBy.empty()) std::printf("stopped early: %s\n", stoppedBy.c_str());

@@ -42,12 +42,14 @@ constexpr const char* kItemKeyPrefixes[] = {"Ingredient_",
                                             "Waffle Mold_",
                                             "Waffle Spread_"};
 
+bool IsItemKey(const std::string& key) {
+  for (const char* p : kItemKeyPrefixes)
+    if (key.starts_with(p)) return true;
+  return key.ends_with(" Cut");  // cut shapes are keyed by their bare names
+}
+
 std::map<std::string, std::string> WithoutItemKeys(std::map<std::string, std::string> keys) {
-  std::erase_if(keys, [](const auto& kv) {
-    for (const char* p : kItemKeyPrefixes)
-      if (kv.first.starts_with(p)) return true;
-    return kv.first.ends_with(" Cut");  // cut shapes are keyed by their bare names
-  });
+  std::erase_if(keys, [](const auto& kv) { return IsItemKey(kv.first); });
   return keys;
 }
 
@@ -64,13 +66,14 @@ class FreshInstallTest : public GameFixture {
     GameFixture::TearDown();
     fs::remove_all(dir_);
   }
-  std::map<std::string, std::string> RunOnce() {
-    engine::Prefs::Open(dir_ / "prefs.db");
+  std::map<std::string, std::string> RunOnce() { return RunOnce(dir_ / "prefs.db"); }
+  std::map<std::string, std::string> RunOnce(const fs::path& file) {
+    engine::Prefs::Open(file);
     EXPECT_TRUE(BootToLevel());
     eng->RunFrames(120);
     engine::Prefs::Close();
     Restart();
-    return Keys(dir_ / "prefs.db");
+    return Keys(file);
   }
   fs::path dir_;
 };
@@ -109,6 +112,41 @@ TEST_F(FreshInstallTest, TheFirstRunWritesExactlyTheFirstRunKeysAndASecondRunKee
       {"UpgradeDataSet", "int:1"}};
   EXPECT_EQ(WithoutItemKeys(RunOnce()), expected);
   EXPECT_EQ(WithoutItemKeys(RunOnce()), expected);
+}
+
+// A first run whose one-time set-up is cut short (here the store refuses one of its sets, as a
+// kill at that moment would leave it) keeps none of that set-up, so the next run does it whole:
+// else the store says it is set up while a kind's starting items stay locked for good.
+TEST_F(FreshInstallTest, AFirstRunCutShortInItsSetUpLeavesItWholeToTheNextRun) {
+  // The item unlocks and the mark that says they were made.
+  auto items = [](std::map<std::string, std::string> keys) {
+    std::erase_if(keys, [](const auto& kv) { return !IsItemKey(kv.first) && kv.first != "LevelDataSet"; });
+    return keys;
+  };
+  const std::map<std::string, std::string> clean = items(RunOnce(dir_ / "clean.db"));
+  ASSERT_EQ(clean.count("Ice Cream Liquid_Chocolate"), 1u);
+
+  const fs::path file = dir_ / "prefs.db";
+  engine::Prefs::Open(file);
+  engine::Prefs::Close();
+  auto exec = [&file](const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+  exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Ice Cream Liquid_Chocolate' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  {
+    engine::LogCapture log;
+    const std::map<std::string, std::string> cut = RunOnce(file);
+    EXPECT_EQ(cut.count("LevelDataSet"), 0u) << "the store says it is set up";
+    for (const auto& [key, value] : cut) EXPECT_FALSE(key.starts_with("Ice Cream Liquid_")) << key << " kept";
+    EXPECT_GE(log.Count("the next start tries again"), 1);
+  }
+  exec("DROP TRIGGER refuse;");
+  EXPECT_EQ(items(RunOnce(file)), clean);
 }
 
 }  // namespace
