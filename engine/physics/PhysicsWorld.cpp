@@ -4,8 +4,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 
 #include <algorithm>
@@ -93,7 +93,8 @@ int LayerOf(const GameObject* go) {
   static bool warned = false;
   if (!warned) {
     warned = true;
-    Log::Error("object '" + go->name + "' has layer " + std::to_string(layer) + ", outside 0..31; it collides as layer 0");
+    Log::Error("object '" + go->name + "' has layer " + std::to_string(layer) +
+               ", outside 0..31; it collides as layer 0");
   }
   return 0;
 }
@@ -152,7 +153,7 @@ WorldImpl::WorldImpl() {
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(btVector3(0, 0, 0));  // each body gets its own, see PreStep
-  world->setForceUpdateAllAabbs(false);    // static objects are updated when they move
+  world->setForceUpdateAllAabbs(false);   // static objects are updated when they move
   filter.world = this;
   world->getPairCache()->setOverlapFilterCallback(&filter);
   live = this;
@@ -234,16 +235,18 @@ void WorldImpl::AddCollider(Collider* c) {
 
 // Leaves at once: the entry and its shape go now, so nothing may keep pointing at them.
 void WorldImpl::RemoveCollider(Collider* c) {
+  // Ignores die with the collider, also one already out of the world (disabled or inactive).
+  if (c->destroyRequested() || c->gameObject()->destroyRequested()) ForgetIgnores(c->instanceId());
   ColliderEntry* e = c->entry_;
   if (!e) return;
   DetachEntry(*e);
   c->entry_ = nullptr;
-  if (c->destroyRequested() || c->gameObject()->destroyRequested()) {
-    // Ignores die with the collider.
-    for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();)
-      it = (it->first == e->id || it->second == e->id) ? ignoredPairs.erase(it) : std::next(it);
-  }
   Forget(entries, dirtyEntries, e);
+}
+
+void WorldImpl::ForgetIgnores(std::uint64_t colliderId) {
+  for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();)
+    it = (it->first == colliderId || it->second == colliderId) ? ignoredPairs.erase(it) : std::next(it);
 }
 
 void WorldImpl::ColliderChanged(Collider* c) {
@@ -531,9 +534,9 @@ void WorldImpl::RebuildActor(Actor& a) {
   a.lastPose = pose;
   // Triggers and moved static colliders are kinematic inside Bullet: they can be moved every
   // step, and Bullet works out the velocity a kinematic object pushes with from its motion.
-  int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                        btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                        btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  int flags = b.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   if (a.compound) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   switch (a.kind) {
     case ActorKind::Dynamic: break;
