@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -159,6 +160,7 @@ void SceneManager::Advance() {
         op->done_ = true;
       }
     } else if (--op->framesLeft_ <= 0) {
+      AssetCaches::UnloadUnused();
       op->progress_ = 1;
       op->done_ = true;
     }
