@@ -11,12 +11,18 @@
 namespace engine {
 
 namespace AssetCaches {
-// A trim lets go of what no one else holds and returns how many it let go of. Caches live as long
-// as the program, so trims are never removed.
+// A trim lets go of what no one else holds and returns how many it let go of. Static caches add
+// theirs for the program's life; an owner that goes away removes its own by the id Add gave.
 using Trim = std::function<int()>;
-void Add(Trim trim);
-// Runs every trim; the count of assets let go of.
+int Add(Trim trim);
+void Remove(int id);
+// Runs every trim, then hands the heap's free pages back to the system; the count of assets let
+// go of.
 int UnloadUnused();
+// Hands the heap's free pages back to the system. A scene load frees thousands of small objects
+// and makes thousands of others of other sizes; without this the pages of the holes between them
+// stay resident, and each reload leaves the process larger although it holds no more.
+void ReleaseFreePages();
 
 // Empties the slot when the cache holds its asset alone; 1 when it did.
 template <class T>

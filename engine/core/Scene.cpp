@@ -124,6 +124,8 @@ void SceneManager::DoLoad(const std::string& name) {
     s->loaded_ = false;
   }
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->loaded_; }), scenes_.end());
+  // The new scene is built into a heap whose old scene just went: give its holes back first.
+  if (!old.empty()) AssetCaches::ReleaseFreePages();
   auto scene = std::make_unique<Scene>();
   scene->name_ = name;
   scene->handle_ = nextHandle_++;
