@@ -4,8 +4,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 
 #include <algorithm>
@@ -93,8 +93,7 @@ int LayerOf(const GameObject* go) {
   static bool warned = false;
   if (!warned) {
     warned = true;
-    Log::Error("object '" + go->name + "' has layer " + std::to_string(layer) +
-               ", outside 0..31; it collides as layer 0");
+    Log::Error("object '" + go->name + "' has layer " + std::to_string(layer) + ", outside 0..31; it collides as layer 0");
   }
   return 0;
 }
@@ -153,7 +152,7 @@ WorldImpl::WorldImpl() {
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(btVector3(0, 0, 0));  // each body gets its own, see PreStep
-  world->setForceUpdateAllAabbs(false);   // static objects are updated when they move
+  world->setForceUpdateAllAabbs(false);    // static objects are updated when they move
   filter.world = this;
   world->getPairCache()->setOverlapFilterCallback(&filter);
   live = this;
@@ -534,9 +533,9 @@ void WorldImpl::RebuildActor(Actor& a) {
   a.lastPose = pose;
   // Triggers and moved static colliders are kinematic inside Bullet: they can be moved every
   // step, and Bullet works out the velocity a kinematic object pushes with from its motion.
-  int flags = b.getCollisionFlags() &
-              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                        btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   if (a.compound) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   switch (a.kind) {
     case ActorKind::Dynamic: break;
