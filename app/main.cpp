@@ -66,6 +66,7 @@ int RunAutoplay(autoplay::Session& session, const app::Options& o, const engine:
   run.levels = o.autoplay;
   run.seed = session.seed();
   run.quitWhenFinished = !o.headless;
+  run.recordPointer = !save.empty();
   autoplay::Autoplay player(run);
   player.Begin();
   if (o.headless) {

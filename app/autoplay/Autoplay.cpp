@@ -63,6 +63,7 @@ void Autoplay::Begin() {
   Player* player = go->AddComponent<Player>();
   player->Seed(options_.seed);
   player->wanted = options_.picks;
+  player->recordPointer = options_.recordPointer;
   player->onFailed = [this](const std::string& message) {
     std::string line =
         unsupported_ ? message + ", at " + current_.Where() : "autoplay failed at " + current_.Where() + ": " + message;

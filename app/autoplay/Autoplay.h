@@ -33,6 +33,9 @@ struct RunOptions {
   // After this level and after the last, a line gives the peak resident memory so far
   // ("memory: peak 123456 KiB at level 10"): a soak compares the two.
   int memoryLevel = 10;
+  // Keeps the pointer script the player feeds (recorder()); a run that saves no script leaves it
+  // off, or every event of every level stays in memory.
+  bool recordPointer = true;
 };
 
 class Autoplay {

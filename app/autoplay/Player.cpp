@@ -41,7 +41,7 @@ std::string SecondsText(double seconds) {
 void Player::Feed(PointerAction action, Vec2 at) {
   engine::PointerEvent e{action, at, 0};
   engine::Input::Feed(e);
-  recorder_.Add(e);
+  if (recordPointer) recorder_.Add(e);
   fingerDown_ = action != PointerAction::Up;
   fingerAt_ = at;
 }

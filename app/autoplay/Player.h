@@ -96,6 +96,8 @@ class Player : public engine::Component {
   void ClearDeadline() { deadline_ = -1; }
 
   const PointerRecorder& recorder() const { return recorder_; }
+  // Keeps every event fed in recorder(); off, nothing is kept (a long run would hold them all).
+  bool recordPointer = true;
 
   void OnFrame() override;
 

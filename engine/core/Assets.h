@@ -1,6 +1,7 @@
 // Assets other than prefabs (sprites, textures, materials, meshes, clips) by resource path,
 // as data files name them ("Revenge/Ex"). Builders in content/ register a maker; the asset is
-// made on its first Load and shared after. A missing path logs once and gives the type's
+// made on its first Load and shared after, until unloading unused assets lets go of one that no
+// one else holds (the next Load makes it again). A missing path logs once and gives the type's
 // fallback (a visible stand-in that each module sets), never a crash.
 #pragma once
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -42,8 +44,7 @@ class Assets {
   // The asset, or the fallback with one logged error per missing path.
   static std::shared_ptr<T> Load(const std::string& path) {
     if (auto a = Find(path)) return a;
-    if (Missing().insert(path).second)
-      Log::Error("no " + std::string(kind()) + " at resource path '" + path + "'");
+    if (Missing().insert(path).second) Log::Error("no " + std::string(kind()) + " at resource path '" + path + "'");
     return Fallback();
   }
   static bool Has(const std::string& path) { return Table().count(path) != 0; }
@@ -75,6 +76,17 @@ class Assets {
   };
   static std::map<std::string, Entry>& Table() {
     static std::map<std::string, Entry> t;
+    // Only what a maker can make again goes; a Put asset has no other copy.
+    static const bool trimmed = [] {
+      AssetCaches::Add([] {
+        int n = 0;
+        for (auto& [path, e] : t)
+          if (e.maker) n += AssetCaches::DropUnused(e.made);
+        return n;
+      });
+      return true;
+    }();
+    (void)trimmed;
     return t;
   }
   static std::set<std::string>& Missing() {

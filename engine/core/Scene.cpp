@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -123,6 +124,8 @@ void SceneManager::DoLoad(const std::string& name) {
     s->loaded_ = false;
   }
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->loaded_; }), scenes_.end());
+  // The new scene is built into a heap whose old scene just went: give its holes back first.
+  if (!old.empty()) AssetCaches::ReleaseFreePages();
   auto scene = std::make_unique<Scene>();
   scene->name_ = name;
   scene->handle_ = nextHandle_++;
@@ -159,6 +162,7 @@ void SceneManager::Advance() {
         op->done_ = true;
       }
     } else if (--op->framesLeft_ <= 0) {
+      AssetCaches::UnloadUnused();
       op->progress_ = 1;
       op->done_ = true;
     }

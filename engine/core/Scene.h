@@ -55,7 +55,8 @@ class SceneManager {
   // the end of the frame when called during one (from a component, a routine, a builder).
   static void LoadScene(const std::string& name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Completes over a couple of frames; nothing is really held back here.
+  // Completes over a couple of frames, then lets go of every cached asset no one holds any more
+  // (AssetCaches::UnloadUnused).
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
   static Scene* GetActiveScene();
   static Scene* persistentScene();

@@ -9,10 +9,13 @@
 
 namespace engine {
 
-// Normally gone already through OnDisabled/OnDestroyed; this covers a collider freed otherwise.
+// Normally gone already through OnDisabled/OnDestroyed; this covers a collider freed otherwise,
+// and one never enabled, which has no OnDestroyed but may have ignores.
 Collider::~Collider() {
-  if (entry_)
-    if (auto* w = detail::TryWorld()) w->RemoveCollider(this);
+  if (auto* w = detail::TryWorld()) {
+    if (entry_) w->RemoveCollider(this);
+    w->ForgetIgnores(instanceId());
+  }
 }
 
 void Collider::OnEnabled() { detail::World().AddCollider(this); }

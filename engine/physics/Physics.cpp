@@ -49,4 +49,9 @@ bool GetIgnoreCollision(const Collider* a, const Collider* b) {
   return detail::World().PairIgnored(a->instanceId(), b->instanceId());
 }
 
+int IgnoredPairCount() {
+  auto* w = detail::TryWorld();
+  return w ? static_cast<int>(w->ignoredPairs.size()) : 0;
+}
+
 }  // namespace engine::Physics

@@ -76,6 +76,8 @@ void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
 bool GetIgnoreLayerCollision(int layer1, int layer2);
 void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
 bool GetIgnoreCollision(const Collider* a, const Collider* b);
+// Pairs IgnoreCollision holds; a pair goes when either collider is destroyed.
+int IgnoredPairCount();
 
 }  // namespace Physics
 }  // namespace engine

@@ -235,16 +235,18 @@ void WorldImpl::AddCollider(Collider* c) {
 
 // Leaves at once: the entry and its shape go now, so nothing may keep pointing at them.
 void WorldImpl::RemoveCollider(Collider* c) {
+  // Ignores die with the collider, also one already out of the world (disabled or inactive).
+  if (c->destroyRequested() || c->gameObject()->destroyRequested()) ForgetIgnores(c->instanceId());
   ColliderEntry* e = c->entry_;
   if (!e) return;
   DetachEntry(*e);
   c->entry_ = nullptr;
-  if (c->destroyRequested() || c->gameObject()->destroyRequested()) {
-    // Ignores die with the collider.
-    for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();)
-      it = (it->first == e->id || it->second == e->id) ? ignoredPairs.erase(it) : std::next(it);
-  }
   Forget(entries, dirtyEntries, e);
+}
+
+void WorldImpl::ForgetIgnores(std::uint64_t colliderId) {
+  for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();)
+    it = (it->first == colliderId || it->second == colliderId) ? ignoredPairs.erase(it) : std::next(it);
 }
 
 void WorldImpl::ColliderChanged(Collider* c) {

@@ -155,6 +155,8 @@ struct WorldImpl {
   // Components joining and leaving.
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
+  // Drops the ignored pairs a collider that is going away was part of.
+  void ForgetIgnores(std::uint64_t colliderId);
   void ColliderChanged(Collider* c);
   void AddBody(Rigidbody* rb);
   void RemoveBody(Rigidbody* rb);

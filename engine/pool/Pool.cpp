@@ -1,6 +1,7 @@
 #include "engine/pool/Pool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +60,7 @@ GameObject* Pool::SpawnAt(const Prefab* prefab, const Vec3* position, const Quat
   }
   // Map elements keep their addresses when the map grows (callbacks below may spawn more).
   PrefabData& data = prefabs_[prefab];
+  data.spawnedSinceDrop = true;
   GameObject* go = PoolManager::IsFreshEachSpawn(prefab) ? nullptr : TakeKept(data);
   if (go) {
     Reuse(go, data, position, rotation, parent);
@@ -204,6 +206,25 @@ int Pool::KeptCount(const Prefab* prefab) const {
   for (std::uint64_t id : p->second.kept) {
     auto it = members_.find(id);
     if (it != members_.end() && it->second.kept && it->second.go && !it->second.go->destroyRequested()) ++n;
+  }
+  return n;
+}
+
+int Pool::DropIdleKept() {
+  int n = 0;
+  for (auto& [prefab, data] : prefabs_) {
+    if (!std::exchange(data.spawnedSinceDrop, false)) {
+      for (std::uint64_t id : data.kept) {
+        auto it = members_.find(id);
+        if (it == members_.end() || !it->second.kept) continue;
+        if (GameObject* go = it->second.go.get(); go && !go->destroyRequested()) {
+          Destroy(go);
+          ++n;
+        }
+        members_.erase(it);
+      }
+      data.kept.clear();
+    }
   }
   return n;
 }

@@ -40,6 +40,10 @@ class Pool final : public Component {
   bool Owns(const GameObject* go) const;
   // Copies of the prefab waiting for reuse.
   int KeptCount(const Prefab* prefab) const;
+  // Destroys the copies kept of every prefab not spawned since the last call, so a pool that lives
+  // through many levels keeps only what recent levels use; the count destroyed. Unloading unused
+  // assets calls it.
+  int DropIdleKept();
 
   // Called by PoolSystem at the end of each frame: delayed despawns that are due.
   void ProcessTimers(double now);
@@ -69,6 +73,7 @@ class Pool final : public Component {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
     bool active = true;  // the prefab's root comes out active
+    bool spawnedSinceDrop = false;
   };
   struct Timer {
     std::uint64_t id;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AssetCaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -21,6 +22,18 @@ const Prefab* PrefabOf(const GameObject* original) {
   return p;
 }
 }  // namespace
+
+PoolSystem::PoolSystem() {
+  trim_ = AssetCaches::Add([this] {
+    int n = 0;
+    auto pools = pools_;
+    for (auto& ref : pools)
+      if (Pool* p = ref.get()) n += p->DropIdleKept();
+    return n;
+  });
+}
+
+PoolSystem::~PoolSystem() { AssetCaches::Remove(trim_); }
 
 void PoolSystem::EndFrame() {
   auto pools = pools_;  // a despawn callback may make or destroy pools

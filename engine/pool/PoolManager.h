@@ -19,6 +19,8 @@ class Transform;
 
 class PoolSystem final : public System {
  public:
+  PoolSystem();
+  ~PoolSystem() override;
   void EndFrame() override;
   void Add(Pool* pool);
   void Remove(Pool* pool);
@@ -32,6 +34,7 @@ class PoolSystem final : public System {
  private:
   std::vector<Ref<Pool>> pools_;
   std::unordered_set<std::string> warned_;
+  int trim_ = 0;  // its AssetCaches entry
 };
 
 namespace PoolManager {

@@ -5,10 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdCards.h"
+#include "engine/services/RecentLog.h"
 #include "engine/services/Services.h"
 
 namespace engine::services::Ads {
 namespace {
+
+constexpr std::size_t kKeptHistory = 1024;
 
 struct OpenAd {
   bool rewarded = false;
@@ -64,7 +67,7 @@ bool CanOpen(std::string_view placement) {
 }
 
 void Open(std::unique_ptr<OpenAd> ad) {
-  S().history.push_back({ad->placement, ad->rewarded});
+  KeepRecent(S().history, Shown{ad->placement, ad->rewarded}, kKeptHistory);
   Card card{ad->placement, ad->rewarded, ad->rewarded ? kRewardedSeconds : 0.0f};
   ad->secondsLeft = card.countdownSeconds;
   S().open = std::move(ad);

@@ -58,6 +58,7 @@ struct Shown {
   std::string placement;
   bool rewarded = false;
 };
+// The newest 512 to 1,024 of a long run.
 const std::vector<Shown>& History();
 
 void ResetForTests();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/services/RecentLog.h"
 #include "engine/services/Services.h"
 #include "engine/store/Clock.h"
 #include "engine/store/DataPaths.h"
@@ -10,6 +11,9 @@
 
 namespace engine::services::Analytics {
 namespace {
+// Events in memory are for tests; the file keeps every one.
+constexpr std::size_t kKeptEvents = 1024;
+
 struct State {
   std::vector<Record> events;
   std::filesystem::path file;
@@ -32,7 +36,7 @@ std::string IsoTime(const DateTime& t) {
 
 void Log(std::string_view name, const nlohmann::json& params) {
   nlohmann::json p = params.is_object() ? params : nlohmann::json::object();
-  S().events.push_back({std::string(name), p});
+  KeepRecent(S().events, Record{std::string(name), p}, kKeptEvents);
   if (S().toDataFolder) {
     S().toDataFolder = false;
     S().file = DataPaths::persistentDataPath() / "analytics.jsonl";

@@ -1,5 +1,5 @@
-// The analytics sink: events are kept in memory (tests read them) and, once configured, appended
-// to analytics.jsonl in the player's data folder, one JSON object a line.
+// The analytics sink: the newest events are kept in memory (tests read them) and, once configured,
+// every event is appended to analytics.jsonl in the player's data folder, one JSON object a line.
 #pragma once
 #include <nlohmann/json.hpp>
 
@@ -18,7 +18,7 @@ struct Record {
 };
 
 void Log(std::string_view name, const nlohmann::json& params = nlohmann::json::object());
-// Every event so far, oldest first.
+// The events so far, oldest first: the newest 512 to 1,024 of a long run.
 const std::vector<Record>& Events();
 // The last event of that name, or nullptr.
 const Record* Last(std::string_view name);

@@ -12,6 +12,7 @@
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/MeshFilter.h"
@@ -39,17 +40,20 @@ const Color kFlame{1, 0.45f, 0.12f, 1};
 const Color kIron{0.26f, 0.27f, 0.3f, 1};
 const Color kSteel{0.76f, 0.78f, 0.82f, 1};
 
-// What every copy of a design shares, made once.
+// What every copy of a design shares, made once while any copy is out.
 struct DesignAssets {
   std::shared_ptr<Mesh> body, topCoat, bottomCoat, wall, floor, liquid;
   std::shared_ptr<Texture2D> pattern;
 };
 
 const DesignAssets& AssetsOf(const ConeDesign& d) {
-  static std::map<std::string, DesignAssets> cache;
-  auto [it, fresh] = cache.try_emplace(d.folder);
-  if (fresh) {
-    DesignAssets& a = it->second;
+  static AssetCache<std::string, DesignAssets> cache{[](const DesignAssets& a) {
+    for (const auto* mesh : {&a.body, &a.topCoat, &a.bottomCoat, &a.wall, &a.floor, &a.liquid})
+      if (mesh->use_count() > 1) return true;
+    return a.pattern.use_count() > 1;
+  }};
+  return cache.Get(d.folder, [&d] {
+    DesignAssets a;
     a.body = ConeBody(d);
     a.topCoat = TopCoat(d);
     a.bottomCoat = BottomCoat(d);
@@ -60,8 +64,8 @@ const DesignAssets& AssetsOf(const ConeDesign& d) {
       a.floor = Shapes::Extrude(outline, 0.004f);
       a.liquid = Shapes::Extrude(LyingOutline(d, 0.005f), 0.2f);
     }
-  }
-  return it->second;
+    return a;
+  });
 }
 
 std::shared_ptr<Material> Patterned(const ConeDesign& d) {

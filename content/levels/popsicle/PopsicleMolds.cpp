@@ -10,6 +10,7 @@
 #include "content/levels/kinds/KindParts.h"
 #include "content/levels/popsicle/MoldShapes.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/MeshFilter.h"
@@ -62,6 +63,8 @@ Bounds OutlineBox(const std::vector<Vec2>& outline) {
 
 GameObject* BuildFill(PopsicleMoldType type) {
   static std::shared_ptr<Mesh> solids[13];
+  static const bool trimmed = (AssetCaches::Add([] { return AssetCaches::DropUnused(solids); }), true);
+  (void)trimmed;
   auto& mesh = solids[static_cast<size_t>(type)];
   if (!mesh)
     mesh = content::popsicle::Solid(content::popsicle::Offset(content::popsicle::MoldOutline(type), -0.01f),
@@ -115,6 +118,12 @@ GameObject* BuildMold(const MoldLook& look) {
   mold->moldType = look.type;
 
   static std::shared_ptr<Mesh> shells[13], solids[13], sheens[13];
+  static const bool trimmed =
+      (AssetCaches::Add([] {
+         return AssetCaches::DropUnused(shells) + AssetCaches::DropUnused(solids) + AssetCaches::DropUnused(sheens);
+       }),
+       true);
+  (void)trimmed;
   auto& shellMesh = shells[static_cast<size_t>(look.type)];
   if (!shellMesh) shellMesh = Shell(outline, kWall, kBottom, kFloor, kRim);
   auto& solid = solids[static_cast<size_t>(look.type)];

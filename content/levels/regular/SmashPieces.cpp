@@ -15,6 +15,7 @@
 #include "content/tools/SmashPieces.h"
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -90,9 +91,8 @@ GameObject* BuildBit(IngredientType type) {
 }
 
 GameObject* BuildHeap(IngredientType type) {
-  static std::map<IngredientType, std::shared_ptr<Mesh>> meshes;
-  auto& mesh = meshes[type];
-  if (!mesh) mesh = TwoToneHeap(0.42f, 0.17f, static_cast<int>(type));
+  static AssetCache<IngredientType, std::shared_ptr<Mesh>> meshes{[](const auto& m) { return m.use_count() > 1; }};
+  const auto& mesh = meshes.Get(type, [type] { return TwoToneHeap(0.42f, 0.17f, static_cast<int>(type)); });
   GameObject* go = GameObject::Create("SmashedHeap");
   go->AddComponent<MeshFilter>(mesh);
   const IngredientLook& look = LookOf(type);

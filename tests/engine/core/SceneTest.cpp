@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Core.h"
 
 using namespace engine;
@@ -73,6 +74,39 @@ TEST(Scenes, AssetReleaseCompletesAfterAFrameOrTwo) {
   EXPECT_FALSE(op->isDone());
   eng.RunFrames(2);
   EXPECT_TRUE(op->isDone());
+}
+
+// A scene played again and again holds one copy of what it uses: the release lets go of the
+// copy the gone scene used, and keeps the one the loaded scene holds.
+TEST(Scenes, AssetReleaseLetsGoOfWhatOnlyAGoneSceneUsed) {
+  struct Picture {};
+  struct Holder : Component {
+    std::shared_ptr<Picture> picture = Assets<Picture>::Load("Scenes/Picture");
+  };
+  Engine eng;
+  static int made = 0;
+  Assets<Picture>::Register("Scenes/Picture", [] {
+    ++made;
+    return std::make_shared<Picture>();
+  });
+  SceneManager::Register("Holding", [](Scene&) { GameObject::Create("holder")->AddComponent<Holder>(); });
+  SceneManager::Register("Empty", [](Scene&) {});
+  std::weak_ptr<Picture> first;
+  for (int round = 0; round < 3; ++round) {
+    SceneManager::LoadScene("Holding");
+    if (round == 0) first = GameObject::Find("holder")->GetComponent<Holder>()->picture;
+    auto op = SceneManager::UnloadUnusedAssetsAsync();
+    eng.RunFrames(2);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(first.expired()) << "kept while its scene holds it";
+    EXPECT_EQ(made, 1);
+  }
+  SceneManager::LoadScene("Empty");
+  auto op = SceneManager::UnloadUnusedAssetsAsync();
+  eng.RunFrames(2);
+  EXPECT_TRUE(first.expired()) << "let go once no scene holds it";
+  SceneManager::LoadScene("Holding");
+  EXPECT_EQ(made, 2) << "made again when a scene asks for it";
 }
 
 TEST(Prefabs, InstantiateRunsBuilderWithPoseAndCopiesSceneObjects) {

@@ -11,7 +11,7 @@ class LayerTest : public testkit::PhysicsTest {
   // A ball above a shelf above the floor; returns where the ball ends up.
   float DropOntoShelf(int shelfLayer, int ballLayer, int frames = 60) {
     GameObject* floor = Floor();
-    floor->transform()->SetPosition(Vec3(0, -2.5f, 0));  // top at -2
+    floor->transform()->SetPosition(Vec3(0, -2.5f, 0));      // top at -2
     shelf = Box("Shelf", Vec3(0, -0.5f, 0), Vec3(2, 1, 2));  // top at 0
     shelf->layer = shelfLayer;
     ball = Ball("Ball", Vec3(0, 1, 0), 0.25f, true);
@@ -128,6 +128,48 @@ TEST_F(LayerTest, PairwiseIgnores) {
   RaycastHit hit;
   EXPECT_TRUE(Physics::Raycast(Vec3(0, 3, 0), Vec3(0, -1, 0), hit));
   EXPECT_EQ(hit.collider, s);
+}
+
+// However a collider goes, its ignores go with it; kept, a long run of levels piles them up.
+TEST_F(LayerTest, AnIgnoreGoesWithItsColliderHoweverTheColliderGoes) {
+  struct Way {
+    const char* name;
+    bool underInactiveParent;                    // never enabled
+    std::function<void(GameObject* go)> before;  // what happens to it first, a frame ahead
+    bool componentOnly;                          // the collider is destroyed, not its object
+  };
+  const std::vector<Way> ways = {
+      {"while in the world", false, nullptr, false},
+      {"after being switched off", false, [](GameObject* go) { go->GetComponent<Collider>()->SetEnabled(false); },
+       false},
+      {"in an object switched off", false, [](GameObject* go) { go->SetActive(false); }, false},
+      {"never enabled", true, nullptr, false},
+      {"alone, off, its object staying", false, [](GameObject* go) { go->GetComponent<Collider>()->SetEnabled(false); },
+       true},
+  };
+  GameObject* keep = Box("Keep", Vec3(0, 0, 0));
+  Collider* kept = keep->GetComponent<Collider>();
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const int before = Physics::IgnoredPairCount();
+    GameObject* parent = GameObject::Create("Parent");
+    if (way.underInactiveParent) parent->SetActive(false);
+    GameObject* go = Box("Going", Vec3(3, 0, 0), Vec3(1), false, parent->transform());
+    Physics::IgnoreCollision(kept, go->GetComponent<Collider>());
+    ASSERT_EQ(Physics::IgnoredPairCount(), before + 1);
+    if (way.before) {
+      way.before(go);
+      Steps(1);
+    }
+    if (way.componentOnly)
+      Destroy(go->GetComponent<Collider>());
+    else
+      Destroy(parent);
+    Steps(1);
+    EXPECT_EQ(Physics::IgnoredPairCount(), before);
+    if (way.componentOnly) Destroy(parent);
+    Steps(1);
+  }
 }
 
 }  // namespace

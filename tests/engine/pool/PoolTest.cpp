@@ -262,8 +262,8 @@ TEST_F(PoolTest, FreshEachSpawnPrefabStartsOverEveryTime) {
   GameObject* second = PoolManager::Spawn(cutter);
   eng.Step();
   EXPECT_NE(second, nullptr);
-  EXPECT_EQ(journal.Of("cutter"), (Lines{"created", "enabled", "spawned", "start", "despawned", "disabled",
-                                         "destroyed", "created", "enabled", "spawned", "start"}));
+  EXPECT_EQ(journal.Of("cutter"), (Lines{"created", "enabled", "spawned", "start", "despawned", "disabled", "destroyed",
+                                         "created", "enabled", "spawned", "start"}));
 }
 
 TEST_F(PoolTest, PutAwayObjectIsNoLongerAnimatedNorRunsRoutines) {
@@ -336,4 +336,37 @@ TEST_F(PoolTest, SpawnsACopyOfAnObjectThatCameFromAPrefabAndRefusesOthers) {
   EXPECT_EQ(PoolManager::Spawn(GameObject::Create("Plain")), nullptr);
   EXPECT_EQ(PoolManager::Spawn(static_cast<const Prefab*>(nullptr)), nullptr);
   EXPECT_EQ(logs.Errors(), 2);
+}
+
+// A pool that lives through many levels must not keep copies of every piece it ever spawned:
+// unloading unused assets destroys the kept copies of prefabs no spawn asked for since the last
+// unload, and keeps those still in use.
+TEST_F(PoolTest, UnloadingUnusedAssetsDropsCopiesOfPrefabsNotSpawnedSinceTheLastUnload) {
+  auto unload = [this] {
+    auto op = SceneManager::UnloadUnusedAssetsAsync();
+    eng.RunFrames(2);
+    ASSERT_TRUE(op->isDone());
+  };
+  std::vector<GameObject*> drops;
+  for (int i = 0; i < 3; ++i) drops.push_back(PoolManager::Spawn(drop));
+  for (GameObject* go : drops) PoolManager::Despawn(go);
+  Pool& pool = PoolManager::Current();
+  ASSERT_EQ(pool.KeptCount(drop), 3);
+
+  unload();
+  EXPECT_EQ(pool.KeptCount(drop), 3) << "spawned since the last unload: kept for the next level";
+  PoolManager::Despawn(PoolManager::Spawn(drop));
+  unload();
+  EXPECT_EQ(pool.KeptCount(drop), 3) << "spawned again: still kept";
+  EXPECT_EQ(journal.Count("drop.destroyed"), 0);
+
+  unload();
+  EXPECT_EQ(pool.KeptCount(drop), 0) << "no spawn since the last unload";
+  eng.Step();
+  EXPECT_EQ(journal.Count("drop.destroyed"), 3);
+  const int created = journal.Count("drop.created");
+  GameObject* fresh = PoolManager::Spawn(drop);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(PoolManager::IsSpawned(fresh));
+  EXPECT_EQ(journal.Count("drop.created"), created + 1) << "the next spawn builds a new copy";
 }

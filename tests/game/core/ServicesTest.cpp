@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameFixture.h"
 #include "engine/services/Ads.h"
@@ -269,6 +270,57 @@ TEST_F(ServicesTest, AnalyticsEventsGoToMemoryAndToAJsonLinesFile) {
   EXPECT_EQ(lines[0]["event"], "rvClicked");
   EXPECT_EQ(lines[0]["params"]["lastMissionID"], 3);
   EXPECT_EQ(lines[1]["params"]["level"], 2);
+  std::filesystem::remove(file);
+}
+
+// A soak logs thousands of events, ads and vibrations: memory keeps only the newest of each, in
+// order, while the file still gets every event.
+TEST_F(ServicesTest, ALongRunKeepsOnlyTheNewestRecordsInMemory) {
+  namespace Analytics = engine::services::Analytics;
+  namespace Vibration = engine::services::Vibration;
+  Configure(AdsMode::Instant);
+  auto file = std::filesystem::temp_directory_path() / ("analytics-long-" + std::to_string(::getpid()) + ".jsonl");
+  std::filesystem::remove(file);
+  Analytics::SetFile(file);
+  struct Log {
+    const char* what;
+    std::function<void(int)> add;
+    std::function<std::vector<int>()> kept;  // the numbers of what is kept, oldest first
+  };
+  const std::vector<Log> logs = {
+      {"analytics events",
+       [](int i) {
+         Analytics::Log("soak", {{"i", i}});
+       },
+       [] {
+         std::vector<int> out;
+         for (const auto& e : Analytics::Events()) out.push_back(e.params.value("i", -1));
+         return out;
+       }},
+      {"shown ads", [](int i) { Ads::ShowInterstitial("p" + std::to_string(i), [] {}); },
+       [] {
+         std::vector<int> out;
+         for (const auto& a : Ads::History()) out.push_back(std::stoi(a.placement.substr(1)));
+         return out;
+       }},
+      {"vibrations", [](int i) { Vibration::Play(i); }, [] { return Vibration::Played(); }},
+  };
+  constexpr int kLogged = 5000;
+  for (const Log& log : logs) {
+    for (int i = 0; i < kLogged; ++i) log.add(i);
+    std::vector<int> kept = log.kept();
+    EXPECT_GE(kept.size(), 512u) << log.what;
+    EXPECT_LE(kept.size(), 1024u) << log.what;
+    for (size_t k = 0; k < kept.size(); ++k)
+      if (kept[k] != kLogged - static_cast<int>(kept.size() - k)) {
+        ADD_FAILURE() << log.what << ": entry " << k << " of the kept is " << kept[k];
+        break;
+      }
+  }
+  std::ifstream in(file);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, kLogged) << "the file keeps every event";
   std::filesystem::remove(file);
 }
 

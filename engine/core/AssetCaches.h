@@ -1,0 +1,78 @@
+// Every cache of made assets (meshes, textures, sprites built the first time a kind is met) can
+// let go of what only the cache still holds. UnloadUnused runs them all; unloading unused assets
+// (SceneManager::UnloadUnusedAssetsAsync, which the game asks for as each level ends) calls it,
+// so a long run holds what its current scene uses, not everything it ever met.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace engine {
+
+namespace AssetCaches {
+// A trim lets go of what no one else holds and returns how many it let go of. Static caches add
+// theirs for the program's life; an owner that goes away removes its own by the id Add gave.
+using Trim = std::function<int()>;
+int Add(Trim trim);
+void Remove(int id);
+// Runs every trim, then hands the heap's free pages back to the system; the count of assets let
+// go of.
+int UnloadUnused();
+// Hands the heap's free pages back to the system. A scene load frees thousands of small objects
+// and makes thousands of others of other sizes; without this the pages of the holes between them
+// stay resident, and each reload leaves the process larger although it holds no more.
+void ReleaseFreePages();
+
+// Empties the slot when the cache holds its asset alone; 1 when it did.
+template <class T>
+int DropUnused(std::shared_ptr<T>& slot) {
+  if (!slot || slot.use_count() > 1) return 0;
+  slot.reset();
+  return 1;
+}
+template <class T, std::size_t N>
+int DropUnused(std::shared_ptr<T> (&slots)[N]) {
+  int n = 0;
+  for (auto& s : slots) n += DropUnused(s);
+  return n;
+}
+}  // namespace AssetCaches
+
+// Assets made once per key and shared, dropped by UnloadUnused once no one else holds them.
+// `Value` is a shared_ptr or a struct of them that says whether anyone else holds it.
+template <class Key, class Value>
+class AssetCache {
+ public:
+  using InUse = std::function<bool(const Value&)>;
+  explicit AssetCache(InUse inUse) : inUse_(std::move(inUse)) {
+    AssetCaches::Add([this] {
+      int n = 0;
+      for (auto it = made_.begin(); it != made_.end();)
+        if (inUse_(it->second)) {
+          ++it;
+        } else {
+          it = made_.erase(it);
+          ++n;
+        }
+      return n;
+    });
+  }
+  AssetCache(const AssetCache&) = delete;
+  AssetCache& operator=(const AssetCache&) = delete;
+
+  // The value under the key, made now if it is not held.
+  template <class Make>
+  const Value& Get(const Key& key, Make&& make) {
+    auto it = made_.find(key);
+    if (it == made_.end()) it = made_.emplace(key, make()).first;
+    return it->second;
+  }
+  std::size_t size() const { return made_.size(); }
+
+ private:
+  InUse inUse_;
+  std::map<Key, Value> made_;
+};
+
+}  // namespace engine
