@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/PanelPick.h"
 #include "app/autoplay/Steer.h"
 #include "app/autoplay/Strategies.h"
 #include "engine/core/Core.h"
@@ -106,27 +107,6 @@ bool Playable(game::ItemType type, int id) {
   auto* ingredients = game::IngredientManager::Instance();
   if (!ingredients || id < 0 || id >= static_cast<int>(ingredients->ingredientProperties.size())) return false;
   return engine::Prefabs::Find("Levels/" + ingredients->ingredientProperties[static_cast<size_t>(id)].ingredientPrefab);
-}
-
-// Brings a button of a scrolling strip into view with a slow drag of the strip, as a finger
-// would; nothing for a button already in view.
-engine::Routine ScrollTo(Player* p, engine::GameObject* panel, engine::Ref<engine::GameObject> button) {
-  for (int attempt = 0; attempt < 8 && button; ++attempt) {
-    auto* rect = button->GetComponent<engine::RectTransform>();
-    auto* view = panel->GetComponentInChildren<engine::ScrollRect>(true);
-    if (!rect || !view) co_return;
-    engine::Rect inside = view->GetComponent<engine::RectTransform>()->WorldRect();
-    engine::Rect at = rect->WorldRect();
-    float shift = 0;
-    if (at.x < inside.x) shift = std::min(inside.x - at.x + 10, inside.width * 0.6f);
-    if (at.x + at.width > inside.x + inside.width)
-      shift = -std::min(at.x + at.width - inside.x - inside.width + 10, inside.width * 0.6f);
-    if (shift == 0) co_return;
-    Vec2 from{inside.center().x - shift / 2, inside.center().y};
-    std::vector<Spot> path = {Spot::Screen(from), Spot::Screen(from + Vec2(shift, 0))};
-    co_await p->Drag(path, 0.6f);
-    co_await p->WaitSeconds(0.5f);
-  }
 }
 
 // Waits for the panel, picks an item in it and taps its button; the pick's name goes in the
