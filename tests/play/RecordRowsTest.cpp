@@ -15,6 +15,7 @@
 #include "RegularStore.h"
 #include "ServedDessert.h"
 #include "app/autoplay/GameState.h"
+#include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
 #include "game/catalogues/IceCreamConeManager.h"
 #include "game/catalogues/IceCreamDipManager.h"
@@ -66,15 +67,16 @@ void UnlockKindCatalogues() {
   UnlockEvery<game::WaffleSpreadProperties>("Waffle Spread_");
 }
 
-// A player past the first levels, the kind unlocked and every record of every catalogue with it;
-// the cone's dip stays locked and toppings come only where a row asks for them, to keep rows short.
-std::function<void()> KindStore(const char* unlockKey, bool toppings = false) {
-  return [unlockKey, toppings] {
+// A player past the first levels (toppings open with the second level's unlock), the kind
+// unlocked and every record of every catalogue with it; the cone's dip stays locked, to keep rows
+// short.
+std::function<void()> KindStore(const char* unlockKey) {
+  return [unlockKey] {
     RegularStore()();
     UnlockKindCatalogues();
     engine::Prefs::SetInt(unlockKey, 1);
     engine::Prefs::SetInt("dipUnlocked", 0);
-    game::PlayerData::TOPPINGSUNLOCKED.Set(toppings ? 1 : 0);
+    game::PlayerData::TOPPINGSUNLOCKED.Set(1);
   };
 }
 
@@ -175,7 +177,36 @@ std::vector<RecordRow> RevengeRows() {
 // A revenge topping shaken on an ordinary waffle leaves it its three stars: only a revenge
 // customer minds what is on top.
 std::vector<RecordRow> OtherRows() {
-  return {{"WaffleWithARevengeTopping", KindStore("WaffleUnlocked", true), LevelType::Waffle, {"Ants"}, 7, 3}};
+  return {{"WaffleWithARevengeTopping", KindStore("WaffleUnlocked"), LevelType::Waffle, {"Ants"}, 7, 3}};
+}
+
+// The steps a level of the kind closes, in order, the cone's dip locked: each road the kind may
+// take. The snow cone reports none.
+std::vector<std::vector<std::string>> StepsOf(LevelType kind) {
+  switch (kind) {
+    case LevelType::Regular: {
+      const std::vector<std::string> start = {"regular_ingredient", "regular_pour", "regular_smash", "regular_spread"};
+      std::vector<std::string> roll = start, cut = start;
+      roll.insert(roll.end(), {"regular_roll", "regular_topping"});
+      cut.insert(cut.end(), {"regular_cut", "regular_scrape", "regular_topping"});
+      return {roll, cut};
+    }
+    case LevelType::Popsicle: return {{"popsicle_mold", "popsicle_ingredient", "popsicle_pour", "popsicle_topping"}};
+    // Only the plain cone's mold is rolled.
+    case LevelType::IceCreamCone:
+      return {{"cone_pour", "cone_roll", "cone_cream", "cone_topping"}, {"cone_pour", "cone_cream", "cone_topping"}};
+    case LevelType::Waffle:
+      return {{"waffle_ingredient", "waffle_mix", "waffle_pour", "waffle_spread", "waffle_cream", "waffle_topping"}};
+    default: return {{}};
+  }
+}
+
+// The analytics steps closed so far, in order.
+std::vector<std::string> ClosedSteps() {
+  std::vector<std::string> out;
+  for (const auto& e : engine::services::Analytics::Events())
+    if (e.name == "miniLevelCompleted") out.push_back(e.params.value("miniMissionName", ""));
+  return out;
 }
 
 class RecordRowTest : public RealGame, public ::testing::WithParamInterface<RecordRow> {};
@@ -217,6 +248,9 @@ TEST_P(RecordRowTest, PlaysTheLevelFromTheCounterToTheNextCustomer) {
   EXPECT_GT(level.coins, 0);
   EXPECT_EQ(GameState::LevelCount(), level.count + 1);
   EXPECT_EQ(log.Errors(), 0);
+  const std::vector<std::vector<std::string>> steps = StepsOf(level.kind);
+  EXPECT_NE(std::find(steps.begin(), steps.end(), ClosedSteps()), steps.end())
+      << "steps closed: " << ::testing::PrintToString(ClosedSteps());
 }
 
 INSTANTIATE_TEST_SUITE_P(MainChoice, RecordRowTest, ::testing::ValuesIn(MainChoiceRows()),
