@@ -199,12 +199,8 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
       engine::services::Configure(cards);
     };
   Start(options, dir / "row", store, row.seed);
-  bool served = false;
-  for (long i = 0; i < 200000 && !run->finished() && !served; ++i) {
-    session->engine().Step();
-    served = ServedOnItsMount();
-  }
-  EXPECT_TRUE(served) << "no dessert on the customer's mount";
+  EXPECT_TRUE(StepUntilServed([this] { session->engine().Step(); }, [this] { return run->finished(); }))
+      << "no dessert on the customer's mount";
   ASSERT_TRUE(PlayToTheEnd());
   if (row.failure) {
     EXPECT_FALSE(run->succeeded());

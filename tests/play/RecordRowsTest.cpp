@@ -220,12 +220,8 @@ TEST_P(RecordRowTest, PlaysTheLevelFromTheCounterToTheNextCustomer) {
   options.road.kind = row.kind;
   options.picks = row.picks;
   Start(options, dir / "row", row.store, row.seed);
-  bool served = false;
-  for (long i = 0; i < 200000 && !run->finished() && !served; ++i) {
-    session->engine().Step();
-    served = ServedOnItsMount();
-  }
-  EXPECT_TRUE(served) << "no dessert on the customer's mount";
+  EXPECT_TRUE(StepUntilServed([this] { session->engine().Step(); }, [this] { return run->finished(); }))
+      << "no dessert on the customer's mount";
   ASSERT_TRUE(PlayToTheEnd());
   ASSERT_TRUE(run->succeeded()) << run->failure();
   ASSERT_EQ(run->levels().size(), 1u);
