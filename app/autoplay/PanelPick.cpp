@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/GameState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/catalogues/CatalogueRegistry.h"
@@ -36,8 +37,8 @@ bool Shown(engine::GameObject* button, int child) {
 }
 
 // The strip positions a finger can pick now without paying for them. A record the player wants
-// (a revenge customer's goal, a row's pick) may be a revenge item, so long as it is unlocked and
-// shows no lock or video.
+// (a revenge customer's goal, a row's pick) may be a revenge item, still locked and behind a
+// video when one can be shown, as a player watches one for the goal.
 std::vector<int> FreeChoices(game::PanelId id, const Player* player) {
   constexpr int kDayLock = 1, kVipLock = 3, kVideo = 5;
   std::vector<int> out;
@@ -47,13 +48,15 @@ std::vector<int> FreeChoices(game::PanelId id, const Player* player) {
   const std::vector<int> order = catalogue ? catalogue->GetOrder() : std::vector<int>{};
   for (size_t i = 0; i < buttons.size(); ++i) {
     engine::GameObject* b = buttons[i];
-    if (Shown(b, kDayLock) || Shown(b, kVipLock) || Shown(b, kVideo)) continue;
-    const bool wanted = i < order.size() && player->Wants(catalogue->RecordName(order[i]));
+    const int record = i < order.size() ? order[i] : -1;
+    const bool wanted = record >= 0 && player->Wants(catalogue->RecordName(record));
+    const bool revenge = record >= 0 && catalogue->IsRevenge(record);
+    if (Shown(b, kDayLock) || Shown(b, kVipLock)) continue;
+    if (Shown(b, kVideo) && !(wanted && revenge && GameState::VideoReady())) continue;
     if (!wanted && Shown(b, game::RowOf(id).revengeBadge)) continue;
-    if (i < order.size()) {
-      const int record = order[i];
-      if (!catalogue->CheckItemUnlocked(record)) continue;
-      if (!wanted && (catalogue->IsRV(record) || catalogue->IsRevenge(record))) continue;
+    if (record >= 0) {
+      if (!catalogue->CheckItemUnlocked(record) && !(wanted && revenge)) continue;
+      if (!wanted && (catalogue->IsRV(record) || revenge)) continue;
     }
     // A wanted record further along the strip is scrolled to.
     if (wanted ? b->activeInHierarchy() : Spot::Of(b).Resolve().has_value()) out.push_back(static_cast<int>(i));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/GameState.h"
 #include "app/autoplay/PanelPick.h"
 #include "app/autoplay/Steer.h"
 #include "app/autoplay/Strategies.h"
@@ -129,9 +130,12 @@ engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const 
   std::vector<std::string> names;
   std::vector<size_t> positions;
   for (size_t i = 0; i < order.size() && i < buttons.size(); ++i) {
-    // A revenge customer's goal is no ordinary item; it is offered when the player wants it.
-    const bool offered = Ordinary(*catalogue, order[i]) ||
-                         (catalogue->CheckItemUnlocked(order[i]) && p->Wants(catalogue->RecordName(order[i])));
+    // A revenge customer's goal is no ordinary item; it is offered when the player wants it, and
+    // still locked, it costs a video, which a player watches for the goal.
+    const bool offered =
+        Ordinary(*catalogue, order[i]) ||
+        (p->Wants(catalogue->RecordName(order[i])) &&
+         (catalogue->CheckItemUnlocked(order[i]) || (catalogue->IsRevenge(order[i]) && GameState::VideoReady())));
     if (!buttons[i]->activeSelf() || !offered || !Playable(type, order[i])) continue;
     names.push_back(catalogue->RecordName(order[i]));
     positions.push_back(i);

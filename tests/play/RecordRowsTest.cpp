@@ -81,11 +81,13 @@ std::function<void()> KindStore(const char* unlockKey) {
 }
 
 // The third day's third level is a revenge level: which one is the set's `index`-th, of the
-// ordinary set or of the narrative one.
-std::function<void()> RevengeStore(int index, bool narrative) {
-  return [index, narrative] {
+// ordinary set or of the narrative one. Its goal is still locked (`goalKey` 0), as it is the first
+// time a player meets it: it costs a video.
+std::function<void()> RevengeStore(int index, bool narrative, std::string goalKey) {
+  return [index, narrative, goalKey] {
     RegularStore(9)();
     UnlockKindCatalogues();
+    engine::Prefs::SetInt(goalKey, 0);
     game::PlayerData::TOPPINGSUNLOCKED.Set(1);
     engine::Prefs::SetInt("NDay", 2);
     engine::Prefs::SetInt("NDayCount", 2);
@@ -144,27 +146,30 @@ std::vector<RecordRow> RevengeRows() {
     int index;
     bool narrative;
     const char* goal;
+    const char* goalKey;
   };
+  // clang-format off
   const Level levels[] = {
-      {"RegularPoopIngredient", 0, false, "Poop"},
-      {"PopsicleHotSauce", 1, false, "Hot Sauce"},
-      {"ConePoopFilling", 2, false, "Poop"},
-      {"RegularHotPepperTopping", 3, false, "Hot Pepper"},
-      {"NarrativeConeFire", 1, true, "Fire"},
-      {"NarrativePopsicleDisgusting", 2, true, "Disgusting"},
-      {"NarrativeRegularHotPepper", 3, true, "Hot Pepper"},
+      {"RegularPoopIngredient",       0, false, "Poop",       "Ingredient_Poop"},
+      {"PopsicleHotSauce",            1, false, "Hot Sauce",  "Popsicle Syrup_Hot Sauce"},
+      {"ConePoopFilling",             2, false, "Poop",       "Ice Cream Filling_Poop"},
+      {"RegularHotPepperTopping",     3, false, "Hot Pepper", "Topping_Hot Pepper"},
+      {"NarrativeConeFire",           1, true,  "Fire",       "Ice Cream Filling_Fire"},
+      {"NarrativePopsicleDisgusting", 2, true,  "Disgusting", "Popsicle Syrup_Disgusting"},
+      {"NarrativeRegularHotPepper",   3, true,  "Hot Pepper", "Ingredient_Hot Pepper"},
   };
+  // clang-format on
   std::vector<RecordRow> rows;
   for (const Level& l : levels) {
     rows.push_back({std::string("Revenge") + l.id + "GoalPicked",
-                    RevengeStore(l.index, l.narrative),
+                    RevengeStore(l.index, l.narrative, l.goalKey),
                     std::nullopt,
                     {},
                     7,
                     3,
                     std::string("goal ") + l.goal});
     rows.push_back({std::string("Revenge") + l.id + "GoalAvoided",
-                    RevengeStore(l.index, l.narrative),
+                    RevengeStore(l.index, l.narrative, l.goalKey),
                     std::nullopt,
                     {},
                     1,
