@@ -160,22 +160,15 @@ std::vector<RecordRow> RevengeRows() {
   };
   // clang-format on
   std::vector<RecordRow> rows;
-  for (const Level& l : levels) {
-    rows.push_back({std::string("Revenge") + l.id + "GoalPicked",
-                    RevengeStore(l.index, l.narrative, l.goalKey),
-                    std::nullopt,
-                    {},
-                    7,
-                    3,
-                    std::string("goal ") + l.goal});
-    rows.push_back({std::string("Revenge") + l.id + "GoalAvoided",
-                    RevengeStore(l.index, l.narrative, l.goalKey),
-                    std::nullopt,
-                    {},
-                    1,
-                    2,
-                    std::string("not the goal ") + l.goal});
-  }
+  for (const Level& l : levels)
+    for (const bool picked : {true, false}) {
+      RecordRow row{std::string("Revenge") + l.id + (picked ? "GoalPicked" : "GoalAvoided"),
+                    RevengeStore(l.index, l.narrative, l.goalKey)};
+      row.seed = picked ? 7 : 1;
+      row.stars = picked ? 3 : 2;
+      row.goalNote = (picked ? "goal " : "not the goal ") + std::string(l.goal);
+      rows.push_back(std::move(row));
+    }
   return rows;
 }
 
