@@ -48,6 +48,9 @@ int LevelsRecorded() { return LevelManager::LEVELCOUNT.Get() + LevelManager::VIP
 int Coins() { return PlayerData::CASHCOUNT.Get(); }
 
 int Stars() {
+  // The end screen's own count: once it has recorded the level, the level manager already looks
+  // at the next one, and a revenge level's stars would be read as an ordinary level's.
+  if (game::UIController* ui = game::UIController::Instance(); ui && ui->starCount > 0) return ui->starCount;
   LevelManager* levels = LevelManager::Instance();
   return levels ? levels->GetStars() : 0;
 }

@@ -23,7 +23,7 @@ int LevelCount();
 // Grows by one whenever a level is recorded, VIP levels included.
 int LevelsRecorded();
 int Coins();
-// Of the latest level: 3 when its customer is satisfied, else 2.
+// Of the latest level, as its end screen counted them: 3 when its customer is satisfied, else 2.
 int Stars();
 bool KindUnlocked(game::LevelType kind);
 // A rewarded video can be shown now.

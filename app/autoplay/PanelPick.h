@@ -1,5 +1,5 @@
 // The built-in player's pick in an item panel: a button the finger can press that needs neither a
-// day, the VIP pass, a video nor a revenge, chosen by the run's seed.
+// day, the VIP pass, a video nor a revenge, chosen by the run's seed, or a record the player wants.
 #pragma once
 #include <string>
 
@@ -9,6 +9,10 @@
 #include "game/ui/PanelTable.h"
 
 namespace autoplay {
+
+// Brings a button of a scrolling strip into view with a slow drag of the strip, as a finger
+// would; nothing for a button already in view.
+engine::Routine ScrollTo(Player* p, engine::GameObject* panel, engine::Ref<engine::GameObject> button);
 
 // Waits for the panel to offer such a button (what names it in the failure), taps it and adds the
 // record's name to the report's picks.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/GameState.h"
+#include "app/autoplay/PanelPick.h"
 #include "app/autoplay/Steer.h"
 #include "app/autoplay/Strategies.h"
 #include "engine/core/Core.h"
@@ -109,27 +111,6 @@ bool Playable(game::ItemType type, int id) {
   return engine::Prefabs::Find("Levels/" + ingredients->ingredientProperties[static_cast<size_t>(id)].ingredientPrefab);
 }
 
-// Brings a button of a scrolling strip into view with a slow drag of the strip, as a finger
-// would; nothing for a button already in view.
-engine::Routine ScrollTo(Player* p, engine::GameObject* panel, engine::Ref<engine::GameObject> button) {
-  for (int attempt = 0; attempt < 8 && button; ++attempt) {
-    auto* rect = button->GetComponent<engine::RectTransform>();
-    auto* view = panel->GetComponentInChildren<engine::ScrollRect>(true);
-    if (!rect || !view) co_return;
-    engine::Rect inside = view->GetComponent<engine::RectTransform>()->WorldRect();
-    engine::Rect at = rect->WorldRect();
-    float shift = 0;
-    if (at.x < inside.x) shift = std::min(inside.x - at.x + 10, inside.width * 0.6f);
-    if (at.x + at.width > inside.x + inside.width)
-      shift = -std::min(at.x + at.width - inside.x - inside.width + 10, inside.width * 0.6f);
-    if (shift == 0) co_return;
-    Vec2 from{inside.center().x - shift / 2, inside.center().y};
-    std::vector<Spot> path = {Spot::Screen(from), Spot::Screen(from + Vec2(shift, 0))};
-    co_await p->Drag(path, 0.6f);
-    co_await p->WaitSeconds(0.5f);
-  }
-}
-
 // Waits for the panel, picks an item in it and taps its button; the pick's name goes in the
 // report. A single-pick panel closes on the pick; the topping panel stays while the shaker works.
 // Fails the run when the panel offers nothing the player can pick.
@@ -150,9 +131,12 @@ engine::Routine Pick(Player* p, LevelReport* report, game::ItemType type, const 
   std::vector<std::string> names;
   std::vector<size_t> positions;
   for (size_t i = 0; i < order.size() && i < buttons.size(); ++i) {
-    // A revenge customer's goal is no ordinary item; it is offered when the player wants it.
-    const bool offered = Ordinary(*catalogue, order[i]) ||
-                         (catalogue->CheckItemUnlocked(order[i]) && p->Wants(catalogue->RecordName(order[i])));
+    // A revenge customer's goal is no ordinary item; it is offered when the player wants it, and
+    // still locked, it costs a video, which a player watches for the goal.
+    const bool offered =
+        Ordinary(*catalogue, order[i]) ||
+        (p->Wants(catalogue->RecordName(order[i])) &&
+         (catalogue->CheckItemUnlocked(order[i]) || (catalogue->IsRevenge(order[i]) && GameState::VideoReady())));
     if (!buttons[i]->activeSelf() || !offered || !Playable(type, order[i])) continue;
     names.push_back(catalogue->RecordName(order[i]));
     positions.push_back(i);

@@ -12,6 +12,7 @@
 
 #include "RealGame.h"
 #include "RegularStore.h"
+#include "ServedDessert.h"
 #include "app/autoplay/GameState.h"
 #include "app/autoplay/PlaySave.h"
 #include "engine/input/Input.h"
@@ -20,10 +21,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
-#include "game/core/CustomerManager.h"
 #include "game/core/InputManager.h"
-#include "game/levels/kinds/IceCreamConeMold.h"
-#include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/ui/UIController.h"
 
 namespace autoplay::testing {
@@ -182,20 +180,6 @@ const LevelRow kLevelRows[] = {
 
 void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.id; }
 
-// The cone's mold picks its mount; every other kind has one.
-game::ConeMoldType ServedConeMold() {
-  game::IceCreamLevelManager* cone = game::IceCreamLevelManager::Instance();
-  return cone && cone->coneMold ? cone->coneMold->moldType : game::ConeMoldType::None;
-}
-
-// The customer at the counter holds a dessert of the level's kind on its mount for that kind.
-bool ServedOnItsMount() {
-  game::CustomerManager* customers = game::CustomerManager::Instance();
-  const game::Customer* customer = customers ? customers->customer.get() : nullptr;
-  return customer && customer->item && GameState::LevelsStarted() > 0 && customer->itemType == GameState::LevelKind() &&
-         customer->item->transform()->parent() == customer->GetParent(customer->itemType, ServedConeMold());
-}
-
 class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
 
 TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
@@ -215,12 +199,8 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
       engine::services::Configure(cards);
     };
   Start(options, dir / "row", store, row.seed);
-  bool served = false;
-  for (long i = 0; i < 200000 && !run->finished() && !served; ++i) {
-    session->engine().Step();
-    served = ServedOnItsMount();
-  }
-  EXPECT_TRUE(served) << "no dessert on the customer's mount";
+  EXPECT_TRUE(StepUntilServed([this] { session->engine().Step(); }, [this] { return run->finished(); }))
+      << "no dessert on the customer's mount";
   ASSERT_TRUE(PlayToTheEnd());
   if (row.failure) {
     EXPECT_FALSE(run->succeeded());
