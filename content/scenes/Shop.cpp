@@ -2,7 +2,7 @@
 // category as data/shop/shop.json lists them, and the shop's screen in both layouts.
 #include <vector>
 
-#include "content/shop/ShopPieces.h"
+#include "content/shop/ShopFurnishings.h"
 #include "content/shop/ShopUI.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"

@@ -14,7 +14,7 @@
 namespace game::testing {
 namespace {
 
-// The spec's meanings of IsNew and IsRV, by kind.
+// What IsNew and IsRV mean for each kind.
 enum class New { UnlockedOrRevengeLevel, Unlocked, SeenOnly };
 enum class Video { None, RecordOrVipVideo, RecordUnwatched };
 enum class Impressions { None, RecordOrVipVideo, VipVideoOnly };

@@ -20,7 +20,7 @@ namespace game::testing {
 
 // A dessert as the level flows hand it over: the object served (for a regular level the cups'
 // holder, with the paper cup under it), with its own body and collider and a body inside it.
-struct DessertSpec {
+struct DessertLook {
   LevelType kind = LevelType::Regular;
   ConeMoldType coneMold = ConeMoldType::None;
   IceCreamConeType cone = IceCreamConeType::None;
@@ -33,12 +33,12 @@ struct Dessert {
   engine::GameObject* inner = nullptr;   // a piece with a body of its own
 };
 
-inline Dessert MakeDessert(const DessertSpec& spec, const engine::Vec3& at = {0.4f, 0.2f, -1.6f}) {
+inline Dessert MakeDessert(const DessertLook& look, const engine::Vec3& at = {0.4f, 0.2f, -1.6f}) {
   using engine::GameObject;
   Dessert d;
   GameObject* root = GameObject::Create("Dessert");
   d.handed = d.served = root;
-  if (spec.kind == LevelType::Regular) {
+  if (look.kind == LevelType::Regular) {
     GameObject* cup = GameObject::Create("Paper Cup", root->transform());
     cup->AddComponent<PaperCup>();
     d.served = cup;
@@ -48,11 +48,11 @@ inline Dessert MakeDessert(const DessertSpec& spec, const engine::Vec3& at = {0.
   root->transform()->SetEulerAngles({0, 20, 0});
   served->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(0.4f));
   served->AddComponent<engine::Rigidbody>();
-  if (spec.kind == LevelType::Popsicle) served->AddComponent<PopsicleMold>()->moldType = spec.mold;
-  if (spec.kind == LevelType::IceCreamCone) {
+  if (look.kind == LevelType::Popsicle) served->AddComponent<PopsicleMold>()->moldType = look.mold;
+  if (look.kind == LevelType::IceCreamCone) {
     auto* cone = GameObject::Create("Cone", served->transform())->AddComponent<IceCreamCone>();
-    cone->moldType = spec.coneMold;
-    cone->coneType = spec.cone;
+    cone->moldType = look.coneMold;
+    cone->coneType = look.cone;
   }
   // The heart a cup or a snow cone turns about on the end screen: its first child's first child.
   GameObject* filling = GameObject::Create("Filling", served->transform());

@@ -78,7 +78,7 @@ TEST_F(CustomerManagerTest, TheFirstCustomerOfAFreshInstallIsAWomanAndThePopsicl
 TEST_F(CustomerManagerTest, EachServingOperationMountsTheDessertAndTheReactionFollows) {
   struct Case {
     const char* how;
-    DessertSpec dessert;
+    DessertLook dessert;
     Vec3 rotationOffset;
     bool satisfied;
     std::vector<int> mount;  // child indices below itemReceivePosition

@@ -22,10 +22,10 @@ class CustomerMountTest : public CustomerFixture {
     ASSERT_TRUE(BootPastFirstLevel());
   }
   // The served dessert held by the current customer, as Serve leaves it.
-  static Dessert Hold(const DessertSpec& spec) {
-    Dessert d = MakeDessert(spec);
+  static Dessert Hold(const DessertLook& look) {
+    Dessert d = MakeDessert(look);
     Current().item = d.served;
-    Current().itemType = spec.kind;
+    Current().itemType = look.kind;
     return d;
   }
   // The revenge level in play is of this kind.
@@ -38,7 +38,7 @@ class CustomerMountTest : public CustomerFixture {
 
 TEST_F(CustomerMountTest, GetParentPicksTheMountByKindAndCone) {
   struct Case {
-    DessertSpec dessert;
+    DessertLook dessert;
     Path mount;
   };
   const Case cases[] = {
@@ -70,7 +70,7 @@ TEST_F(CustomerMountTest, GetParentPicksTheMountByKindAndCone) {
 TEST_F(CustomerMountTest, GetRevengeParentPicksTheMountByTheRevengeKind) {
   struct Case {
     LevelType kind;
-    DessertSpec dessert;
+    DessertLook dessert;
     bool useBoss;
     bool bossMount;
     Path mount;
@@ -137,13 +137,13 @@ TEST_F(CustomerMountTest, AMissingMountFallsBackToItsParent) {
 
 TEST_F(CustomerMountTest, MoveCupPutsTheDessertOnItsDisplayMountAndBringCupBackReturnsIt) {
   struct Case {
-    DessertSpec dessert;
+    DessertLook dessert;
     int child;  // -1: the display mount itself
   };
   std::vector<Case> cases = {{{LevelType::Regular}, -1}, {{LevelType::SnowCone}, -1}, {{LevelType::Waffle}, -1}};
-  auto cone = [](IceCreamConeType t) { return DessertSpec{LevelType::IceCreamCone, ConeMoldType::Filled, t}; };
+  auto cone = [](IceCreamConeType t) { return DessertLook{LevelType::IceCreamCone, ConeMoldType::Filled, t}; };
   auto mold = [](PopsicleMoldType t) {
-    return DessertSpec{LevelType::Popsicle, ConeMoldType::None, IceCreamConeType::None, t};
+    return DessertLook{LevelType::Popsicle, ConeMoldType::None, IceCreamConeType::None, t};
   };
   using C = IceCreamConeType;
   using M = PopsicleMoldType;
@@ -229,11 +229,11 @@ TEST_F(CustomerMountTest, MoveCupPutsTheDessertOnItsDisplayMountAndBringCupBackR
 TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
   enum class Axis { WorldUpThroughHeart, Right, Up, Forward, None };
   struct Case {
-    DessertSpec dessert;
+    DessertLook dessert;
     Axis axis;
   };
   using C = IceCreamConeType;
-  auto cone = [](C t) { return DessertSpec{LevelType::IceCreamCone, ConeMoldType::Filled, t}; };
+  auto cone = [](C t) { return DessertLook{LevelType::IceCreamCone, ConeMoldType::Filled, t}; };
   const Case cases[] = {
       {{LevelType::Regular}, Axis::WorldUpThroughHeart},
       {{LevelType::SnowCone}, Axis::WorldUpThroughHeart},

@@ -89,7 +89,7 @@ TEST_F(CustomerRevengeTest, TheTriggersFollowScenarioSatisfactionKindAndHarm) {
 TEST_F(CustomerRevengeTest, TheRevengeEndingPlaysOutAndTheEndOfTheLevelFollowsTheGiversClip) {
   struct Case {
     RevengeLevel level;
-    DessertSpec dessert;
+    DessertLook dessert;
     bool satisfied;
     int giverSpot, receiverSpot;  // in the scenario's list
     const char* giverState;

@@ -1,4 +1,4 @@
-#include "content/shop/ShopPieces.h"
+#include "content/shop/ShopFurnishings.h"
 
 #include <algorithm>
 #include <cmath>
