@@ -2,13 +2,10 @@
 // customer, through the finger alone, and a saved run replayed without the player.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "RealGame.h"
 #include "RegularStore.h"
@@ -52,17 +49,6 @@ struct LevelRow {
   std::vector<std::string> cards = {};
 };
 
-// Every record of a catalogue file unlocked, under its unlock key.
-void UnlockEvery(const char* file, const char* records, const std::string& prefix) {
-  std::ifstream in(std::string(DESSERT_DATA_DIR) + "/catalogues/" + file);
-  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-  if (data.is_discarded() || !data.contains(records)) {
-    ADD_FAILURE() << "cannot read " << file;
-    return;
-  }
-  for (const auto& record : data[records]) engine::Prefs::SetInt(prefix + record.value("name", ""), 1);
-}
-
 // A player past the first levels with the kind and its items unlocked, and the cone's dip and the
 // toppings stage locked or not.
 std::function<void()> KindStore(const char* unlockKey, bool dip, bool toppings) {
@@ -73,10 +59,10 @@ std::function<void()> KindStore(const char* unlockKey, bool dip, bool toppings) 
     engine::Prefs::SetInt(unlockKey, 1);
     engine::Prefs::SetInt("dipUnlocked", dip ? 1 : 0);
     engine::Prefs::SetInt("NToppingsUnlocked", toppings ? 1 : 0);
-    UnlockEvery("ice_cream_cones.json", "coneProperties", "Ice Cream Cone_");
-    UnlockEvery("ice_cream_liquids.json", "liquidProperties", "Ice Cream Liquid_");
-    UnlockEvery("ice_cream_fillings.json", "fillingProperties", "Ice Cream Filling_");
-    UnlockEvery("toppings.json", "toppingProperties", "Topping_");
+    UnlockEvery<game::IceCreamConeProperties>("Ice Cream Cone_");
+    UnlockEvery<game::IceCreamLiquidProperties>("Ice Cream Liquid_");
+    UnlockEvery<game::IceCreamFillingProperties>("Ice Cream Filling_");
+    UnlockEvery<game::ToppingProperties>("Topping_");
   };
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RealGame.h"
+#include "RegularStore.h"
 #include "app/autoplay/GameState.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
@@ -24,11 +25,6 @@ namespace autoplay::testing {
 namespace {
 
 using game::LevelType;
-
-template <class Record>
-void UnlockEvery(const std::string& prefix) {
-  for (const Record& r : game::CatalogueData::Load<Record>()) engine::Prefs::SetInt(prefix + r.name, 1);
-}
 
 // A player `count` levels in, whose next level is a regular one, with every ingredient, liquid,
 // cut, topping and flavour unlocked and the day's unlock already seen.
