@@ -46,7 +46,7 @@ class AssetCache {
  public:
   using InUse = std::function<bool(const Value&)>;
   explicit AssetCache(InUse inUse) : inUse_(std::move(inUse)) {
-    AssetCaches::Add([this] {
+    trimId_ = AssetCaches::Add([this] {
       int n = 0;
       for (auto it = made_.begin(); it != made_.end();)
         if (inUse_(it->second)) {
@@ -58,6 +58,7 @@ class AssetCache {
       return n;
     });
   }
+  ~AssetCache() { AssetCaches::Remove(trimId_); }
   AssetCache(const AssetCache&) = delete;
   AssetCache& operator=(const AssetCache&) = delete;
 
@@ -73,6 +74,7 @@ class AssetCache {
  private:
   InUse inUse_;
   std::map<Key, Value> made_;
+  int trimId_ = 0;
 };
 
 }  // namespace engine
