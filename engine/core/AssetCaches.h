@@ -3,10 +3,14 @@
 // (SceneManager::UnloadUnusedAssetsAsync, which the game asks for as each level ends) calls it,
 // so a long run holds what its current scene uses, not everything it ever met.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +40,27 @@ int DropUnused(std::shared_ptr<T> (&slots)[N]) {
   int n = 0;
   for (auto& s : slots) n += DropUnused(s);
   return n;
+}
+
+// Whether anyone besides the cache holds a made value. A struct of assets says so with a Held of
+// its own beside it (found by argument-dependent lookup).
+template <class T>
+bool Held(const std::shared_ptr<T>& p) {
+  return p && p.use_count() > 1;
+}
+template <class T, std::size_t N>
+bool Held(const std::array<T, N>& values);
+template <class T>
+bool Held(const std::vector<T>& values) {
+  for (const T& v : values)
+    if (Held(v)) return true;
+  return false;
+}
+template <class T, std::size_t N>
+bool Held(const std::array<T, N>& values) {
+  for (const T& v : values)
+    if (Held(v)) return true;
+  return false;
 }
 }  // namespace AssetCaches
 
@@ -76,5 +101,49 @@ class AssetCache {
   std::map<Key, Value> made_;
   int trimId_ = 0;
 };
+
+// One asset made the first time it is asked for, as a function-local static would be, but let go
+// of by UnloadUnused once nothing else holds it and made again when next asked for. Get hands out
+// a copy (a shared_ptr or a few of them), never a reference, so a later unload cannot pull the
+// asset from under its user.
+template <class T>
+class MadeAsset {
+ public:
+  template <class Make>
+  explicit MadeAsset(Make make)
+      : MadeAsset(std::move(make), [](const T& v) {
+          using AssetCaches::Held;
+          return Held(v);
+        }) {}
+  template <class Make, class InUse>
+  MadeAsset(Make make, InUse inUse) : make_(std::move(make)), inUse_(std::move(inUse)) {
+    trimId_ = AssetCaches::Add([this] {
+      if (!made_ || inUse_(*made_)) return 0;
+      made_.reset();
+      return 1;
+    });
+  }
+  ~MadeAsset() { AssetCaches::Remove(trimId_); }
+  MadeAsset(const MadeAsset&) = delete;
+  MadeAsset& operator=(const MadeAsset&) = delete;
+
+  T Get() {
+    if (!made_) made_.emplace(make_());
+    return *made_;
+  }
+  bool made() const { return made_.has_value(); }
+
+ private:
+  std::function<T()> make_;
+  std::function<bool(const T&)> inUse_;
+  std::optional<T> made_;
+  int trimId_ = 0;
+};
+
+// Class template argument deduction from the maker: MadeAsset mesh([] { return Shapes::Box(v); });
+template <class Make>
+MadeAsset(Make) -> MadeAsset<std::invoke_result_t<Make>>;
+template <class Make, class InUse>
+MadeAsset(Make, InUse) -> MadeAsset<std::invoke_result_t<Make>>;
 
 }  // namespace engine

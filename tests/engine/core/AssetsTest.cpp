@@ -98,3 +98,54 @@ TEST(Assets, UnloadingUnusedAssetsLetsGoOfWhatNoOneHoldsAndKeepsWhatIsHeld) {
   EXPECT_EQ(slot, nullptr) << "a loose slot is emptied";
   EXPECT_GT(made, before);
 }
+
+namespace made_asset_test {
+struct Made {
+  int serial;
+};
+// A struct of assets, as a builder's pieces and their shards are.
+struct Pieces {
+  std::shared_ptr<Made> whole;
+  std::vector<std::shared_ptr<Made>> shards;
+};
+bool Held(const Pieces& p) {
+  using AssetCaches::Held;
+  return Held(p.whole) || Held(p.shards);
+}
+}  // namespace made_asset_test
+
+// A made asset stands in for a builder's function-local static: made on first use, the same
+// object while anyone holds it, let go of by an unload once no one does and made again after.
+TEST(Assets, AMadeAssetIsLetGoOfOnlyWhenNothingElseHoldsAnyPartOfIt) {
+  using made_asset_test::Made;
+  using made_asset_test::Pieces;
+  static int made = 0;
+  static MadeAsset one([] { return std::make_shared<Made>(Made{++made}); });
+  static MadeAsset pieces([] {
+    return Pieces{std::make_shared<Made>(Made{++made}), {std::make_shared<Made>(Made{++made})}};
+  });
+  static MadeAsset list([] { return std::vector{std::make_shared<Made>(Made{++made})}; });
+
+  EXPECT_FALSE(one.made()) << "nothing is made before it is asked for";
+  auto held = one.Get();
+  EXPECT_EQ(one.Get(), held) << "asked again, the same asset";
+  std::shared_ptr<Made> shard = pieces.Get().shards[0];
+  list.Get();
+  AssetCaches::UnloadUnused();
+  EXPECT_TRUE(one.made()) << "held by a user";
+  EXPECT_TRUE(pieces.made()) << "one shard held keeps the whole set";
+  EXPECT_FALSE(list.made()) << "nothing holds the list";
+
+  const int was = made;
+  EXPECT_EQ(one.Get(), held);
+  EXPECT_EQ(pieces.Get().shards[0], shard);
+  EXPECT_EQ(made, was);
+
+  held.reset();
+  shard.reset();
+  AssetCaches::UnloadUnused();
+  EXPECT_FALSE(one.made());
+  EXPECT_FALSE(pieces.made());
+  ASSERT_TRUE(one.Get());
+  EXPECT_EQ(one.Get()->serial, was + 1) << "made again when next asked for";
+}
