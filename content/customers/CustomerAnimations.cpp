@@ -8,6 +8,7 @@
 
 #include "content/customers/CustomerRig.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Math.h"
 #include "game/core/SoundType.h"
 
@@ -340,8 +341,9 @@ std::shared_ptr<const AnimatorController> Build(bool male) {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> CustomerController(bool male) {
-  static const std::shared_ptr<const AnimatorController> men = Build(true), women = Build(false);
-  return male ? men : women;
+  static MadeAsset<std::shared_ptr<const AnimatorController>> men([] { return Build(true); }),
+      women([] { return Build(false); });
+  return male ? men.Get() : women.Get();
 }
 
 }  // namespace content::customers

@@ -7,6 +7,7 @@
 
 #include "content/customers/CustomerRig.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -30,9 +31,16 @@ struct Meshes {
   std::shared_ptr<Mesh> cone = Shapes::Cone(0.5f, 1, 12);
   std::shared_ptr<Mesh> ring = Shapes::Torus(0.15f, 0.025f, 16, 6);
 };
-const Meshes& Shape() {
-  static const Meshes meshes;
-  return meshes;
+// The set stays made while any figure shows one of its meshes.
+bool Held(const Meshes& m) {
+  using AssetCaches::Held;
+  for (const auto* mesh : {&m.sphere, &m.torso, &m.leg, &m.upperArm, &m.forearm, &m.box, &m.cylinder, &m.cone, &m.ring})
+    if (Held(*mesh)) return true;
+  return false;
+}
+Meshes Shape() {
+  static MadeAsset meshes([] { return Meshes(); });
+  return meshes.Get();
 }
 
 std::shared_ptr<Material> Paint(const Color& color) {

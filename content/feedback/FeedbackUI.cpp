@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "game/core/Cash.h"
@@ -33,7 +34,7 @@ GameObject* BuildProgressBar() {
 
 // Pops in, shows the amount, buzzes and counts the coins down over a second.
 std::shared_ptr<const AnimatorController> CashController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Cash Pop");
     AnimationCurve scale = AnimationCurve::Smooth({{0, 0}, {0.2f, 1.2f}, {0.35f, 1}});
     clip->SetScale("", &scale, &scale, &scale);
@@ -47,8 +48,8 @@ std::shared_ptr<const AnimatorController> CashController() {
     c->name = "Cash";
     c->AddState("Cash Pop", clip);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildCash() {

@@ -8,6 +8,7 @@
 #include "content/cameras/LevelLayout.h"
 #include "content/upgrades/UpgradeLooks.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -31,7 +32,7 @@ std::shared_ptr<AnimationClip> Clip(const char* name, bool loop, float length, c
 }
 
 std::shared_ptr<const AnimatorController> HandController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = std::make_shared<AnimatorController>();
     c->name = "Hand";
     AnimationCurve zero = AnimationCurve::Constant(0, 1, 0);
@@ -53,8 +54,8 @@ std::shared_ptr<const AnimatorController> HandController() {
     c->AddState("Bottle_Holding", Clip("Bottle_Holding", false, 0.5f, &zero, &bottleX, &bottleZ));
     c->AddState("Unwrap", Clip("Unwrap", true, 0.8f, &unwrapY, &zero, &unwrapZ));
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 void Part(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material,
@@ -79,8 +80,9 @@ GameObject* BuildHand(const char* name, Transform* model, const Vec3& rest, floa
   // Turned in toward the middle of the counter.
   shape->transform()->SetLocalEulerAngles({0, side * -55, 0});
   Transform* s = shape->transform();
-  static auto palm = Shapes::Sphere(0.5f, 20, 14);
-  static auto finger = Shapes::Capsule(0.07f, 0.42f, 12, 4);
+  static MadeAsset palmMesh([] { return Shapes::Sphere(0.5f, 20, 14); });
+  static MadeAsset fingerMesh([] { return Shapes::Capsule(0.07f, 0.42f, 12, 4); });
+  auto palm = palmMesh.Get(), finger = fingerMesh.Get();
   Part("Palm", s, palm, material, {0, 0, 0}, {0, 0, 0}, {0.55f, 0.22f, 0.6f});
   for (int i = 0; i < 4; ++i) Part("Finger", s, finger, material, {(i - 1.5f) * 0.13f, 0, 0.38f}, {90, 0, 0});
   Part("Thumb", s, finger, material, {side * -0.3f, 0, 0.1f}, {90, side * 50, 0}, {1.1f, 0.8f, 1.1f});

@@ -5,6 +5,7 @@
 #include "content/cameras/LevelLayout.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Texture.h"
 
@@ -130,17 +131,19 @@ void ShakerModel(game::ToppingShaker* shaker, float hover, const Vec3& area) {
   GameObject* shaking = GameObject::Create("Shaking", container->transform());
   // A pastel can upside down, its perforated lid below. The can first: it takes the topping's
   // container texture.
-  static auto can = Shapes::Cylinder(0.2f, 0.42f, 28);
-  static auto lid = regular::Tapered(0.2f, 0.16f, 0.09f, 28);
-  static auto band = Shapes::Torus(0.2f, 0.018f, 28, 6);
-  static auto hole = Shapes::Disc(0.022f, 8);
+  static MadeAsset can([] { return Shapes::Cylinder(0.2f, 0.42f, 28); });
+  static MadeAsset lid([] { return regular::Tapered(0.2f, 0.16f, 0.09f, 28); });
+  static MadeAsset bands([] { return Shapes::Torus(0.2f, 0.018f, 28, 6); });
+  static MadeAsset holes([] { return Shapes::Disc(0.022f, 8); });
   Transform* s = shaking->transform();
-  Part("Can", s, can, Lit({1, 1, 1, 1}), {0, 0.22f, 0});
+  Part("Can", s, can.Get(), Lit({1, 1, 1, 1}), {0, 0.22f, 0});
   auto lidColour = Lit({0.98f, 0.62f, 0.72f, 1});
-  Part("Lid", s, lid, lidColour, {0, -0.035f, 0}, {180, 0, 0});
+  Part("Lid", s, lid.Get(), lidColour, {0, -0.035f, 0}, {180, 0, 0});
+  auto band = bands.Get();
   Part("Band", s, band, lidColour, {0, 0.01f, 0});
   Part("Band Top", s, band, lidColour, {0, 0.43f, 0});
   auto dark = Lit({0.2f, 0.16f, 0.18f, 1});
+  auto hole = holes.Get();
   for (int i = 0; i < 7; ++i) {
     float a = static_cast<float>(i) * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : 0.09f;
     Part("Hole", s, hole, dark, {r * std::cos(a), -0.082f, r * std::sin(a)}, {180, 0, 0});

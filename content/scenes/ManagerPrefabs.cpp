@@ -2,6 +2,7 @@
 // object never takes a neighbour with it. Data-backed managers read their records when built.
 #include "content/daily/DailyRewards.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "game/catalogues/DailyUnlockManager.h"
@@ -31,7 +32,7 @@ namespace {
 
 // The fade clips drive the overlay's group alpha.
 std::shared_ptr<const AnimatorController> FadeController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto fadeIn = std::make_shared<AnimationClip>("Fade In");
     fadeIn->SetCustomCurve("", "canvasGroup.alpha", AnimationCurve::Linear(0, 1, 1, 0));
     auto fadeOut = std::make_shared<AnimationClip>("Fade Out");
@@ -46,8 +47,8 @@ std::shared_ptr<const AnimatorController> FadeController() {
     c->AddAnyStateTransition("Fade In").If("Fade In");
     c->AddAnyStateTransition("Fade Out").If("Fade Out");
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 const bool alphaResolver = [] {

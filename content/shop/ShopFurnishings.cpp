@@ -8,6 +8,7 @@
 #include <set>
 
 #include "content/upgrades/ModelParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Assets.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/TexturePatterns.h"
@@ -168,21 +169,21 @@ std::shared_ptr<Texture2D> Surface(ShopItemType type, const std::string& look, c
 }
 
 // Shared meshes.
-const std::shared_ptr<Mesh>& Cube() {
-  static auto m = Shapes::Box();
-  return m;
+std::shared_ptr<Mesh> Cube() {
+  static MadeAsset m([] { return Shapes::Box(); });
+  return m.Get();
 }
-const std::shared_ptr<Mesh>& Ball() {
-  static auto m = Shapes::Sphere(0.5f, 16, 12);
-  return m;
+std::shared_ptr<Mesh> Ball() {
+  static MadeAsset m([] { return Shapes::Sphere(0.5f, 16, 12); });
+  return m.Get();
 }
-const std::shared_ptr<Mesh>& Tube() {
-  static auto m = Shapes::Cylinder(0.5f, 1, 20);
-  return m;
+std::shared_ptr<Mesh> Tube() {
+  static MadeAsset m([] { return Shapes::Cylinder(0.5f, 1, 20); });
+  return m.Get();
 }
-const std::shared_ptr<Mesh>& Spike() {
-  static auto m = Shapes::Cone(0.5f, 1, 20);
-  return m;
+std::shared_ptr<Mesh> Spike() {
+  static MadeAsset m([] { return Shapes::Cone(0.5f, 1, 20); });
+  return m.Get();
 }
 
 void Chair(Transform* t, const std::string& look, const Paint& p) {
@@ -219,8 +220,8 @@ void Light(Transform* t, const std::string& look, const Paint& p) {
     MeshPart("Shade", t, Spike(), glow, {0, -0.05f, 0}, {}, {0.7f, 0.4f, 0.7f});
     MeshPart("Bulb", t, Ball(), trim, {0, -0.25f, 0}, {}, Vec3(0.15f));
   } else {
-    static auto ring = Shapes::Torus(0.4f, 0.04f, 24, 8);
-    MeshPart("Ring", t, ring, glow, {0, -0.1f, 0});
+    static MadeAsset ring([] { return Shapes::Torus(0.4f, 0.04f, 24, 8); });
+    MeshPart("Ring", t, ring.Get(), glow, {0, -0.1f, 0});
     for (int i = 0; i < 6; ++i) {
       float a = i * 1.0472f;
       MeshPart("Candle", t, Ball(), trim, {0.4f * std::cos(a), 0.0f, 0.4f * std::sin(a)}, {}, Vec3(0.12f));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Assets.h"
 #include "engine/ui/UI.h"
 #include "game/catalogues/AlertAnim.h"
@@ -57,7 +58,7 @@ Color ArrowPixel(float x, float y) {
 
 // Shows an alert: pops in, stays a moment, then hides itself by the "DisableObject" event.
 std::shared_ptr<const AnimatorController> AlertController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Alert");
     AnimationCurve scale = AnimationCurve::Smooth({{0, 0.2f}, {0.15f, 1.1f}, {0.3f, 1}, {1.5f, 1}});
     clip->SetScale("", &scale, &scale, &scale);
@@ -70,13 +71,13 @@ std::shared_ptr<const AnimatorController> AlertController() {
     c->AddState("Alert", clip);
     c->AddAnyStateTransition("Alert").If("Alert");
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 // The "upgrade available" arrow bobs up and down.
 std::shared_ptr<const AnimatorController> BobController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Bob", true);
     AnimationCurve y = AnimationCurve::Smooth({{0, 0}, {0.4f, 18}, {0.8f, 0}});
     clip->SetPosition("Arrow", nullptr, &y, nullptr);
@@ -85,8 +86,8 @@ std::shared_ptr<const AnimatorController> BobController() {
     c->name = "Bob";
     c->AddState("Bob", clip);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 Text* Label(const std::string& name, Transform* parent, const std::string& english, float size, Vec2 at, Vec2 box,

@@ -14,6 +14,7 @@
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
@@ -93,7 +94,7 @@ void MoveAll(AnimationClip& clip, const std::vector<std::pair<float, float>>& he
 }
 
 std::shared_ptr<const AnimatorController> CutterController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = std::make_shared<AnimatorController>();
     c->name = "Cutter";
     c->AddTrigger("Cut");
@@ -109,8 +110,8 @@ std::shared_ptr<const AnimatorController> CutterController() {
     c->AddState("CutterExit", exit);
     c->AddAnyStateTransition("Cut").If("Cut");
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const Color& bladeColour) {
@@ -122,8 +123,9 @@ GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const 
   animator->controller = CutterController();
   animator->SetEnabled(false);
   auto blade = Lit(bladeColour);
-  static auto grip = Shapes::Cylinder(0.06f, 0.7f, 16);
-  static auto gripPost = Shapes::Cylinder(0.03f, 0.25f, 10);
+  static MadeAsset gripMesh([] { return Shapes::Cylinder(0.06f, 0.7f, 16); });
+  static MadeAsset postMesh([] { return Shapes::Cylinder(0.03f, 0.25f, 10); });
+  auto grip = gripMesh.Get(), gripPost = postMesh.Get();
   // The holds come first: the hands grip the cutter there.
   for (int k = 0; k < 2; ++k) {
     GameObject* hold = GameObject::Create(k == 0 ? "Grip0" : "Grip1", model->transform());

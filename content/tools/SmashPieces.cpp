@@ -2,6 +2,7 @@
 
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
@@ -32,12 +33,12 @@ game::MeshMorphing* content::tools::HeldSoftPiece(GameObject* go, const std::sha
 namespace {
 
 std::shared_ptr<Mesh> PieceBase() {
-  static auto base = [] {
+  static MadeAsset base([] {
     auto m = Dome(0.3f, 0.34f, 10, 28);
     m->name = "Soft Piece";
     return m;
-  }();
-  return base;
+  });
+  return base.Get();
 }
 
 GameObject* BuildSoftPiece() {
@@ -59,10 +60,10 @@ GameObject* BuildSoftPiece() {
 }
 
 GameObject* BuildPieceCube() {
-  static auto mesh = Shapes::Box(Vec3(0.09f));
+  static MadeAsset mesh([] { return Shapes::Box(Vec3(0.09f)); });
   GameObject* go = GameObject::Create("PieceCube");
   go->layer = kSmashedBitLayer;
-  go->AddComponent<MeshFilter>(mesh);
+  go->AddComponent<MeshFilter>(mesh.Get());
   go->AddComponent<MeshRenderer>(Lit(kJellyColour * Color(0.9f, 0.9f, 0.9f, 1)));
   go->AddComponent<BoxCollider>()->SetSize(Vec3(0.09f));
   auto* body = go->AddComponent<Rigidbody>();
@@ -73,9 +74,9 @@ GameObject* BuildPieceCube() {
 }
 
 GameObject* BuildSmashedHeap() {
-  static auto mesh = SmashedHeap(0.42f, 0.17f);
+  static MadeAsset mesh([] { return SmashedHeap(0.42f, 0.17f); });
   GameObject* go = GameObject::Create("SmashedHeap");
-  go->AddComponent<MeshFilter>(mesh);
+  go->AddComponent<MeshFilter>(mesh.Get());
   go->AddComponent<MeshRenderer>(Lit(kJellyColour));
   return go;
 }

@@ -10,6 +10,7 @@
 #include "content/tools/RigLayout.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
@@ -143,7 +144,7 @@ std::shared_ptr<AnimationClip> ScrapDemo(const char* name, int pass) {
 }
 
 std::shared_ptr<const AnimatorController> RigController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = std::make_shared<AnimatorController>();
     c->name = "SpatulaRig";
     c->AddFloat("Speed", 0);
@@ -165,14 +166,15 @@ std::shared_ptr<const AnimatorController> RigController() {
     c->AddTransition("Idle", "Scrap_2_Demo").If("Scrap_2");
     c->AddTransition("Idle", "Scrap_3_Demo").If("Scrap_3");
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 game::SpatulaSpread* BuildSpatula(const char* name, Transform* parent, const Vec3& rest, bool playSounds) {
-  static auto blade = Shapes::Box({0.5f, 0.03f, 0.55f});
-  static auto handle = Shapes::Cylinder(0.035f, 0.8f, 16);
-  static auto neck = Shapes::Box({0.06f, 0.05f, 0.12f});
+  static MadeAsset bladeMesh([] { return Shapes::Box({0.5f, 0.03f, 0.55f}); });
+  static MadeAsset handleMesh([] { return Shapes::Cylinder(0.035f, 0.8f, 16); });
+  static MadeAsset neckMesh([] { return Shapes::Box({0.06f, 0.05f, 0.12f}); });
+  auto blade = bladeMesh.Get(), handle = handleMesh.Get(), neck = neckMesh.Get();
   static auto steel = Lit({0.8f, 0.82f, 0.86f, 1});
   static auto wood = Lit({0.86f, 0.45f, 0.3f, 1});
 

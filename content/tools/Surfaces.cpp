@@ -2,6 +2,7 @@
 
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -15,17 +16,17 @@ using namespace engine;
 namespace {
 
 // Each pair once: every copy deforms its own mesh and shares the shapes.
-const MoundPair& SpreadPair() {
-  static const MoundPair pair = FlatteningMound(kHeapRadius, kHeapHeight, kSheetRadius, kSheetHeight, 24, 64);
-  return pair;
+MoundPair SpreadPair() {
+  static MadeAsset pair([] { return FlatteningMound(kHeapRadius, kHeapHeight, kSheetRadius, kSheetHeight, 24, 64); });
+  return pair.Get();
 }
-const MoundPair& PilePair() {
-  static const MoundPair pair = FlatteningMound(kHeapRadius, kHeapHeight, 0.4f, 0.02f, 16, 40);
-  return pair;
+MoundPair PilePair() {
+  static MadeAsset pair([] { return FlatteningMound(kHeapRadius, kHeapHeight, 0.4f, 0.02f, 16, 40); });
+  return pair.Get();
 }
-const MoundPair& PuddlePair() {
-  static const MoundPair pair = FlatteningMound(kHeapRadius, kHeapHeight * 0.9f, 1.3f, 0.015f, 16, 40);
-  return pair;
+MoundPair PuddlePair() {
+  static MadeAsset pair([] { return FlatteningMound(kHeapRadius, kHeapHeight * 0.9f, 1.3f, 0.015f, 16, 40); });
+  return pair.Get();
 }
 
 GameObject* Surface(const char* name, Transform* parent, const std::shared_ptr<Mesh>& shown, const Color& colour) {
@@ -74,7 +75,7 @@ GameObject* BuildPile(Transform* parent, const Color& colour, const std::vector<
 
 GameObject* BuildSpread(Transform* parent, const Color& colour, game::SpatulaBoxCast* probe) {
   BuildScope build;  // the fields are set before the components are created
-  const MoundPair& pair = SpreadPair();
+  const MoundPair pair = SpreadPair();
   GameObject* go = Surface("IngredientSpread", parent, pair.mound, colour);
   auto* spread = go->AddComponent<game::SpreadShapesMorpher>();
   spread->startMesh = pair.mound;

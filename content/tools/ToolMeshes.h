@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -17,6 +18,11 @@ struct MoundPair {
   std::shared_ptr<engine::Mesh> mound;
   std::shared_ptr<engine::Mesh> flat;
 };
+// A made pair stays while either of its shapes is in use.
+inline bool Held(const MoundPair& p) {
+  using engine::AssetCaches::Held;
+  return Held(p.mound) || Held(p.flat);
+}
 MoundPair FlatteningMound(float radius = 0.5f, float height = 0.3f, float flatRadius = 0.8f, float flatHeight = 0.03f,
                           int rings = 12, int segments = 32);
 

@@ -8,6 +8,7 @@
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
@@ -49,7 +50,7 @@ GameObject* BuildKnife() {
 // The blob's two shapes on one grid: the splat it lands as, and the rounded square it is spread
 // into over its waffle piece.
 MoundPair SpreadShapes() {
-  static const MoundPair pair = [] {
+  static MadeAsset<MoundPair> pair([] {
     MoundPair p = FlatteningMound(0.3f, 0.13f, 0.42f, 0.025f, 12, 40);
     for (Vec3& v : p.flat->vertices) {
       float a = std::atan2(v.z, v.x);
@@ -61,24 +62,24 @@ MoundPair SpreadShapes() {
     p.flat->RecalculateNormals();
     p.flat->RecalculateBounds();
     return p;
-  }();
-  return pair;
+  });
+  return pair.Get();
 }
 
 std::shared_ptr<Mesh> LiquidBlob() {
-  static auto blob = [] {
+  static MadeAsset blob([] {
     auto drop = FlatteningMound(0.2f, 0.3f, 0.3f, 0.13f, 12, 40);
     std::vector<Vec3> deltas(drop.mound->vertices.size());
     for (size_t i = 0; i < deltas.size(); ++i) deltas[i] = drop.flat->vertices[i] - drop.mound->vertices[i];
     drop.mound->AddBlendShape("Splat", std::move(deltas));
     drop.mound->name = "Liquid Blob";
     return drop.mound;
-  }();
-  return blob;
+  });
+  return blob.Get();
 }
 
 std::shared_ptr<const AnimatorController> LandingController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Land", false);
     clip->SetCurve("Liquid", CurveProperty::PositionY,
                    AnimationCurve({Keyframe(0, 1.4f, 0, 0), Keyframe(0.4f, 0, -7, 0)}));
@@ -89,8 +90,8 @@ std::shared_ptr<const AnimatorController> LandingController() {
     c->name = "WaffleSpread";
     c->AddState("Land", clip);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildSpread() {
@@ -103,7 +104,7 @@ GameObject* BuildSpread() {
   auto* skin = liquid->AddComponent<SkinnedMeshRenderer>(LiquidBlob());
   skin->SetSharedMaterial(Lit(kSpreadColour));
 
-  const MoundPair& shapes = SpreadShapes();
+  const MoundPair shapes = SpreadShapes();
   GameObject* surface = Part("Spread", go->transform(), shapes.mound, Lit(kSpreadColour));
   surface->layer = kMorphSurfaceLayer;
   surface->AddComponent<MeshCollider>()->SetSharedMesh(shapes.mound);

@@ -7,6 +7,7 @@
 #include "content/ui/InterfaceSprites.h"
 #include "content/ui/Screens.h"
 #include "content/ui/SpritePainter.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Assets.h"
 #include "game/catalogues/UnlockItemLoading.h"
 #include "game/ui/UIController.h"
@@ -45,7 +46,7 @@ const bool registered = [] {
 
 // A star's pop: from nothing past its size and back, once its animator is switched on.
 std::shared_ptr<AnimatorController> StarPop() {
-  static std::shared_ptr<AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Star Pop");
     AnimationCurve scale = AnimationCurve::Smooth({{0, 0}, {0.2f, 1.3f}, {kStarPopSeconds, 1}});
     clip->SetScale("", &scale, &scale, &scale);
@@ -56,8 +57,8 @@ std::shared_ptr<AnimatorController> StarPop() {
     c->name = "Star";
     c->AddState("Pop", clip);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 const char* const kUnlockScreens[] = {"UnlockScreen", "VIPUnlockScreen", "RevengeUnlockScreen"};
@@ -65,7 +66,7 @@ const char* const kUnlockScreens[] = {"UnlockScreen", "VIPUnlockScreen", "Reveng
 // "Idle" keeps every unlock screen away; each unlock state brings its own in with a pop, its
 // rays turning slowly.
 std::shared_ptr<AnimatorController> EndScreenStates() {
-  static std::shared_ptr<AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<AnimatorController>> controller([] {
     auto c = std::make_shared<AnimatorController>();
     c->name = "EndScreen";
     auto idle = std::make_shared<AnimationClip>("Idle");
@@ -87,8 +88,8 @@ std::shared_ptr<AnimatorController> EndScreenStates() {
       c->AddState(states[i], clip);
     }
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 void BuildStars(UIController& ui, Transform* root) {

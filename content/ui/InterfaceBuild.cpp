@@ -4,6 +4,7 @@
 
 #include "content/ui/InterfaceSprites.h"
 #include "content/ui/Localized.h"
+#include "engine/core/AssetCaches.h"
 #include "game/ui/UIController.h"
 
 namespace content::ui {
@@ -111,7 +112,7 @@ void OnPress(Button* button, game::UIController* ui, std::function<void(game::UI
 namespace {
 
 std::shared_ptr<const AnimatorController> AlertController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Alert");
     AnimationCurve scale = AnimationCurve::Smooth({{0, 0.6f}, {0.18f, 1.08f}, {0.3f, 1}});
     clip->SetScale("", &scale, &scale, nullptr);
@@ -124,8 +125,8 @@ std::shared_ptr<const AnimatorController> AlertController() {
     c->AddState("Alert", clip);
     c->AddAnyStateTransition("Alert").If("Alert").canTransitionToSelf = true;
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/upgrades/ModelParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Assets.h"
 #include "engine/render/Shapes.h"
 
@@ -72,7 +73,7 @@ std::shared_ptr<Texture2D> PaperTexture(const Paper& paper) {
 
 // A cylinder narrowed toward its foot.
 std::shared_ptr<Mesh> CupMesh() {
-  static std::shared_ptr<Mesh> mesh = [] {
+  static MadeAsset<std::shared_ptr<Mesh>> mesh([] {
     auto m = Shapes::Cylinder(0.3f, 0.5f, 32)->Clone();
     for (Vec3& v : m->vertices) {
       float k = 0.72f + 0.28f * (v.y + 0.25f) / 0.5f;
@@ -83,8 +84,8 @@ std::shared_ptr<Mesh> CupMesh() {
     m->RecalculateNormals(60);
     m->RecalculateBounds();
     return m;
-  }();
-  return mesh;
+  });
+  return mesh.Get();
 }
 
 // Icons: a soft round badge with the model's silhouette on it.
@@ -119,15 +120,16 @@ GameObject* BuildBlade(const std::string& name, const std::string& look, Transfo
   BladeLook l = Blade(look);
   GameObject* blade = GameObject::Create(name, parent);
   auto material = LitMaterial(l.base);
-  static auto plate = Shapes::Box({0.5f, 0.03f, 0.5f});
-  static auto tip = Shapes::Cylinder(0.25f, 0.03f, 32);
-  static auto neck = Shapes::Box({0.12f, 0.04f, 0.2f});
-  MeshPart("Plate", blade->transform(), plate, material, {0, 0, 0.45f});
-  MeshPart("Tip", blade->transform(), tip, material, {0, 0, 0.7f}, {0, 0, 0}, {1, 1, 0.2f});
-  MeshPart("Neck", blade->transform(), neck, material, {0, 0, 0.1f});
+  static MadeAsset plate([] { return Shapes::Box({0.5f, 0.03f, 0.5f}); });
+  static MadeAsset tip([] { return Shapes::Cylinder(0.25f, 0.03f, 32); });
+  static MadeAsset neck([] { return Shapes::Box({0.12f, 0.04f, 0.2f}); });
+  MeshPart("Plate", blade->transform(), plate.Get(), material, {0, 0, 0.45f});
+  MeshPart("Tip", blade->transform(), tip.Get(), material, {0, 0, 0.7f}, {0, 0, 0}, {1, 1, 0.2f});
+  MeshPart("Neck", blade->transform(), neck.Get(), material, {0, 0, 0.1f});
   if (l.striped) {
     auto stripe = LitMaterial(l.stripe);
-    static auto band = Shapes::Box({0.5f, 0.034f, 0.06f});
+    static MadeAsset bandMesh([] { return Shapes::Box({0.5f, 0.034f, 0.06f}); });
+    auto band = bandMesh.Get();
     for (int i = 0; i < 3; ++i) MeshPart("Stripe", blade->transform(), band, stripe, {0, 0, 0.3f + 0.13f * i});
   }
   return blade;
@@ -137,8 +139,8 @@ GameObject* BuildCup(const std::string& name, const std::string& look, Transform
   GameObject* cup = GameObject::Create(name, parent);
   Paper paper = CupPaper(look);
   MeshPart("Paper", cup->transform(), CupMesh(), LitMaterial(Colors::White, PaperTexture(paper)), {0, 0, 0});
-  static auto rim = Shapes::Torus(0.3f, 0.025f, 32, 8);
-  MeshPart("Rim", cup->transform(), rim, LitMaterial(paper(0, 0.99f)), {0, 0.5f, 0});
+  static MadeAsset rim([] { return Shapes::Torus(0.3f, 0.025f, 32, 8); });
+  MeshPart("Rim", cup->transform(), rim.Get(), LitMaterial(paper(0, 0.99f)), {0, 0.5f, 0});
   return cup;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AssetCaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -160,9 +161,24 @@ WorldImpl::WorldImpl() {
   gContactAddedCallback = OnContactAdded;
   gCompoundChildShapePairCallback = ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
+  trimId = AssetCaches::Add([this] { return ReleaseWorkMemory(); });
+}
+
+// The solver's pools and the contact buffers grow to the largest heap of pieces ever simulated
+// and Bullet never shrinks them; between levels a fresh solver (it keeps no state from step to
+// step) and empty buffers hand that memory back.
+int WorldImpl::ReleaseWorkMemory() {
+  if (delivering) return 0;
+  auto fresh = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world->setConstraintSolver(fresh.get());
+  solver = std::move(fresh);
+  if (events.empty()) events.shrink_to_fit();
+  if (contactBuffer.empty()) contactBuffer.shrink_to_fit();
+  return 0;
 }
 
 WorldImpl::~WorldImpl() {
+  AssetCaches::Remove(trimId);
   for (auto& j : joints) {
     if (j->constraint) world->removeConstraint(j->constraint.get());
     j->joint->entry_ = nullptr;

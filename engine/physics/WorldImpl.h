@@ -225,6 +225,8 @@ struct WorldImpl {
   std::vector<PairRecord> pairs;  // touching after the last step, sorted by ids
   std::vector<ContactEvent> events;
   std::vector<ContactPoint> contactBuffer;
+  int trimId = 0;  // its AssetCaches entry
+  int ReleaseWorkMemory();
 
  private:
   void FlushEntry(ColliderEntry& e);

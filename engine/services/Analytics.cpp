@@ -11,8 +11,9 @@
 
 namespace engine::services::Analytics {
 namespace {
-// Events in memory are for tests; the file keeps every one.
-constexpr std::size_t kKeptEvents = 1024;
+// Events in memory are for tests, which read a level's worth; the file keeps every one. Each
+// event is a JSON object of a few hundred bytes, so a long run keeps no more than ~100 KB.
+constexpr std::size_t kKeptEvents = 256;
 
 struct State {
   std::vector<Record> events;

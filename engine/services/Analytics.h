@@ -18,7 +18,7 @@ struct Record {
 };
 
 void Log(std::string_view name, const nlohmann::json& params = nlohmann::json::object());
-// The events so far, oldest first: the newest 512 to 1,024 of a long run.
+// The events so far, oldest first: the newest 128 to 256 of a long run.
 const std::vector<Record>& Events();
 // The last event of that name, or nullptr.
 const Record* Last(std::string_view name);

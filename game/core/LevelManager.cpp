@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/Scene.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/store/PrefTransaction.h"
 #include "engine/store/Random.h"
@@ -251,6 +252,9 @@ engine::Routine LevelManager::StartLevel(LevelType type, float delay) {
     default: engine::Log::Warning("StartLevel: no level of kind " + std::to_string(static_cast<int>(type))); co_return;
   }
   ++levelsStarted;
+  // The unload at the last level's end ran while its pieces were still out; by now that level is
+  // gone, so what only it used can go before this one reaches its heaviest stage.
+  engine::SceneManager::UnloadUnusedAssetsAsync();
   if (ISVIPLEVEL.Get() != 1) {
     AnalyticsManager::LevelStart(LEVELCOUNT.Get(), mission, "new");
     levelString = mission;

@@ -67,6 +67,9 @@ void SendVIPStarted() {
 
 void UIController::ToggleStartScreen(bool enable, bool setCustomerText) {
   Show(StartScreen, enable);
+  // Only a showing revenge prompt holds its customer's picture: the levels play on in one scene,
+  // and the unload at a level's end can let go of a picture nothing holds.
+  if (revengeBubbleImage) revengeBubbleImage->sprite = nullptr;
   if (!enable) return;
   LevelManager* levelManager = LevelManager::Instance();
   const int count = LevelManager::LEVELCOUNT.Get();
@@ -131,9 +134,9 @@ void UIController::ToggleStartScreen(bool enable, bool setCustomerText) {
     if (setCustomerText) {
       if (revengeBubbleText) clearTextComponent(revengeBubbleText->gameObject());
       SetRevengeCustomerText();
-      if (revengeBubbleImage)
-        revengeBubbleImage->sprite = engine::Assets<engine::Sprite>::Load(levelManager->GetRevengeLevelSprite());
     }
+    if (revengeBubbleImage)
+      revengeBubbleImage->sprite = engine::Assets<engine::Sprite>::Load(levelManager->GetRevengeLevelSprite());
     return;
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/levels/LevelKit.h"
+#include "engine/core/AssetCaches.h"
 
 namespace content::cone {
 
@@ -292,7 +293,7 @@ Quat RolledRotation() {
 }
 
 std::shared_ptr<Mesh> DoughSheet() {
-  static auto sheet = [] {
+  static MadeAsset sheet([] {
     auto flat = SheetAt([](float r, float phi) { return Vec3(r * std::cos(phi), 0.004f, r * std::sin(phi)); });
     const Roll half(R * 2), rolled(R);
     auto curled = SheetAt([&half](float r, float phi) { return half.At(r, phi); });
@@ -308,12 +309,12 @@ std::shared_ptr<Mesh> DoughSheet() {
     flat->RecalculateTangents();
     flat->name = "Dough Sheet";
     return flat;
-  }();
-  return sheet;
+  });
+  return sheet.Get();
 }
 
 std::shared_ptr<Mesh> Dollop() {
-  static auto mesh = [] {
+  static MadeAsset mesh([] {
     auto m = levels::Lathe({{0.0f, 0.12f},
                             {0.07f, 0.115f},
                             {0.15f, 0.075f},
@@ -331,12 +332,12 @@ std::shared_ptr<Mesh> Dollop() {
     m->RecalculateBounds();
     m->name = "Cream Dollop";
     return m;
-  }();
-  return mesh;
+  });
+  return mesh.Get();
 }
 
 std::shared_ptr<Mesh> PoopDollop() {
-  static auto mesh = [] {
+  static MadeAsset mesh([] {
     auto m = levels::Lathe({{0.0f, 0.13f},
                             {0.06f, 0.12f},
                             {0.12f, 0.09f},
@@ -351,12 +352,12 @@ std::shared_ptr<Mesh> PoopDollop() {
     m->RecalculateBounds();
     m->name = "Poop Dollop";
     return m;
-  }();
-  return mesh;
+  });
+  return mesh.Get();
 }
 
 std::shared_ptr<Mesh> FlameDollop() {
-  static auto mesh = [] {
+  static MadeAsset mesh([] {
     auto m = levels::Lathe(
         {{0.0f, 0.24f}, {0.05f, 0.16f}, {0.12f, 0.07f}, {0.16f, 0.0f}, {0.12f, -0.04f}, {0.0f, -0.05f}}, 20);
     for (Vec3& v : m->vertices) {
@@ -368,8 +369,8 @@ std::shared_ptr<Mesh> FlameDollop() {
     m->RecalculateBounds();
     m->name = "Flame Dollop";
     return m;
-  }();
-  return mesh;
+  });
+  return mesh.Get();
 }
 
 }  // namespace content::cone

@@ -88,9 +88,9 @@ GameObject* BuildDollop(const char* name, std::shared_ptr<Mesh> mesh, Color colo
 }
 
 GameObject* BuildStream() {
-  static auto mesh = Shapes::Capsule(0.045f, 0.16f, 10, 3);
+  static MadeAsset mesh([] { return Shapes::Capsule(0.045f, 0.16f, 10, 3); });
   GameObject* go = GameObject::Create("CreamStream");
-  go->AddComponent<MeshFilter>(mesh);
+  go->AddComponent<MeshFilter>(mesh.Get());
   go->AddComponent<MeshRenderer>(Lit(kCream));
   go->AddComponent<game::Cream>();
   return go;
@@ -123,10 +123,14 @@ void Decorate(const ConeDesign& d, Transform* t) {
   auto white = Lit({1, 1, 1, 1}), black = Lit({0.08f, 0.08f, 0.1f, 1});
   switch (d.type) {
     case T::Fish: {
-      static auto fin = Shapes::Extrude({{0, 0}, {-0.2f, -0.24f}, {0, -0.12f}, {0.2f, -0.24f}}, 0.04f);
+      static MadeAsset finMesh([] {
+        return Shapes::Extrude({{0, 0}, {-0.2f, -0.24f}, {0, -0.12f}, {0.2f, -0.24f}}, 0.04f);
+      });
+      static MadeAsset eyeMesh([] { return Shapes::Sphere(0.055f, 14, 10); });
+      static MadeAsset pupilMesh([] { return Shapes::Sphere(0.028f, 10, 8); });
+      auto fin = finMesh.Get(), eye = eyeMesh.Get(), pupil = pupilMesh.Get();
       auto orange = Lit({1, 0.55f, 0.2f, 1});
       Part("Tail", t, fin, orange, {0, 0.06f, 0.02f}, {90, 0, 0});
-      static auto eye = Shapes::Sphere(0.055f, 14, 10), pupil = Shapes::Sphere(0.028f, 10, 8);
       for (float side : {-1.0f, 1.0f}) {
         Vec3 at(side * 0.16f, H * 0.82f, -R * 0.95f);
         Part("Eye", t, eye, white, at);
@@ -136,19 +140,21 @@ void Decorate(const ConeDesign& d, Transform* t) {
       break;
     }
     case T::XmasTree: {
-      static auto ball = Shapes::Sphere(0.04f, 10, 8);
+      static MadeAsset ballMesh([] { return Shapes::Sphere(0.04f, 10, 8); });
+      auto ball = ballMesh.Get();
       const Color colours[] = {{0.95f, 0.2f, 0.25f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.6f, 1, 1}};
       for (int i = 0; i < 9; ++i) {
         float y = H * (0.28f + 0.24f * static_cast<float>(i % 3)), a = static_cast<float>(i) * 1.3f + 0.5f;
         float r = R * (0.45f + 0.32f * static_cast<float>(i % 3));
         Part("Bauble", t, ball, Lit(colours[i % 3]), {r * std::cos(a), y, r * std::sin(a)});
       }
-      static auto star = Shapes::Extrude(Shapes::StarOutline(5, 0.1f, 0.045f), 0.03f);
-      Part("Star", t, star, Lit({1, 0.88f, 0.2f, 1}), {0, -0.06f, -0.015f}, {90, 0, 0});
+      static MadeAsset star([] { return Shapes::Extrude(Shapes::StarOutline(5, 0.1f, 0.045f), 0.03f); });
+      Part("Star", t, star.Get(), Lit({1, 0.88f, 0.2f, 1}), {0, -0.06f, -0.015f}, {90, 0, 0});
       break;
     }
     case T::Hand: {
-      static auto finger = Shapes::Capsule(0.05f, 0.34f, 12, 4);
+      static MadeAsset fingerMesh([] { return Shapes::Capsule(0.05f, 0.34f, 12, 4); });
+      auto finger = fingerMesh.Get();
       auto skin = Lit({0.98f, 0.78f, 0.64f, 1});
       for (int i = 0; i < 4; ++i) {
         float y = H * (0.88f - 0.1f * static_cast<float>(i));
@@ -158,27 +164,30 @@ void Decorate(const ConeDesign& d, Transform* t) {
       break;
     }
     case T::Banana: {
-      static auto peel =
-          Shapes::Extrude({{-0.09f, 0}, {0.09f, 0}, {0.05f, -0.3f}, {0, -0.34f}, {-0.05f, -0.3f}}, 0.02f);
+      static MadeAsset peelMesh([] {
+        return Shapes::Extrude({{-0.09f, 0}, {0.09f, 0}, {0.05f, -0.3f}, {0, -0.34f}, {-0.05f, -0.3f}}, 0.02f);
+      });
+      auto peel = peelMesh.Get();
       auto yellow = Lit({1, 0.88f, 0.3f, 1});
       for (int i = 0; i < 3; ++i) {
         float a = static_cast<float>(i) * 120 + 30;
         float x = R * std::cos(a * Mathf::Deg2Rad), z = R * std::sin(a * Mathf::Deg2Rad);
         Part("Peel", t, peel, yellow, {x, H, z}, {0, -a + 90, -30});
       }
-      static auto stem = Shapes::Cylinder(0.03f, 0.08f, 10);
-      Part("Stem", t, stem, Lit({0.35f, 0.25f, 0.12f, 1}), d.bend({0, 0.0f, 0}));
+      static MadeAsset stem([] { return Shapes::Cylinder(0.03f, 0.08f, 10); });
+      Part("Stem", t, stem.Get(), Lit({0.35f, 0.25f, 0.12f, 1}), d.bend({0, 0.0f, 0}));
       break;
     }
     case T::EiffelTower: {
-      static auto deck = Shapes::Box({1, 0.03f, 1});
+      static MadeAsset deckMesh([] { return Shapes::Box({1, 0.03f, 1}); });
+      auto deck = deckMesh.Get();
       auto iron = Lit({0.55f, 0.42f, 0.32f, 1});
       for (float y : {H * 0.66f, H * 0.37f}) {
         float w = RadiusAt(d, y) * 1.6f;
         Part("Deck", t, deck, iron, {0, y, 0}, {0, 45, 0}, {w, 1, w});
       }
-      static auto antenna = Shapes::Cylinder(0.012f, 0.14f, 6);
-      Part("Antenna", t, antenna, iron, {0, -0.06f, 0});
+      static MadeAsset antenna([] { return Shapes::Cylinder(0.012f, 0.14f, 6); });
+      Part("Antenna", t, antenna.Get(), iron, {0, -0.06f, 0});
       break;
     }
     default: break;
@@ -253,7 +262,7 @@ GameObject* BuildFinishedCone(const ConeDesign& d, const char* name) {
 }
 
 std::shared_ptr<const AnimatorController> RollController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Roll", false);
     // Curled half-way by the middle of the roll, then closed into the cone.
     clip->SetCustomCurve(
@@ -270,8 +279,8 @@ std::shared_ptr<const AnimatorController> RollController() {
     roll.speedParameter = "Speed";
     roll.loop = false;
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildCone(const ConeDesign& d) {
@@ -347,8 +356,9 @@ GameObject* Lid(Transform* parent, float hingeY, float hingeZ, std::shared_ptr<M
   GameObject* hinge = GameObject::Create("Lid", parent);
   hinge->transform()->SetLocalPosition({0, hingeY, hingeZ});
   Part("Lid Plate", hinge->transform(), std::move(mesh), Lit(colour), meshAt);
-  static auto knob = Shapes::Capsule(0.06f, 0.36f, 12, 4);
-  Part("Handle", hinge->transform(), knob, Lit({0.25f, 0.2f, 0.2f, 1}), meshAt + Vec3(0, 0.1f, -0.55f), {0, 0, 90});
+  static MadeAsset knob([] { return Shapes::Capsule(0.06f, 0.36f, 12, 4); });
+  Part("Handle", hinge->transform(), knob.Get(), Lit({0.25f, 0.2f, 0.2f, 1}), meshAt + Vec3(0, 0.1f, -0.55f),
+       {0, 0, 90});
   hinge->transform()->SetLocalEulerAngles({105, 0, 0});
   return hinge;
 }
@@ -359,22 +369,23 @@ GameObject* BuildIron(const ConeDesign& d) {
   Transform* t = p.root->transform();
   constexpr float kTop = 0.2f;
   const float slant = std::sqrt(H * H + R * R);
-  static auto base = Shapes::Cylinder(1.42f, kTop, 48), plate = Shapes::Disc(1.32f, 48);
-  static auto grip = Shapes::Capsule(0.07f, 0.7f, 12, 4);
-  Part("Iron", t, base, Lit(kIron), {0, kTop / 2, 0});
-  Part("Plate", t, plate, Lit(kSteel), {0, kTop + 0.002f, 0});
-  Part("Grip", t, grip, Lit({0.2f, 0.16f, 0.16f, 1}), {-1.7f, kTop / 2, 0}, {0, 0, 90});
-  static auto liquidMesh = Shapes::Cylinder(slant, 0.025f, 48);
+  static MadeAsset base([] { return Shapes::Cylinder(1.42f, kTop, 48); });
+  static MadeAsset plate([] { return Shapes::Disc(1.32f, 48); });
+  static MadeAsset grip([] { return Shapes::Capsule(0.07f, 0.7f, 12, 4); });
+  Part("Iron", t, base.Get(), Lit(kIron), {0, kTop / 2, 0});
+  Part("Plate", t, plate.Get(), Lit(kSteel), {0, kTop + 0.002f, 0});
+  Part("Grip", t, grip.Get(), Lit({0.2f, 0.16f, 0.16f, 1}), {-1.7f, kTop / 2, 0}, {0, 0, 90});
+  static MadeAsset liquidMesh([slant] { return Shapes::Cylinder(slant, 0.025f, 48); });
   GameObject* liquid =
-      Part("Liquid", t, liquidMesh, Lit({1, 1, 1, 1}), {0, kTop + 0.014f, 0}, Vec3(0), {0.06f, 1, 0.06f});
+      Part("Liquid", t, liquidMesh.Get(), Lit({1, 1, 1, 1}), {0, kTop + 0.014f, 0}, Vec3(0), {0.06f, 1, 0.06f});
   liquid->SetActive(false);
   p.mold->liquid = liquid;
   p.mold->liquidSpreadScale = Vec3(1);
   GameObject* spawn = GameObject::Create("ConeSpawn", t);
   spawn->transform()->SetLocalPosition({0, kTop + 0.004f, 0});
   p.mold->coneSpawnPosition = spawn->transform();
-  static auto lidMesh = Shapes::Cylinder(1.42f, 0.14f, 48);
-  p.mold->moldTop = Lid(t, kTop + 0.02f, 1.42f, lidMesh, {0, 0.07f, -1.42f}, kIron);
+  static MadeAsset lidMesh([] { return Shapes::Cylinder(1.42f, 0.14f, 48); });
+  p.mold->moldTop = Lid(t, kTop + 0.02f, 1.42f, lidMesh.Get(), {0, 0.07f, -1.42f}, kIron);
   p.mold->topRotateAngle = Vec3(0);
   lv::Area("Cavity", t, {0, kTop + 0.15f, 0}, {2.5f, 0.25f, 2.5f}, "Ground");
   MoldEffects(p.mold, kTop, 1.0f);
@@ -386,8 +397,8 @@ GameObject* BuildTray(const ConeDesign& d) {
   Transform* t = p.root->transform();
   constexpr float kFloor = 0.14f, kWall = 0.24f, kSlab = 0.2f;
   const DesignAssets& assets = AssetsOf(d);
-  static auto tray = Shapes::Box({2.3f, kFloor, 1.5f});
-  Part("Tray", t, tray, Lit({0.55f, 0.78f, 0.95f, 1}), {0, kFloor / 2, 0});
+  static MadeAsset tray([] { return Shapes::Box({2.3f, kFloor, 1.5f}); });
+  Part("Tray", t, tray.Get(), Lit({0.55f, 0.78f, 0.95f, 1}), {0, kFloor / 2, 0});
   Part("Cavity Wall", t, assets.wall, Lit({0.45f, 0.68f, 0.9f, 1}), {0, kFloor, 0});
   Part("Cavity Floor", t, assets.floor, Lit({0.3f, 0.45f, 0.62f, 1}), {0, kFloor, 0});
   GameObject* liquid = Part("Liquid", t, assets.liquid, Lit({1, 1, 1, 1}), {0, kFloor - kSlab + 0.01f, 0});
@@ -401,8 +412,8 @@ GameObject* BuildTray(const ConeDesign& d) {
   // Lying along x, its front (-z) up.
   spawn->transform()->SetLocalRotation(glm::quat_cast(glm::mat3(Vec3(0, 0, -1), Vec3(1, 0, 0), Vec3(0, -1, 0))));
   p.mold->coneSpawnPosition = spawn->transform();
-  static auto lidMesh = Shapes::Box({2.3f, 0.1f, 1.5f});
-  p.mold->moldTop = Lid(t, kFloor + kWall, 0.75f, lidMesh, {0, 0.05f, -0.75f}, {0.45f, 0.68f, 0.9f, 1});
+  static MadeAsset lidMesh([] { return Shapes::Box({2.3f, 0.1f, 1.5f}); });
+  p.mold->moldTop = Lid(t, kFloor + kWall, 0.75f, lidMesh.Get(), {0, 0.05f, -0.75f}, {0.45f, 0.68f, 0.9f, 1});
   p.mold->topRotateAngle = Vec3(0);
   lv::Area("Cavity", t, {0, kFloor + 0.15f, 0}, {1.2f, 0.3f, 0.7f}, "Ground");
   MoldEffects(p.mold, kFloor + 0.1f, 0.6f);

@@ -9,6 +9,7 @@
 #include "content/levels/cone/ConeShapes.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
@@ -134,10 +135,10 @@ GameObject* BuildLevel() {
 }
 
 GameObject* BuildDrop() {
-  static auto mesh = Shapes::Sphere(0.05f, 12, 8);
+  static MadeAsset mesh([] { return Shapes::Sphere(0.05f, 12, 8); });
   GameObject* go = GameObject::Create("LiquidDrop");
   go->layer = 2;  // Ignore Raycast
-  Part("Drop", go->transform(), mesh, Lit({1, 1, 1, 1}));
+  Part("Drop", go->transform(), mesh.Get(), Lit({1, 1, 1, 1}));
   auto* collider = go->AddComponent<SphereCollider>();
   collider->SetRadius(0.05f);
   collider->SetTrigger(true);

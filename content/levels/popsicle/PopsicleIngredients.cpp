@@ -10,6 +10,7 @@
 #include "content/levels/kinds/KindParts.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
 #include "game/catalogues/ItemTypes.h"
@@ -53,10 +54,10 @@ Material_ Detail(const Color& c) { return SeeThrough(c); }
 GameObject* Slice(const char* name, const Color& flesh, const Color& rimColour, float radius,
                   const std::function<void(Piece&)>& face) {
   return NewPiece(name, flesh, [=](Piece& p) {
-    static auto disc = Shapes::Cylinder(1, 1, 28);
-    Part("Flesh", p.root->transform(), disc, p.main, Vec3(0), Vec3(0), {radius, 0.035f, radius});
-    static auto rim = Shapes::Torus(1, 0.04f, 28, 6);
-    Part("Rim", p.root->transform(), rim, Detail(rimColour), Vec3(0), Vec3(0), {radius, 0.4f, radius});
+    static MadeAsset disc([] { return Shapes::Cylinder(1, 1, 28); });
+    Part("Flesh", p.root->transform(), disc.Get(), p.main, Vec3(0), Vec3(0), {radius, 0.035f, radius});
+    static MadeAsset rim([] { return Shapes::Torus(1, 0.04f, 28, 6); });
+    Part("Rim", p.root->transform(), rim.Get(), Detail(rimColour), Vec3(0), Vec3(0), {radius, 0.4f, radius});
     face(p);
     Box(p.root, {radius * 1.8f, 0.05f, radius * 1.8f});
   });
@@ -64,9 +65,10 @@ GameObject* Slice(const char* name, const Color& flesh, const Color& rimColour, 
 
 GameObject* Kiwi() {
   return Slice("Kiwi", {0.55f, 0.78f, 0.25f, 1}, {0.45f, 0.32f, 0.18f, 1}, 0.11f, [](Piece& p) {
-    static auto heart = Shapes::Cylinder(0.035f, 0.038f, 16);
-    Part("Heart", p.root->transform(), heart, Detail({0.93f, 0.95f, 0.8f, 1}));
-    static auto seed = Shapes::Sphere(0.008f, 6, 4);
+    static MadeAsset heart([] { return Shapes::Cylinder(0.035f, 0.038f, 16); });
+    Part("Heart", p.root->transform(), heart.Get(), Detail({0.93f, 0.95f, 0.8f, 1}));
+    static MadeAsset seedMesh([] { return Shapes::Sphere(0.008f, 6, 4); });
+    auto seed = seedMesh.Get();
     auto black = Detail({0.08f, 0.06f, 0.05f, 1});
     for (int i = 0; i < 12; ++i) {
       float a = i * 2 * Mathf::PI / 12;
@@ -78,7 +80,8 @@ GameObject* Kiwi() {
 
 GameObject* Banana() {
   return Slice("Banana", {1, 0.93f, 0.66f, 1}, {0.93f, 0.85f, 0.5f, 1}, 0.095f, [](Piece& p) {
-    static auto dot = Shapes::Sphere(0.007f, 6, 4);
+    static MadeAsset dotMesh([] { return Shapes::Sphere(0.007f, 6, 4); });
+    auto dot = dotMesh.Get();
     auto brown = Detail({0.55f, 0.42f, 0.25f, 1});
     for (int i = 0; i < 3; ++i) {
       float a = i * 2 * Mathf::PI / 3 + 0.5f;
@@ -90,7 +93,8 @@ GameObject* Banana() {
 GameObject* Orange() {
   return Slice("Orange", {1, 0.55f, 0.1f, 1}, {1, 0.62f, 0.2f, 1}, 0.12f, [](Piece& p) {
     // The pith between the segments.
-    static auto line = Shapes::Box({0.2f, 0.039f, 0.008f});
+    static MadeAsset lineMesh([] { return Shapes::Box({0.2f, 0.039f, 0.008f}); });
+    auto line = lineMesh.Get();
     auto pith = Detail({1, 0.93f, 0.8f, 1});
     for (int i = 0; i < 4; ++i) Part("Pith", p.root->transform(), line, pith, Vec3(0), {0, i * 45.0f, 0});
   });
@@ -99,11 +103,12 @@ GameObject* Orange() {
 GameObject* Strawberry() {
   return NewPiece("Strawberry", {1, 0.23f, 0.34f, 1}, [](Piece& p) {
     // A half berry lying cut face up: a heart-shaped slab with a pale heart and seeds.
-    static auto half = Shapes::Extrude(Shapes::HeartOutline(0.2f), 0.05f);
-    static auto core = Shapes::Extrude(Shapes::HeartOutline(0.11f), 0.053f);
-    Part("Berry", p.root->transform(), half, p.main, {0, -0.025f, 0}, {0, 180, 0});
-    Part("Core", p.root->transform(), core, Detail({1, 0.8f, 0.78f, 1}), {0, -0.026f, 0.01f}, {0, 180, 0});
-    static auto seed = Shapes::Sphere(0.006f, 6, 4);
+    static MadeAsset half([] { return Shapes::Extrude(Shapes::HeartOutline(0.2f), 0.05f); });
+    static MadeAsset core([] { return Shapes::Extrude(Shapes::HeartOutline(0.11f), 0.053f); });
+    Part("Berry", p.root->transform(), half.Get(), p.main, {0, -0.025f, 0}, {0, 180, 0});
+    Part("Core", p.root->transform(), core.Get(), Detail({1, 0.8f, 0.78f, 1}), {0, -0.026f, 0.01f}, {0, 180, 0});
+    static MadeAsset seedMesh([] { return Shapes::Sphere(0.006f, 6, 4); });
+    auto seed = seedMesh.Get();
     auto yellow = Detail({1, 0.9f, 0.4f, 1});
     const Vec2 seeds[] = {{-0.06f, 0.02f}, {0.06f, 0.02f}, {-0.03f, -0.04f},
                           {0.03f, -0.04f}, {0, -0.07f},    {-0.07f, 0.06f}};
@@ -115,9 +120,10 @@ GameObject* Strawberry() {
 GameObject* Blackberry() {
   return NewPiece("Blackberry", {0.25f, 0.1f, 0.32f, 1}, [](Piece& p) {
     // Drupelets round a core.
-    static auto core = Shapes::Sphere(0.05f, 12, 8);
-    static auto drupe = Shapes::Sphere(0.026f, 8, 6);
-    Part("Core", p.root->transform(), core, p.main);
+    static MadeAsset core([] { return Shapes::Sphere(0.05f, 12, 8); });
+    static MadeAsset drupeMesh([] { return Shapes::Sphere(0.026f, 8, 6); });
+    Part("Core", p.root->transform(), core.Get(), p.main);
+    auto drupe = drupeMesh.Get();
     for (int ring = -1; ring <= 1; ++ring)
       for (int i = 0; i < 7; ++i) {
         float a = (i + ring * 0.5f) * 2 * Mathf::PI / 7, r = ring == 0 ? 0.052f : 0.04f;
@@ -130,24 +136,26 @@ GameObject* Blackberry() {
 GameObject* Mango() {
   return NewPiece("Mango", {1, 0.7f, 0.18f, 1}, [](Piece& p) {
     // A cube of flesh with a darker skin side underneath.
-    static auto cube = Shapes::Box(Vec3(0.13f));
-    static auto skin = Shapes::Box({0.13f, 0.015f, 0.13f});
-    Part("Skin", p.root->transform(), skin, Detail({0.85f, 0.45f, 0.1f, 1}), {0, -0.065f, 0});
-    Part("Cube", p.root->transform(), cube, p.main);
+    static MadeAsset cube([] { return Shapes::Box(Vec3(0.13f)); });
+    static MadeAsset skin([] { return Shapes::Box({0.13f, 0.015f, 0.13f}); });
+    Part("Skin", p.root->transform(), skin.Get(), Detail({0.85f, 0.45f, 0.1f, 1}), {0, -0.065f, 0});
+    Part("Cube", p.root->transform(), cube.Get(), p.main);
     Box(p.root, Vec3(0.14f));
   });
 }
 
 GameObject* PumpkinCandy() {
   return NewPiece("PumpkinCandy", {1, 0.5f, 0.07f, 1}, [](Piece& p) {
-    static auto body = Bent(*Shapes::Sphere(0.08f, 20, 10), [](Vec3 v) {
-      float a = std::atan2(v.z, v.x);
-      float ridge = 1 - 0.12f * std::fabs(std::sin(4 * a));
-      return Vec3(v.x * ridge, v.y * 0.7f, v.z * ridge);
+    static MadeAsset body([] {
+      return Bent(*Shapes::Sphere(0.08f, 20, 10), [](Vec3 v) {
+        float a = std::atan2(v.z, v.x);
+        float ridge = 1 - 0.12f * std::fabs(std::sin(4 * a));
+        return Vec3(v.x * ridge, v.y * 0.7f, v.z * ridge);
+      });
     });
-    static auto stem = Shapes::Cylinder(0.015f, 0.04f, 8);
-    Part("Body", p.root->transform(), body, p.main);
-    Part("Stem", p.root->transform(), stem, Detail({0.25f, 0.55f, 0.18f, 1}), {0, 0.065f, 0});
+    static MadeAsset stem([] { return Shapes::Cylinder(0.015f, 0.04f, 8); });
+    Part("Body", p.root->transform(), body.Get(), p.main);
+    Part("Stem", p.root->transform(), stem.Get(), Detail({0.25f, 0.55f, 0.18f, 1}), {0, 0.065f, 0});
     Box(p.root, {0.15f, 0.11f, 0.15f});
   });
 }
@@ -155,10 +163,11 @@ GameObject* PumpkinCandy() {
 GameObject* RainbowCandy() {
   return NewPiece("RainbowCandy", {1, 0.35f, 0.35f, 1}, [](Piece& p) {
     // A flat round candy with rings of colour.
-    static auto disc = Shapes::Cylinder(0.1f, 0.04f, 28);
-    Part("Candy", p.root->transform(), disc, p.main);
+    static MadeAsset disc([] { return Shapes::Cylinder(0.1f, 0.04f, 28); });
+    Part("Candy", p.root->transform(), disc.Get(), p.main);
     const Color rings[] = {{1, 0.85f, 0.25f, 1}, {0.4f, 0.85f, 0.4f, 1}, {0.35f, 0.6f, 1, 1}, {0.75f, 0.45f, 1, 1}};
-    static auto ring = Shapes::Torus(1, 0.12f, 28, 6);
+    static MadeAsset ringMesh([] { return Shapes::Torus(1, 0.12f, 28, 6); });
+    auto ring = ringMesh.Get();
     for (int i = 0; i < 4; ++i) {
       float r = 0.085f - i * 0.02f;
       Part("Ring", p.root->transform(), ring, Detail(rings[i]), {0, 0.02f, 0}, Vec3(0), {r, 0.06f, r});
@@ -170,7 +179,8 @@ GameObject* RainbowCandy() {
 GameObject* GummyBear() {
   return NewPiece("GummyBear", {1, 0.3f, 0.3f, 1}, [](Piece& p) {
     // Lying on its back: body, head, ears, paws.
-    static auto ball = Shapes::Sphere(0.5f, 14, 10);
+    static MadeAsset ballMesh([] { return Shapes::Sphere(0.5f, 14, 10); });
+    auto ball = ballMesh.Get();
     Transform* t = p.root->transform();
     Part("Body", t, ball, p.main, {0, 0, -0.02f}, Vec3(0), {0.11f, 0.07f, 0.13f});
     Part("Head", t, ball, p.main, {0, 0, 0.07f}, Vec3(0), {0.09f, 0.065f, 0.08f});
@@ -186,12 +196,16 @@ GameObject* GummyBear() {
 GameObject* CandyCorn() {
   return NewPiece("CandyCorn", {1, 0.55f, 0.05f, 1}, [](Piece& p) {
     // Lying flat: a rounded triangle in three bands, yellow base, orange middle, white tip.
-    static auto middle = Shapes::Extrude({{-0.07f, -0.02f}, {0.07f, -0.02f}, {0.04f, 0.04f}, {-0.04f, 0.04f}}, 0.04f);
-    static auto base = Shapes::Extrude({{-0.09f, -0.08f}, {0.09f, -0.08f}, {0.07f, -0.02f}, {-0.07f, -0.02f}}, 0.04f);
-    static auto tip = Shapes::Extrude({{-0.04f, 0.04f}, {0.04f, 0.04f}, {0, 0.11f}}, 0.04f);
-    Part("Middle", p.root->transform(), middle, p.main, {0, -0.02f, 0});
-    Part("Base", p.root->transform(), base, Detail({1, 0.85f, 0.2f, 1}), {0, -0.02f, 0});
-    Part("Tip", p.root->transform(), tip, Detail({1, 1, 0.97f, 1}), {0, -0.02f, 0});
+    static MadeAsset middle([] {
+      return Shapes::Extrude({{-0.07f, -0.02f}, {0.07f, -0.02f}, {0.04f, 0.04f}, {-0.04f, 0.04f}}, 0.04f);
+    });
+    static MadeAsset base([] {
+      return Shapes::Extrude({{-0.09f, -0.08f}, {0.09f, -0.08f}, {0.07f, -0.02f}, {-0.07f, -0.02f}}, 0.04f);
+    });
+    static MadeAsset tip([] { return Shapes::Extrude({{-0.04f, 0.04f}, {0.04f, 0.04f}, {0, 0.11f}}, 0.04f); });
+    Part("Middle", p.root->transform(), middle.Get(), p.main, {0, -0.02f, 0});
+    Part("Base", p.root->transform(), base.Get(), Detail({1, 0.85f, 0.2f, 1}), {0, -0.02f, 0});
+    Part("Tip", p.root->transform(), tip.Get(), Detail({1, 1, 0.97f, 1}), {0, -0.02f, 0});
     Box(p.root, {0.18f, 0.05f, 0.19f});
   });
 }
@@ -199,20 +213,21 @@ GameObject* CandyCorn() {
 GameObject* Poop() {
   return NewPiece("Poop", {0.42f, 0.25f, 0.13f, 1}, [](Piece& p) {
     // A swirl of three shrinking coils and a curl on top.
-    static auto coil = Shapes::Torus(1, 0.45f, 24, 10);
-    static auto curl = Shapes::Cone(0.03f, 0.05f, 12);
+    static MadeAsset coilMesh([] { return Shapes::Torus(1, 0.45f, 24, 10); });
+    static MadeAsset curl([] { return Shapes::Cone(0.03f, 0.05f, 12); });
+    auto coil = coilMesh.Get();
     for (int i = 0; i < 3; ++i) {
       float r = 0.07f - i * 0.018f;
       Part("Coil", p.root->transform(), coil, p.main, {0, -0.03f + i * 0.03f, 0}, {0, i * 40.0f, 0}, {r, r, r});
     }
-    Part("Curl", p.root->transform(), curl, p.main, {0, 0.06f, 0});
+    Part("Curl", p.root->transform(), curl.Get(), p.main, {0, 0.06f, 0});
     Box(p.root, {0.17f, 0.12f, 0.17f});
   });
 }
 
 GameObject* HotPepper() {
   return NewPiece("HotPepper", {0.85f, 0.12f, 0.08f, 1}, [](Piece& p) {
-    static auto pod = [] {
+    static MadeAsset pod([] {
       std::vector<Vec3> path;
       std::vector<float> radii;
       for (int i = 0; i <= 12; ++i) {
@@ -221,10 +236,11 @@ GameObject* HotPepper() {
         radii.push_back(0.03f * (1 - s) + 0.004f);
       }
       return Tube(path, radii, 12);
-    }();
-    static auto cap = Shapes::Sphere(0.032f, 10, 6);
-    Part("Pod", p.root->transform(), pod, p.main);
-    Part("Cap", p.root->transform(), cap, Detail({0.25f, 0.55f, 0.2f, 1}), {-0.092f, 0, 0}, Vec3(0), {0.5f, 1, 1});
+    });
+    static MadeAsset cap([] { return Shapes::Sphere(0.032f, 10, 6); });
+    Part("Pod", p.root->transform(), pod.Get(), p.main);
+    Part("Cap", p.root->transform(), cap.Get(), Detail({0.25f, 0.55f, 0.2f, 1}), {-0.092f, 0, 0}, Vec3(0),
+         {0.5f, 1, 1});
     Box(p.root, {0.21f, 0.06f, 0.09f});
   });
 }

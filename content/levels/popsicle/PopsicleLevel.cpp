@@ -11,6 +11,7 @@
 #include "content/levels/kinds/KindParts.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
@@ -34,20 +35,20 @@ GameObject* SyrupMachine(Transform* parent) {
   GameObject* machine = GameObject::Create("SyrupMachine", parent);
   machine->transform()->SetPosition(L::kWorkSpot + Vec3(0, 0, 1.35f));
   Transform* t = machine->transform();
-  static auto body = Shapes::Box({1.1f, 1.7f, 0.7f});
-  Part("Body", t, body, Lit({0.96f, 0.96f, 0.98f, 1}), {0, 0.85f, 0});
+  static MadeAsset body([] { return Shapes::Box({1.1f, 1.7f, 0.7f}); });
+  Part("Body", t, body.Get(), Lit({0.96f, 0.96f, 0.98f, 1}), {0, 0.85f, 0});
   // The window onto the syrup tank, facing the player: it takes the syrup's colour.
-  static auto window = Shapes::Box({0.7f, 0.7f, 0.04f});
-  Part("Window", t, window, Lit({0.9f, 0.9f, 0.9f, 1}), {0, 1.05f, -0.36f});
-  static auto frame = Shapes::Torus(0.42f, 0.035f, 4, 4);
-  Part("Frame", t, frame, Lit({0.95f, 0.45f, 0.6f, 1}), {0, 1.05f, -0.38f}, {90, 45, 0}, {1.2f, 1, 1.2f});
-  static auto top = Shapes::Cylinder(0.5f, 0.12f, 24);
-  Part("Cap", t, top, Lit({0.95f, 0.45f, 0.6f, 1}), {0, 1.75f, 0}, Vec3(0), {2.2f, 1, 1.4f});
+  static MadeAsset window([] { return Shapes::Box({0.7f, 0.7f, 0.04f}); });
+  Part("Window", t, window.Get(), Lit({0.9f, 0.9f, 0.9f, 1}), {0, 1.05f, -0.36f});
+  static MadeAsset frame([] { return Shapes::Torus(0.42f, 0.035f, 4, 4); });
+  Part("Frame", t, frame.Get(), Lit({0.95f, 0.45f, 0.6f, 1}), {0, 1.05f, -0.38f}, {90, 45, 0}, {1.2f, 1, 1.2f});
+  static MadeAsset top([] { return Shapes::Cylinder(0.5f, 0.12f, 24); });
+  Part("Cap", t, top.Get(), Lit({0.95f, 0.45f, 0.6f, 1}), {0, 1.75f, 0}, Vec3(0), {2.2f, 1, 1.4f});
   // The arm over the mold and the nozzle at its end.
-  static auto arm = Shapes::Cylinder(0.06f, 1.35f, 16);
-  Part("Arm", t, arm, Lit({0.75f, 0.77f, 0.8f, 1}), {0, kSpoutHeight + 0.12f, -0.675f}, {90, 0, 0});
-  static auto nozzle = content::regular::Tapered(0.09f, 0.04f, 0.16f, 16);
-  Part("Nozzle", t, nozzle, Lit({0.95f, 0.45f, 0.6f, 1}), {0, kSpoutHeight + 0.04f, -1.35f});
+  static MadeAsset arm([] { return Shapes::Cylinder(0.06f, 1.35f, 16); });
+  Part("Arm", t, arm.Get(), Lit({0.75f, 0.77f, 0.8f, 1}), {0, kSpoutHeight + 0.12f, -0.675f}, {90, 0, 0});
+  static MadeAsset nozzle([] { return content::regular::Tapered(0.09f, 0.04f, 0.16f, 16); });
+  Part("Nozzle", t, nozzle.Get(), Lit({0.95f, 0.45f, 0.6f, 1}), {0, kSpoutHeight + 0.04f, -1.35f});
   GameObject* spout = GameObject::Create("Spout", t);
   spout->transform()->SetLocalPosition({0, kSpoutHeight - 0.05f, -1.35f});
   machine->SetActive(false);
@@ -60,16 +61,17 @@ GameObject* Freezer(Transform* parent) {
   Transform* t = freezer->transform();
   // A frosted cabinet open below: four walls and a roof, with the cooler on top.
   auto frost = SeeThrough({0.75f, 0.9f, 1, 0.35f});
-  static auto side = Shapes::Box({0.05f, 1.1f, 2.0f});
-  static auto face = Shapes::Box({1.5f, 1.1f, 0.05f});
-  static auto roof = Shapes::Box({1.6f, 0.08f, 2.1f});
+  static MadeAsset sideMesh([] { return Shapes::Box({0.05f, 1.1f, 2.0f}); });
+  static MadeAsset faceMesh([] { return Shapes::Box({1.5f, 1.1f, 0.05f}); });
+  static MadeAsset roof([] { return Shapes::Box({1.6f, 0.08f, 2.1f}); });
+  auto side = sideMesh.Get(), face = faceMesh.Get();
   Part("Left", t, side, frost, {-0.78f, 0.55f, 0});
   Part("Right", t, side, frost, {0.78f, 0.55f, 0});
   Part("Back", t, face, frost, {0, 0.55f, 1.0f});
   Part("Front", t, face, frost, {0, 0.55f, -1.0f});
-  Part("Roof", t, roof, Lit({0.85f, 0.95f, 1, 1}), {0, 1.12f, 0});
-  static auto cooler = Shapes::Box({0.9f, 0.3f, 0.7f});
-  Part("Cooler", t, cooler, Lit({0.55f, 0.75f, 0.95f, 1}), {0, 1.3f, 0.3f});
+  Part("Roof", t, roof.Get(), Lit({0.85f, 0.95f, 1, 1}), {0, 1.12f, 0});
+  static MadeAsset cooler([] { return Shapes::Box({0.9f, 0.3f, 0.7f}); });
+  Part("Cooler", t, cooler.Get(), Lit({0.55f, 0.75f, 0.95f, 1}), {0, 1.3f, 0.3f});
   freezer->SetActive(false);
   return freezer;
 }
@@ -89,15 +91,16 @@ GameObject* Shaker(Transform* parent) {
   container->transform()->SetPosition(kToppingSpot + Vec3(0, 1.25f, 0));
   GameObject* shaking = GameObject::Create("Shaking", container->transform());
   Transform* s = shaking->transform();
-  static auto tin = Shapes::Cylinder(0.2f, 0.42f, 28);
-  static auto lid = Shapes::Cylinder(0.215f, 0.08f, 28);
-  static auto bottom = Shapes::Torus(0.2f, 0.02f, 28, 6);
-  static auto hole = Shapes::Disc(0.022f, 10);
-  Part("Label", s, tin, Lit({1, 1, 1, 1}), {0, 0.18f, 0});
+  static MadeAsset tin([] { return Shapes::Cylinder(0.2f, 0.42f, 28); });
+  static MadeAsset lid([] { return Shapes::Cylinder(0.215f, 0.08f, 28); });
+  static MadeAsset bottom([] { return Shapes::Torus(0.2f, 0.02f, 28, 6); });
+  static MadeAsset holeMesh([] { return Shapes::Disc(0.022f, 10); });
+  Part("Label", s, tin.Get(), Lit({1, 1, 1, 1}), {0, 0.18f, 0});
   auto metal = Lit({0.8f, 0.82f, 0.86f, 1});
-  Part("Lid", s, lid, metal, {0, -0.07f, 0});
-  Part("Base Ring", s, bottom, metal, {0, 0.39f, 0});
+  Part("Lid", s, lid.Get(), metal, {0, -0.07f, 0});
+  Part("Base Ring", s, bottom.Get(), metal, {0, 0.39f, 0});
   auto dark = Lit({0.15f, 0.15f, 0.17f, 1});
+  auto hole = holeMesh.Get();
   for (int i = 0; i < 7; ++i) {
     float a = i * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : 0.1f;
     Part("Hole", s, hole, dark, {r * std::cos(a), -0.112f, r * std::sin(a)}, {180, 0, 0});

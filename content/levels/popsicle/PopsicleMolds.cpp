@@ -144,10 +144,10 @@ GameObject* BuildMold(const MoldLook& look) {
   maskCollider->SetEnabled(false);
 
   // A flat wooden stick, half in the popsicle, half out toward the player.
-  static auto stickMesh = Shapes::Capsule(0.08f, 1.2f, 16, 4);
+  static MadeAsset stickMesh([] { return Shapes::Capsule(0.08f, 1.2f, 16, 4); });
   const float zMin = box.min().z;
-  GameObject* stick = Part("Stick", root->transform(), stickMesh, Lit({0.93f, 0.8f, 0.58f, 1}), {0, 0, zMin - 0.03f},
-                           {90, 0, 0}, {1, 1, 0.3f});
+  GameObject* stick = Part("Stick", root->transform(), stickMesh.Get(), Lit({0.93f, 0.8f, 0.58f, 1}),
+                           {0, 0, zMin - 0.03f}, {90, 0, 0}, {1, 1, 0.3f});
 
   GameObject* spawn = GameObject::Create("SpawnPoint", root->transform());
   spawn->layer = 2;  // Ignore Raycast

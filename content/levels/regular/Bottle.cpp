@@ -5,6 +5,7 @@
 // cursor marks where it lands. It enters from the left and leaves up and to the left.
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -57,17 +58,17 @@ GameObject* BuildBottle() {
 
   GameObject* tilt = GameObject::Create("Tilt", root->transform());
   // The label first: it is the renderer that takes the liquid's bottle texture.
-  static auto body = Shapes::Cylinder(kBodyRadius, kBodyHeight, 32);
-  static auto shoulder = content::regular::Tapered(kBodyRadius, 0.1f, 0.18f, 32);
-  static auto neck = Shapes::Cylinder(0.095f, 0.14f, 20);
-  static auto cap = Shapes::Cylinder(0.11f, 0.08f, 20);
-  static auto ring = Shapes::Torus(0.1f, 0.018f, 24, 8);
-  Part("Label", tilt->transform(), body, Lit({1, 1, 1, 1}));
+  static MadeAsset body([] { return Shapes::Cylinder(kBodyRadius, kBodyHeight, 32); });
+  static MadeAsset shoulder([] { return content::regular::Tapered(kBodyRadius, 0.1f, 0.18f, 32); });
+  static MadeAsset neck([] { return Shapes::Cylinder(0.095f, 0.14f, 20); });
+  static MadeAsset cap([] { return Shapes::Cylinder(0.11f, 0.08f, 20); });
+  static MadeAsset ring([] { return Shapes::Torus(0.1f, 0.018f, 24, 8); });
+  Part("Label", tilt->transform(), body.Get(), Lit({1, 1, 1, 1}));
   auto plastic = Lit({0.96f, 0.97f, 1, 1});
-  Part("Shoulder", tilt->transform(), shoulder, plastic, {0, kBodyHeight / 2 + 0.09f, 0});
-  Part("Neck", tilt->transform(), neck, plastic, {0, kBodyHeight / 2 + 0.25f, 0});
-  Part("Cap", tilt->transform(), cap, Lit({0.95f, 0.35f, 0.45f, 1}), {0, kSpoutY - 0.04f, 0});
-  Part("Base Ring", tilt->transform(), ring, plastic, {0, -kBodyHeight / 2, 0}, Vec3(0), {2.9f, 1, 2.9f});
+  Part("Shoulder", tilt->transform(), shoulder.Get(), plastic, {0, kBodyHeight / 2 + 0.09f, 0});
+  Part("Neck", tilt->transform(), neck.Get(), plastic, {0, kBodyHeight / 2 + 0.25f, 0});
+  Part("Cap", tilt->transform(), cap.Get(), Lit({0.95f, 0.35f, 0.45f, 1}), {0, kSpoutY - 0.04f, 0});
+  Part("Base Ring", tilt->transform(), ring.Get(), plastic, {0, -kBodyHeight / 2, 0}, Vec3(0), {2.9f, 1, 2.9f});
 
   // The spout looks out of the bottle's top, so the stream and the drops leave along it.
   GameObject* spout = GameObject::Create("PourPoint", tilt->transform());
@@ -107,10 +108,10 @@ GameObject* BuildBottle() {
 }
 
 GameObject* BuildLiquidDrop() {
-  static auto mesh = Shapes::Sphere(0.05f, 12, 8);
+  static MadeAsset mesh([] { return Shapes::Sphere(0.05f, 12, 8); });
   GameObject* go = GameObject::Create("LiquidDrop");
   go->layer = 2;  // Ignore Raycast: the soak ray looks through drops
-  go->AddComponent<MeshFilter>(mesh);
+  go->AddComponent<MeshFilter>(mesh.Get());
   go->AddComponent<MeshRenderer>(Lit({1, 1, 1, 1}));
   auto* collider = go->AddComponent<SphereCollider>();
   collider->SetRadius(0.05f);

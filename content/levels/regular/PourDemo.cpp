@@ -12,6 +12,7 @@
 #include "content/tools/Surfaces.h"
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Random.h"
@@ -68,7 +69,8 @@ class PourDemoDriver : public Component {
 };
 
 GameObject* OpenedPiece(Transform* parent, const Vec3& at) {
-  static auto dome = content::tools::Dome(0.24f, 0.28f, 10, 28);
+  static MadeAsset made([] { return content::tools::Dome(0.24f, 0.28f, 10, 28); });
+  auto dome = made.Get();  // drawn and collided with
   auto mix = std::make_shared<Material>("Mix");
   mix->SetColor("_BaseColor", kJelly);
   GameObject* go = content::tools::Part("Jelly", parent, dome, mix, at);

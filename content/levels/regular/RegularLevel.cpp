@@ -15,6 +15,7 @@
 #include "content/levels/regular/openings/BoardFit.h"
 #include "content/tools/Surfaces.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
@@ -79,7 +80,7 @@ GameObject* FromPrefab(const std::string& path, const char* name, Transform* par
 
 GameObject* BuildBoard(Transform* parent) {
   // Maple: pale planks with a soft grain across them.
-  static auto wood = [] {
+  static MadeAsset wood([] {
     auto grain = Texture2D::Create(128, 128, [](int x, int y) {
       float u = static_cast<float>(x) / 128, v = static_cast<float>(y) / 128;
       float plank = std::floor(u * 4);
@@ -91,9 +92,9 @@ GameObject* BuildBoard(Transform* parent) {
     m->SetMainTexture(grain);
     m->SetTextureScale("_MainTex", {2, 2});
     return m;
-  }();
+  });
   const Vec3 size{6.2f, 0.3f, 5.0f};
-  GameObject* board = Part("Ground", parent, Shapes::Box(size), wood, {0.2f, -size.y / 2, 0.35f});
+  GameObject* board = Part("Ground", parent, Shapes::Box(size), wood.Get(), {0.2f, -size.y / 2, 0.35f});
   board->tag = "Ground";
   board->AddComponent<BoxCollider>()->SetSize(size);
   return board;

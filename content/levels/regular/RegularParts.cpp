@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/Projector.h"
@@ -16,7 +17,7 @@ namespace {
 
 // A soft ring on a clear ground, with a dot in the middle: where the pour or the toppings land.
 std::shared_ptr<Texture2D> RingTexture() {
-  static auto texture = [] {
+  static MadeAsset texture([] {
     auto t = Texture2D::Create(64, 64, [](int x, int y) {
       float u = (x + 0.5f) / 32 - 1, v = (y + 0.5f) / 32 - 1;
       float r = std::sqrt(u * u + v * v);
@@ -27,8 +28,8 @@ std::shared_ptr<Texture2D> RingTexture() {
     t->wrapMode = TextureWrapMode::Clamp;
     t->name = "Cursor Ring";
     return t;
-  }();
-  return texture;
+  });
+  return texture.Get();
 }
 
 // Ring j of `sides` columns plus a seam column repeating the first (texture u runs 0..1).

@@ -2,6 +2,7 @@
 // skinned strip on a chain of bones whose state "Roll" (scrubbed by its "Speed") curls it up from
 // the near end into a spiral; the first strip of each pair ends its clip with the event
 // "ServeRoll". Under "SpatulaStart" and "SpatulaEnd", one point per strip for the spatulas.
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "content/tools/Surfaces.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -65,17 +67,20 @@ std::shared_ptr<AnimationClip> RollClip(float length, bool servesPair) {
   return clip;
 }
 
+// Every rig builds all six strips, so their controllers are made together.
 std::shared_ptr<const AnimatorController> RollController(int strip) {
-  static std::shared_ptr<const AnimatorController> controllers[kStrips];
-  auto& c = controllers[strip];
-  if (!c) {
-    auto made = std::make_shared<AnimatorController>();
-    made->name = "Roll";
-    made->AddFloat("Speed", 0);
-    made->AddState("Roll", RollClip(StripLength(strip), strip % 2 == 0)).speedParameter = "Speed";
-    c = made;
-  }
-  return c;
+  static MadeAsset controllers([] {
+    std::array<std::shared_ptr<const AnimatorController>, kStrips> made;
+    for (int k = 0; k < kStrips; ++k) {
+      auto c = std::make_shared<AnimatorController>();
+      c->name = "Roll";
+      c->AddFloat("Speed", 0);
+      c->AddState("Roll", RollClip(StripLength(k), k % 2 == 0)).speedParameter = "Speed";
+      made[static_cast<size_t>(k)] = c;
+    }
+    return made;
+  });
+  return controllers.Get()[static_cast<size_t>(strip)];
 }
 
 GameObject* BuildStrip(int k, Transform* parent, game::JellyRolling* rolling, const Color& colour) {

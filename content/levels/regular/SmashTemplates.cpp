@@ -3,6 +3,7 @@
 // the hidden crumbs a spatula knocks loose. Soft pieces (jelly, watermelon, banana) morph flat
 // under the spatulas; hard ones (cookie, chip, chocolate bar) break into their shards over five
 // hits. Every piece draws with a "Mix" material last, so the poured liquid can soak into it.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -78,10 +79,10 @@ namespace {
 // ---- Bits, heaps and crumbs
 
 GameObject* BuildBit(IngredientType type) {
-  static auto mesh = Shapes::Box(Vec3(0.09f));
+  static MadeAsset mesh([] { return Shapes::Box(Vec3(0.09f)); });
   GameObject* go = GameObject::Create("Bit");
   go->layer = kSmashedBitLayer;
-  go->AddComponent<MeshFilter>(mesh);
+  go->AddComponent<MeshFilter>(mesh.Get());
   go->AddComponent<MeshRenderer>(Lit(LookOf(type).crumb));
   go->AddComponent<BoxCollider>()->SetSize(Vec3(0.09f));
   go->AddComponent<Rigidbody>()->SetMass(0.2f);
@@ -127,9 +128,9 @@ namespace {
 
 // The copy stands where the opened jelly stood: the piece is the copy itself.
 GameObject* BuildJellySmash() {
-  static auto base = tools::Dome(0.3f, 0.34f, 10, 28);
+  static MadeAsset base([] { return tools::Dome(0.3f, 0.34f, 10, 28); });
   game::MeshMorphing* m =
-      SoftPiece("Jelly", nullptr, base, {MixMaterial(LookOf(IngredientType::Jelly).main)}, IngredientType::Jelly);
+      SoftPiece("Jelly", nullptr, base.Get(), {MixMaterial(LookOf(IngredientType::Jelly).main)}, IngredientType::Jelly);
   AddMix(m->gameObject(), {m->GetComponent<Renderer>()});
   return m->gameObject();
 }
@@ -137,12 +138,14 @@ GameObject* BuildJellySmash() {
 // The sliced melon: four wedges fanned out on the board, green rind on the arc, seeds in the red.
 GameObject* BuildWatermelonSmash() {
   const IngredientLook& look = LookOf(IngredientType::Watermelon);
-  static auto seeds = Flecks(Colors::White, {0.15f, 0.1f, 0.1f, 1}, 14, 0.025f, 3);
-  static auto wedge = [] {
+  static MadeAsset seedsMade([] { return Flecks(Colors::White, {0.15f, 0.1f, 0.1f, 1}, 14, 0.025f, 3); });
+  static MadeAsset wedgeMade([] {
     const float r = 0.62f;
     return Slab(SectorOutline(r, -28, 28), 0.16f, 2 * r,
                 [r](const Vec3& v) { return glm::length(Vec2(v.x, v.z)) > r - 0.02f; });
-  }();
+  });
+  auto seeds = seedsMade.Get();
+  auto wedge = wedgeMade.Get();
   GameObject* root = GameObject::Create("SlicedWatermelon");
   const Vec3 spots[] = {{0.55f, 0, -0.65f}, {-0.45f, 0, -0.55f}, {0.5f, 0, 0.55f}, {-0.55f, 0, 0.6f}};
   const float turns[] = {110, 25, 200, 300};
@@ -159,7 +162,7 @@ GameObject* BuildWatermelonSmash() {
 // Two peeled bananas, each cut in two halves; each banana soaks up the liquid as one.
 GameObject* BuildBananaSmash() {
   const IngredientLook& look = LookOf(IngredientType::Banana);
-  static auto half = [] {
+  static MadeAsset halfMade([] {
     std::vector<Vec2> path;
     std::vector<float> radii;
     const int n = 12;
@@ -170,9 +173,13 @@ GameObject* BuildBananaSmash() {
       radii.push_back(0.1f * (0.55f + 0.45f * std::sin(Mathf::PI * (0.15f + 0.85f * t))));
     }
     return Tube(path, radii, 14);
-  }();
-  static std::shared_ptr<Texture2D> flecks[] = {Flecks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 5),
-                                                Flecks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 6)};
+  });
+  static MadeAsset flecksMade([] {
+    return std::array{Flecks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 5),
+                      Flecks(Colors::White, {0.85f, 0.78f, 0.55f, 1}, 20, 0.02f, 6)};
+  });
+  auto half = halfMade.Get();
+  auto flecks = flecksMade.Get();
   GameObject* root = GameObject::Create("PeeledBananas");
   for (int b = 0; b < 2; ++b) {
     GameObject* banana = GameObject::Create("Banana" + std::to_string(b), root->transform());
@@ -180,8 +187,9 @@ GameObject* BuildBananaSmash() {
     banana->transform()->SetLocalEulerAngles({0, b == 0 ? 80.0f : 100.0f, 0});
     std::vector<Renderer*> renderers;
     for (int h = 0; h < 2; ++h) {
-      game::MeshMorphing* m = SoftPiece(("Half" + std::to_string(h)).c_str(), banana->transform(), half,
-                                        {MixMaterial(look.main, flecks[h])}, IngredientType::Banana);
+      game::MeshMorphing* m =
+          SoftPiece(("Half" + std::to_string(h)).c_str(), banana->transform(), half,
+                    {MixMaterial(look.main, flecks[static_cast<size_t>(h)])}, IngredientType::Banana);
       m->transform()->SetLocalPosition({h == 0 ? -0.45f : 0.45f, 0, 0});
       renderers.push_back(m->GetComponent<Renderer>());
     }
@@ -243,39 +251,54 @@ Vec3 FootprintOf(const std::vector<Vec2>& outline, float depth) {
   return {mx.x - mn.x, depth, mx.y - mn.y};
 }
 
+// Whether anyone but the set itself holds a shard's mesh: the bar's squares share one mesh, so
+// each mesh is weighed against the times the set holds it.
+bool ShardsHeld(const std::vector<Shard>& shards) {
+  std::map<const Mesh*, long> own;
+  for (const Shard& s : shards)
+    if (s.mesh) ++own[s.mesh.get()];
+  for (const Shard& s : shards)
+    if (s.mesh && s.mesh.use_count() > own[s.mesh.get()]) return true;
+  return false;
+}
+
 GameObject* BuildCookieSmash() {
   const IngredientLook& look = LookOf(IngredientType::Cookie);
   const float r = 0.3f, h = 0.07f;
-  static auto chips = Flecks(Colors::White, {0.32f, 0.18f, 0.1f, 1}, 12, 0.05f, 11);
-  static auto whole = Slab(SectorOutline(r, 0, 360, 40), h, 2 * r);
-  static std::vector<Shard> shards = [&] {
-    std::vector<Shard> out;
-    for (int k = 0; k < 8; ++k) {
-      auto [outline, c] = Centred(SectorOutline(r, k * 45.0f, (k + 1) * 45.0f, 6), 0.96f);
-      out.push_back({Slab(outline, h * 0.96f, 2 * r), {c.x, 0.002f, c.y}, FootprintOf(outline, h * 0.96f)});
-    }
-    return out;
-  }();
-  return HardPiece("Cookie", whole, {2 * r, h, 2 * r}, shards, MixMaterial(look.main, chips), 0.6f);
+  static MadeAsset chips([] { return Flecks(Colors::White, {0.32f, 0.18f, 0.1f, 1}, 12, 0.05f, 11); });
+  static MadeAsset whole([=] { return Slab(SectorOutline(r, 0, 360, 40), h, 2 * r); });
+  static MadeAsset shards(
+      [=] {
+        std::vector<Shard> out;
+        for (int k = 0; k < 8; ++k) {
+          auto [outline, c] = Centred(SectorOutline(r, k * 45.0f, (k + 1) * 45.0f, 6), 0.96f);
+          out.push_back({Slab(outline, h * 0.96f, 2 * r), {c.x, 0.002f, c.y}, FootprintOf(outline, h * 0.96f)});
+        }
+        return out;
+      },
+      ShardsHeld);
+  return HardPiece("Cookie", whole.Get(), {2 * r, h, 2 * r}, shards.Get(), MixMaterial(look.main, chips.Get()), 0.6f);
 }
 
 GameObject* BuildChipSmash() {
   const IngredientLook& look = LookOf(IngredientType::Doritos);
   const float s = 0.3f, h = 0.03f;
   const Vec2 a(0, s * 0.577f), b(-s / 2, -s * 0.289f), c(s / 2, -s * 0.289f);
-  static auto flecks = Flecks(Colors::White, {0.8f, 0.3f, 0.05f, 1}, 30, 0.03f, 13);
-  static auto whole = Slab({a, b, c}, h, s);
-  static std::vector<Shard> shards = [&] {
-    std::vector<Shard> out;
-    const Vec2 o(0);
-    const std::vector<Vec2> parts[] = {{a, b, o}, {b, c, o}, {c, a, o}};
-    for (const auto& part : parts) {
-      auto [outline, centre] = Centred(part, 0.94f);
-      out.push_back({Slab(outline, h * 0.94f, s), {centre.x, 0.001f, centre.y}, FootprintOf(outline, h * 0.94f)});
-    }
-    return out;
-  }();
-  return HardPiece("Chip", whole, {s, h, s * 0.87f}, shards, MixMaterial(look.main, flecks), 0.15f);
+  static MadeAsset flecks([] { return Flecks(Colors::White, {0.8f, 0.3f, 0.05f, 1}, 30, 0.03f, 13); });
+  static MadeAsset whole([=] { return Slab({a, b, c}, h, s); });
+  static MadeAsset shards(
+      [=] {
+        std::vector<Shard> out;
+        const Vec2 o(0);
+        const std::vector<Vec2> parts[] = {{a, b, o}, {b, c, o}, {c, a, o}};
+        for (const auto& part : parts) {
+          auto [outline, centre] = Centred(part, 0.94f);
+          out.push_back({Slab(outline, h * 0.94f, s), {centre.x, 0.001f, centre.y}, FootprintOf(outline, h * 0.94f)});
+        }
+        return out;
+      },
+      ShardsHeld);
+  return HardPiece("Chip", whole.Get(), {s, h, s * 0.87f}, shards.Get(), MixMaterial(look.main, flecks.Get()), 0.15f);
 }
 
 // A bar of eight squares on a thin slab, built upside down about its middle: the copy of a bar is
@@ -290,22 +313,24 @@ GameObject* BuildChocolateSmash() {
     m->RecalculateBounds();
     return m;
   };
-  static auto slab = standing({w, h * 0.5f, l});  // the upper half, the bar's back
-  static std::vector<Shard> shards = [&] {
-    std::vector<Shard> out;
-    const Vec3 cell{w / 2 - 0.05f, h, l / 4 - 0.05f};
-    auto square = standing(cell);
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 4; ++j) out.push_back({square, {(i - 0.5f) * w / 2, -h / 2, (j - 1.5f) * l / 4}, cell});
-    return out;
-  }();
-  return HardPiece("ChocolateBar", slab, {w, h, l}, shards, MixMaterial(look.main), 0.8f,
+  static MadeAsset slab([=] { return standing({w, h * 0.5f, l}); });  // the upper half, the bar's back
+  static MadeAsset shards(
+      [=] {
+        std::vector<Shard> out;
+        const Vec3 cell{w / 2 - 0.05f, h, l / 4 - 0.05f};
+        auto square = standing(cell);
+        for (int i = 0; i < 2; ++i)
+          for (int j = 0; j < 4; ++j) out.push_back({square, {(i - 0.5f) * w / 2, -h / 2, (j - 1.5f) * l / 4}, cell});
+        return out;
+      },
+      ShardsHeld);
+  return HardPiece("ChocolateBar", slab.Get(), {w, h, l}, shards.Get(), MixMaterial(look.main), 0.8f,
                    MixMaterial(Darker(look.main, 0.75f)), -h / 2);
 }
 
 GameObject* BuildCrumb(IngredientType type, Transform* parent, const Vec3& at) {
-  static auto mesh = Shapes::Box(Vec3(0.07f));
-  GameObject* go = Part("Crumb", parent, mesh, Lit(LookOf(type).crumb), at);
+  static MadeAsset mesh([] { return Shapes::Box(Vec3(0.07f)); });
+  GameObject* go = Part("Crumb", parent, mesh.Get(), Lit(LookOf(type).crumb), at);
   go->layer = kSmashedBitLayer;
   auto* trigger = go->AddComponent<BoxCollider>();
   trigger->SetSize(Vec3(0.12f));

@@ -11,6 +11,7 @@
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -76,11 +77,13 @@ class ToppingDemoDriver : public Component {
 
 // Paper of pastel stripes with a white band at the rim.
 std::shared_ptr<Texture2D> CupPaper() {
-  static auto texture = Texture2D::Create(64, 32, [](int x, int y) {
-    if (y > 27) return Color(1, 1, 1, 1);
-    return (x / 8) % 2 == 0 ? Color(0.55f, 0.8f, 0.95f, 1) : Color(1, 1, 1, 1);
+  static MadeAsset texture([] {
+    return Texture2D::Create(64, 32, [](int x, int y) {
+      if (y > 27) return Color(1, 1, 1, 1);
+      return (x / 8) % 2 == 0 ? Color(0.55f, 0.8f, 0.95f, 1) : Color(1, 1, 1, 1);
+    });
   });
-  return texture;
+  return texture.Get();
 }
 
 std::shared_ptr<Material> PaperMaterial() {
@@ -91,9 +94,12 @@ std::shared_ptr<Material> PaperMaterial() {
 
 // The cup, tagged "Cup", heaped with jelly cubes tagged "CutPiece".
 GameObject* Cup(Transform* parent) {
-  static auto paper = content::regular::Tapered(0.26f, 0.36f, kCupHeight, 32);
-  static auto rim = Shapes::Torus(0.36f, 0.02f, 32, 6);
-  static auto cube = Shapes::Box(Vec3(0.13f));
+  static MadeAsset paperMade([] { return content::regular::Tapered(0.26f, 0.36f, kCupHeight, 32); });
+  static MadeAsset rim([] { return Shapes::Torus(0.36f, 0.02f, 32, 6); });
+  static MadeAsset cubeMade([] { return Shapes::Box(Vec3(0.13f)); });
+  static MadeAsset filling([] { return Shapes::Disc(0.355f, 32); });
+  auto paper = paperMade.Get();  // drawn and collided with
+  auto cube = cubeMade.Get();    // every jelly cube's
   GameObject* cups = content::demos::Group("PaperCups", parent);
   GameObject* cup = Part("PaperCup", cups->transform(), paper, PaperMaterial(), {0, kCupHeight / 2, 0});
   cup->tag = "Cup";
@@ -112,9 +118,8 @@ GameObject* Cup(Transform* parent) {
   stink->transform()->SetLocalPosition({0, kCupHeight / 2 + 0.1f, 0});
   stink->SetActive(false);
   paperCup->stinkEffects = stink;
-  Part("Rim", cup->transform(), rim, Lit({1, 1, 1, 1}), {0, kCupHeight / 2, 0});
-  static auto filling = Shapes::Disc(0.355f, 32);
-  Part("Filling", cup->transform(), filling, Lit({0.8f, 0.18f, 0.3f, 1}), {0, kCupHeight / 2 + 0.004f, 0});
+  Part("Rim", cup->transform(), rim.Get(), Lit({1, 1, 1, 1}), {0, kCupHeight / 2, 0});
+  Part("Filling", cup->transform(), filling.Get(), Lit({0.8f, 0.18f, 0.3f, 1}), {0, kCupHeight / 2 + 0.004f, 0});
 
   const Color jelly[] = {{0.93f, 0.28f, 0.4f, 1}, {0.98f, 0.4f, 0.5f, 1}, {0.85f, 0.2f, 0.33f, 1}};
   struct Cube {

@@ -5,6 +5,7 @@
 // area the drag stays in. The scene hands it the cup.
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/RegularToppingController.h"
@@ -29,15 +30,16 @@ GameObject* BuildShaker() {
   GameObject* shaking = GameObject::Create("Shaking", container->transform());
   Transform* s = shaking->transform();
   // The jar first: it is the renderer that shows the topping's container texture.
-  static auto jar = Shapes::Cylinder(0.5f, 1.0f, 32);
-  static auto cap = content::regular::Tapered(0.42f, 0.56f, 0.3f, 32);
-  static auto rim = Shapes::Torus(0.5f, 0.045f, 32, 8);
-  static auto hole = Shapes::Disc(0.055f, 10);
-  Part("Jar", s, jar, Lit({1, 1, 1, 1}), {0, 0.35f, 0});
+  static MadeAsset jar([] { return Shapes::Cylinder(0.5f, 1.0f, 32); });
+  static MadeAsset cap([] { return content::regular::Tapered(0.42f, 0.56f, 0.3f, 32); });
+  static MadeAsset rim([] { return Shapes::Torus(0.5f, 0.045f, 32, 8); });
+  static MadeAsset holes([] { return Shapes::Disc(0.055f, 10); });
+  Part("Jar", s, jar.Get(), Lit({1, 1, 1, 1}), {0, 0.35f, 0});
   auto metal = Lit({0.78f, 0.8f, 0.84f, 1});
-  Part("Cap", s, cap, metal, {0, -0.3f, 0});
-  Part("Rim", s, rim, metal, {0, -0.14f, 0});
+  Part("Cap", s, cap.Get(), metal, {0, -0.3f, 0});
+  Part("Rim", s, rim.Get(), metal, {0, -0.14f, 0});
   auto dark = Lit({0.18f, 0.18f, 0.2f, 1});
+  auto hole = holes.Get();
   for (int i = 0; i < 7; ++i) {
     float a = i * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : 0.22f;
     Part("Hole", s, hole, dark, {r * std::cos(a), -0.452f, r * std::sin(a)}, {180, 0, 0});

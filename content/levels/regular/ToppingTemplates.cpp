@@ -10,6 +10,7 @@
 
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
 #include "game/catalogues/ItemTypes.h"
@@ -55,12 +56,14 @@ std::shared_ptr<Mesh> Strand(std::vector<Vec3> path, float radius) {
 GameObject* ChocoChip() {
   return NewPiece("ChocoChip", {0.29f, 0.17f, 0.1f, 1}, [](Piece& p) {
     // A drop with a flat base and a curled tip.
-    static auto mesh = Bent(*Shapes::Sphere(0.045f, 14, 10), [](Vec3 v) {
-      float up = std::fmax(0.0f, v.y / 0.045f);
-      float k = 1 - 0.8f * up;
-      return Vec3(v.x * k, v.y < 0 ? v.y * 0.35f : v.y * 1.5f, v.z * k);
+    static MadeAsset mesh([] {
+      return Bent(*Shapes::Sphere(0.045f, 14, 10), [](Vec3 v) {
+        float up = std::fmax(0.0f, v.y / 0.045f);
+        float k = 1 - 0.8f * up;
+        return Vec3(v.x * k, v.y < 0 ? v.y * 0.35f : v.y * 1.5f, v.z * k);
+      });
     });
-    Part("Body", p.root->transform(), mesh, p.main);
+    Part("Body", p.root->transform(), mesh.Get(), p.main);
     Sphere(p.root, 0.04f);
   });
 }
@@ -68,16 +71,16 @@ GameObject* ChocoChip() {
 GameObject* Gem() {
   return NewPiece("Gem", {1, 0.31f, 0.55f, 1}, [](Piece& p) {
     // Six facets round a point above and below: a cut stone.
-    static auto mesh = Shapes::Sphere(0.05f, 6, 2);
-    Part("Body", p.root->transform(), mesh, p.main, Vec3(0), Vec3(0), {1, 0.75f, 1});
+    static MadeAsset mesh([] { return Shapes::Sphere(0.05f, 6, 2); });
+    Part("Body", p.root->transform(), mesh.Get(), p.main, Vec3(0), Vec3(0), {1, 0.75f, 1});
     Sphere(p.root, 0.042f);
   });
 }
 
 GameObject* Sprinkle() {
   return NewPiece("Sprinkle", {1, 0.35f, 0.35f, 1}, [](Piece& p) {
-    static auto mesh = Shapes::Capsule(0.014f, 0.085f, 8, 3);
-    Part("Body", p.root->transform(), mesh, p.main, Vec3(0), {0, 0, 90});
+    static MadeAsset mesh([] { return Shapes::Capsule(0.014f, 0.085f, 8, 3); });
+    Part("Body", p.root->transform(), mesh.Get(), p.main, Vec3(0), {0, 0, 90});
     Box(p.root, {0.085f, 0.05f, 0.05f});
   });
 }
@@ -85,11 +88,12 @@ GameObject* Sprinkle() {
 GameObject* Oreo() {
   return NewPiece("Oreo", {0.16f, 0.16f, 0.16f, 1}, [](Piece& p) {
     // A sandwich cookie: two dark wafers and the cream between them.
-    static auto wafer = Shapes::Cylinder(0.055f, 0.016f, 20);
-    static auto cream = Shapes::Cylinder(0.05f, 0.014f, 20);
+    static MadeAsset waferMade([] { return Shapes::Cylinder(0.055f, 0.016f, 20); });
+    static MadeAsset cream([] { return Shapes::Cylinder(0.05f, 0.014f, 20); });
+    auto wafer = waferMade.Get();
     Part("Top", p.root->transform(), wafer, p.main, {0, 0.014f, 0});
     Part("Bottom", p.root->transform(), wafer, p.main, {0, -0.014f, 0});
-    Part("Cream", p.root->transform(), cream, Lit({0.97f, 0.95f, 0.9f, 1}));
+    Part("Cream", p.root->transform(), cream.Get(), Lit({0.97f, 0.95f, 0.9f, 1}));
     Box(p.root, {0.1f, 0.05f, 0.1f});
   });
 }
@@ -97,12 +101,14 @@ GameObject* Oreo() {
 GameObject* Marshmellow() {
   return NewPiece("Marshmellow", {1, 0.76f, 0.85f, 1}, [](Piece& p) {
     // A mini marshmallow: a squat cylinder with rounded edges.
-    static auto mesh = Bent(*Shapes::Cylinder(0.045f, 0.06f, 20), [](Vec3 v) {
-      float r = std::sqrt(v.x * v.x + v.z * v.z);
-      float edge = std::fabs(v.y) > 0.02f && r > 0.03f ? 0.85f : 1.0f;
-      return Vec3(v.x * edge, v.y, v.z * edge);
+    static MadeAsset mesh([] {
+      return Bent(*Shapes::Cylinder(0.045f, 0.06f, 20), [](Vec3 v) {
+        float r = std::sqrt(v.x * v.x + v.z * v.z);
+        float edge = std::fabs(v.y) > 0.02f && r > 0.03f ? 0.85f : 1.0f;
+        return Vec3(v.x * edge, v.y, v.z * edge);
+      });
     });
-    Part("Body", p.root->transform(), mesh, p.main);
+    Part("Body", p.root->transform(), mesh.Get(), p.main);
     Box(p.root, {0.09f, 0.06f, 0.09f});
   });
 }
@@ -110,11 +116,13 @@ GameObject* Marshmellow() {
 GameObject* Nuts() {
   return NewPiece("Nuts", {0.69f, 0.48f, 0.26f, 1}, [](Piece& p) {
     // A chopped nut: a flattened, lumpy half.
-    static auto mesh = Bent(*Shapes::Sphere(0.04f, 10, 7), [](Vec3 v) {
-      float lump = 1 + 0.15f * std::sin(v.x * 160) * std::cos(v.z * 140);
-      return Vec3(v.x * 1.4f * lump, (v.y < 0 ? v.y * 0.4f : v.y * 0.75f) * lump, v.z * lump);
+    static MadeAsset mesh([] {
+      return Bent(*Shapes::Sphere(0.04f, 10, 7), [](Vec3 v) {
+        float lump = 1 + 0.15f * std::sin(v.x * 160) * std::cos(v.z * 140);
+        return Vec3(v.x * 1.4f * lump, (v.y < 0 ? v.y * 0.4f : v.y * 0.75f) * lump, v.z * lump);
+      });
     });
-    Part("Body", p.root->transform(), mesh, p.main);
+    Part("Body", p.root->transform(), mesh.Get(), p.main);
     Sphere(p.root, 0.04f);
   });
 }
@@ -122,15 +130,18 @@ GameObject* Nuts() {
 GameObject* Cherry() {
   return NewPiece("Cherry", {0.78f, 0.06f, 0.18f, 1}, [](Piece& p) {
     // Round, dimpled where the stem goes in.
-    static auto fruit = Bent(*Shapes::Sphere(0.06f, 16, 12), [](Vec3 v) {
-      float top = std::fmax(0.0f, v.y / 0.06f);
-      float centre = 1 - std::fmin(1.0f, std::sqrt(v.x * v.x + v.z * v.z) / 0.03f);
-      return Vec3(v.x, v.y * 0.92f - 0.02f * top * centre, v.z);
+    static MadeAsset fruit([] {
+      return Bent(*Shapes::Sphere(0.06f, 16, 12), [](Vec3 v) {
+        float top = std::fmax(0.0f, v.y / 0.06f);
+        float centre = 1 - std::fmin(1.0f, std::sqrt(v.x * v.x + v.z * v.z) / 0.03f);
+        return Vec3(v.x, v.y * 0.92f - 0.02f * top * centre, v.z);
+      });
     });
-    static auto stem =
-        Strand({{0, 0.035f, 0}, {0.005f, 0.08f, 0}, {0.02f, 0.12f, 0.005f}, {0.04f, 0.14f, 0.01f}}, 0.006f);
-    Part("Fruit", p.root->transform(), fruit, p.main);
-    Part("Stem", p.root->transform(), stem, Lit({0.35f, 0.45f, 0.15f, 1}));
+    static MadeAsset stem([] {
+      return Strand({{0, 0.035f, 0}, {0.005f, 0.08f, 0}, {0.02f, 0.12f, 0.005f}, {0.04f, 0.14f, 0.01f}}, 0.006f);
+    });
+    Part("Fruit", p.root->transform(), fruit.Get(), p.main);
+    Part("Stem", p.root->transform(), stem.Get(), Lit({0.35f, 0.45f, 0.15f, 1}));
     Sphere(p.root, 0.055f);
   });
 }
@@ -138,15 +149,18 @@ GameObject* Cherry() {
 GameObject* Strawberry() {
   return NewPiece("Strawberry", {1, 0.23f, 0.34f, 1}, [](Piece& p) {
     // Wide at the top, tapering to a rounded point, seeds in rows, a green star of leaves.
-    static auto fruit = Bent(*Shapes::Sphere(0.055f, 16, 12), [](Vec3 v) {
-      float down = std::fmax(0.0f, -v.y / 0.055f);
-      float k = 1 - 0.55f * down;
-      return Vec3(v.x * k, v.y < 0 ? v.y * 1.3f : v.y * 0.8f, v.z * k);
+    static MadeAsset fruit([] {
+      return Bent(*Shapes::Sphere(0.055f, 16, 12), [](Vec3 v) {
+        float down = std::fmax(0.0f, -v.y / 0.055f);
+        float k = 1 - 0.55f * down;
+        return Vec3(v.x * k, v.y < 0 ? v.y * 1.3f : v.y * 0.8f, v.z * k);
+      });
     });
-    static auto leaves = Shapes::Extrude(Shapes::StarOutline(6, 0.05f, 0.02f), 0.01f);
-    static auto seed = Shapes::Sphere(0.006f, 6, 4);
-    Part("Fruit", p.root->transform(), fruit, p.main);
-    Part("Leaves", p.root->transform(), leaves, Lit({0.3f, 0.65f, 0.25f, 1}), {0, 0.04f, 0});
+    static MadeAsset leaves([] { return Shapes::Extrude(Shapes::StarOutline(6, 0.05f, 0.02f), 0.01f); });
+    static MadeAsset seedMade([] { return Shapes::Sphere(0.006f, 6, 4); });
+    auto seed = seedMade.Get();
+    Part("Fruit", p.root->transform(), fruit.Get(), p.main);
+    Part("Leaves", p.root->transform(), leaves.Get(), Lit({0.3f, 0.65f, 0.25f, 1}), {0, 0.04f, 0});
     auto seeds = Lit({1, 0.88f, 0.4f, 1});
     for (int i = 0; i < 8; ++i) {
       float a = i * 2 * Mathf::PI / 8, y = (i % 2 == 0) ? 0.0f : -0.03f, r = (i % 2 == 0) ? 0.054f : 0.038f;
@@ -158,10 +172,10 @@ GameObject* Strawberry() {
 
 GameObject* Blueberry() {
   return NewPiece("Blueberry", {0.23f, 0.3f, 0.75f, 1}, [](Piece& p) {
-    static auto berry = Shapes::Sphere(0.042f, 14, 10);
-    static auto crown = Shapes::Torus(0.012f, 0.005f, 12, 6);
-    Part("Berry", p.root->transform(), berry, p.main);
-    Part("Crown", p.root->transform(), crown, Lit({0.14f, 0.16f, 0.35f, 1}), {0, 0.04f, 0});
+    static MadeAsset berry([] { return Shapes::Sphere(0.042f, 14, 10); });
+    static MadeAsset crown([] { return Shapes::Torus(0.012f, 0.005f, 12, 6); });
+    Part("Berry", p.root->transform(), berry.Get(), p.main);
+    Part("Crown", p.root->transform(), crown.Get(), Lit({0.14f, 0.16f, 0.35f, 1}), {0, 0.04f, 0});
     Sphere(p.root, 0.042f);
   });
 }
@@ -169,9 +183,10 @@ GameObject* Blueberry() {
 GameObject* WafferStick() {
   return NewPiece("WafferStick", {0.88f, 0.64f, 0.35f, 1}, [](Piece& p) {
     // A rolled wafer lying along x, with the roll's seams as darker rings.
-    static auto roll = Shapes::Cylinder(0.022f, 0.2f, 16);
-    static auto seam = Shapes::Torus(0.022f, 0.0035f, 16, 4);
-    Part("Roll", p.root->transform(), roll, p.main, Vec3(0), {0, 0, 90});
+    static MadeAsset roll([] { return Shapes::Cylinder(0.022f, 0.2f, 16); });
+    static MadeAsset seamMade([] { return Shapes::Torus(0.022f, 0.0035f, 16, 4); });
+    auto seam = seamMade.Get();
+    Part("Roll", p.root->transform(), roll.Get(), p.main, Vec3(0), {0, 0, 90});
     auto dark = Lit({0.62f, 0.38f, 0.16f, 1});
     for (float x : {-0.06f, -0.02f, 0.02f, 0.06f}) Part("Seam", p.root->transform(), seam, dark, {x, 0, 0}, {0, 0, 90});
     Box(p.root, {0.2f, 0.05f, 0.05f});
@@ -181,7 +196,7 @@ GameObject* WafferStick() {
 GameObject* Petals() {
   return NewPiece("Petals", {1, 0.49f, 0.71f, 1}, [](Piece& p) {
     // A thin petal, round at its tip and narrowing to its base, curled up a little.
-    static auto petal = [] {
+    static MadeAsset petal([] {
       std::vector<Vec2> outline;
       for (int i = 0; i < 24; ++i) {
         float a = i * 2 * Mathf::PI / 24;
@@ -189,8 +204,8 @@ GameObject* Petals() {
         outline.emplace_back(x, z);
       }
       return Bent(*Shapes::Extrude(outline, 0.006f), [](Vec3 v) { return Vec3(v.x, v.y + 6 * v.z * v.z, v.z); });
-    }();
-    Part("Petal", p.root->transform(), petal, p.main, {0, -0.003f, 0});
+    });
+    Part("Petal", p.root->transform(), petal.Get(), p.main, {0, -0.003f, 0});
     Box(p.root, {0.09f, 0.05f, 0.06f});
   });
 }
@@ -198,7 +213,7 @@ GameObject* Petals() {
 GameObject* Pretzel() {
   return NewPiece("Pretzel", {0.61f, 0.35f, 0.13f, 1}, [](Piece& p) {
     // A pretzel is a trefoil knot pressed nearly flat; its crossings ride over each other.
-    static auto knot = [] {
+    static MadeAsset knot([] {
       std::vector<Vec3> path;
       for (int i = 0; i < 60; ++i) {
         float t = i * 2 * Mathf::PI / 60;
@@ -206,9 +221,10 @@ GameObject* Pretzel() {
                           0.018f * (std::cos(t) - 2 * std::cos(2 * t)));
       }
       return Loop(path, 0.009f, 8);
-    }();
-    static auto salt = Shapes::Box(Vec3(0.006f));
-    Part("Knot", p.root->transform(), knot, p.main);
+    });
+    static MadeAsset saltMade([] { return Shapes::Box(Vec3(0.006f)); });
+    auto salt = saltMade.Get();
+    Part("Knot", p.root->transform(), knot.Get(), p.main);
     auto white = Lit({1, 1, 1, 1});
     const Vec3 grains[] = {{0.02f, 0.012f, 0.03f},
                            {-0.03f, 0.012f, 0.01f},
@@ -236,12 +252,14 @@ void Legs(Piece& p, float halfLength, float reach, float below, const Material_&
 GameObject* Cockroaches() {
   return NewPiece("Cockroaches", {0.35f, 0.18f, 0.07f, 1}, [](Piece& p) {
     // A shiny oval back, a small head, six legs and two long feelers.
-    static auto back = Bent(*Shapes::Sphere(0.05f, 16, 10),
-                            [](Vec3 v) { return Vec3(v.x * 0.62f, v.y < 0 ? v.y * 0.2f : v.y * 0.42f, v.z * 1.05f); });
-    static auto head = Shapes::Sphere(0.016f, 10, 8);
+    static MadeAsset back([] {
+      return Bent(*Shapes::Sphere(0.05f, 16, 10),
+                  [](Vec3 v) { return Vec3(v.x * 0.62f, v.y < 0 ? v.y * 0.2f : v.y * 0.42f, v.z * 1.05f); });
+    });
+    static MadeAsset head([] { return Shapes::Sphere(0.016f, 10, 8); });
     auto dark = Lit({0.17f, 0.09f, 0.04f, 1});
-    Part("Back", p.root->transform(), back, p.main, {0, 0.005f, 0});
-    Part("Head", p.root->transform(), head, dark, {0, 0.004f, 0.056f}, Vec3(0), {1, 0.7f, 1});
+    Part("Back", p.root->transform(), back.Get(), p.main, {0, 0.005f, 0});
+    Part("Head", p.root->transform(), head.Get(), dark, {0, 0.004f, 0.056f}, Vec3(0), {1, 0.7f, 1});
     Legs(p, 0.045f, 0.055f, 0.012f, dark, 0.0035f);
     for (int side = -1; side <= 1; side += 2)
       Part("Feeler", p.root->transform(),
@@ -255,12 +273,12 @@ GameObject* Cockroaches() {
 GameObject* Nails() {
   return NewPiece("Nails", {0.54f, 0.58f, 0.61f, 1}, [](Piece& p) {
     // A nail lying along x: flat head, shaft, point.
-    static auto shaft = Shapes::Cylinder(0.008f, 0.13f, 10);
-    static auto head = Shapes::Cylinder(0.022f, 0.008f, 16);
-    static auto point = Shapes::Cone(0.008f, 0.025f, 10);
-    Part("Shaft", p.root->transform(), shaft, p.main, Vec3(0), {0, 0, 90});
-    Part("Head", p.root->transform(), head, p.main, {0.069f, 0, 0}, {0, 0, 90});
-    Part("Point", p.root->transform(), point, p.main, {-0.0775f, 0, 0}, {0, 0, 90});
+    static MadeAsset shaft([] { return Shapes::Cylinder(0.008f, 0.13f, 10); });
+    static MadeAsset head([] { return Shapes::Cylinder(0.022f, 0.008f, 16); });
+    static MadeAsset point([] { return Shapes::Cone(0.008f, 0.025f, 10); });
+    Part("Shaft", p.root->transform(), shaft.Get(), p.main, Vec3(0), {0, 0, 90});
+    Part("Head", p.root->transform(), head.Get(), p.main, {0.069f, 0, 0}, {0, 0, 90});
+    Part("Point", p.root->transform(), point.Get(), p.main, {-0.0775f, 0, 0}, {0, 0, 90});
     Box(p.root, {0.17f, 0.05f, 0.05f});
   });
 }
@@ -268,12 +286,12 @@ GameObject* Nails() {
 GameObject* Ants() {
   return NewPiece("Ants", {0.1f, 0.1f, 0.1f, 1}, [](Piece& p) {
     // Abdomen, waist and head in a row, six thin legs.
-    static auto abdomen = Shapes::Sphere(0.016f, 10, 8);
-    static auto thorax = Shapes::Sphere(0.009f, 8, 6);
-    static auto head = Shapes::Sphere(0.011f, 8, 6);
-    Part("Abdomen", p.root->transform(), abdomen, p.main, {0, 0, -0.022f}, Vec3(0), {0.85f, 0.8f, 1.25f});
-    Part("Thorax", p.root->transform(), thorax, p.main, {0, 0, 0.002f}, Vec3(0), {0.8f, 0.8f, 1.3f});
-    Part("Head", p.root->transform(), head, p.main, {0, 0.002f, 0.022f});
+    static MadeAsset abdomen([] { return Shapes::Sphere(0.016f, 10, 8); });
+    static MadeAsset thorax([] { return Shapes::Sphere(0.009f, 8, 6); });
+    static MadeAsset head([] { return Shapes::Sphere(0.011f, 8, 6); });
+    Part("Abdomen", p.root->transform(), abdomen.Get(), p.main, {0, 0, -0.022f}, Vec3(0), {0.85f, 0.8f, 1.25f});
+    Part("Thorax", p.root->transform(), thorax.Get(), p.main, {0, 0, 0.002f}, Vec3(0), {0.8f, 0.8f, 1.3f});
+    Part("Head", p.root->transform(), head.Get(), p.main, {0, 0.002f, 0.022f});
     Legs(p, 0.012f, 0.028f, 0.01f, p.main, 0.0018f);
     Sphere(p.root, 0.03f);
   });
@@ -282,7 +300,7 @@ GameObject* Ants() {
 GameObject* Worms() {
   return NewPiece("Worms", {0.85f, 0.54f, 0.54f, 1}, [](Piece& p) {
     // A wriggle along x, thickest in the middle, with a pale band near one end.
-    static auto body = [] {
+    static MadeAsset body([] {
       std::vector<Vec3> path;
       std::vector<float> radii;
       for (int i = 0; i <= 16; ++i) {
@@ -291,10 +309,10 @@ GameObject* Worms() {
         radii.push_back(0.006f + 0.007f * std::sin(s * Mathf::PI));
       }
       return Tube(path, radii, 10);
-    }();
-    static auto band = Shapes::Torus(0.012f, 0.004f, 12, 6);
-    Part("Body", p.root->transform(), body, p.main);
-    Part("Band", p.root->transform(), band, Lit({0.93f, 0.7f, 0.68f, 1}), {0.035f, 0, -0.016f}, {0, 20, 90});
+    });
+    static MadeAsset band([] { return Shapes::Torus(0.012f, 0.004f, 12, 6); });
+    Part("Body", p.root->transform(), body.Get(), p.main);
+    Part("Band", p.root->transform(), band.Get(), Lit({0.93f, 0.7f, 0.68f, 1}), {0.035f, 0, -0.016f}, {0, 20, 90});
     Box(p.root, {0.15f, 0.05f, 0.05f});
   });
 }
@@ -302,7 +320,7 @@ GameObject* Worms() {
 GameObject* HotPepper() {
   return NewPiece("HotPepper", {0.84f, 0.15f, 0.09f, 1}, [](Piece& p) {
     // A chilli curving to a point, with its green cap and stalk at the thick end.
-    static auto pod = [] {
+    static MadeAsset pod([] {
       std::vector<Vec3> path;
       std::vector<float> radii;
       for (int i = 0; i <= 12; ++i) {
@@ -311,13 +329,15 @@ GameObject* HotPepper() {
         radii.push_back(0.018f * (1 - s) + 0.002f);
       }
       return Tube(path, radii, 12);
-    }();
-    static auto cap = Shapes::Sphere(0.019f, 10, 6);
-    static auto stalk = Strand({{-0.06f, 0, 0}, {-0.075f, 0.004f, 0}, {-0.085f, 0.012f, -0.006f}}, 0.004f);
+    });
+    static MadeAsset cap([] { return Shapes::Sphere(0.019f, 10, 6); });
+    static MadeAsset stalk([] {
+      return Strand({{-0.06f, 0, 0}, {-0.075f, 0.004f, 0}, {-0.085f, 0.012f, -0.006f}}, 0.004f);
+    });
     auto green = Lit({0.25f, 0.55f, 0.2f, 1});
-    Part("Pod", p.root->transform(), pod, p.main);
-    Part("Cap", p.root->transform(), cap, green, {-0.056f, 0, 0}, Vec3(0), {0.5f, 1, 1});
-    Part("Stalk", p.root->transform(), stalk, green);
+    Part("Pod", p.root->transform(), pod.Get(), p.main);
+    Part("Cap", p.root->transform(), cap.Get(), green, {-0.056f, 0, 0}, Vec3(0), {0.5f, 1, 1});
+    Part("Stalk", p.root->transform(), stalk.Get(), green);
     Box(p.root, {0.13f, 0.05f, 0.06f});
   });
 }

@@ -15,6 +15,7 @@
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshPaint.h"
 #include "engine/render/Shapes.h"
@@ -49,10 +50,11 @@ GameObject* Tray(Transform* parent) {
   Transform* t = tray->transform();
   // A shallow blue tray: the floor and four low walls.
   auto plastic = Lit({0.45f, 0.7f, 0.95f, 1});
-  static auto floor = Shapes::Box({1.0f, kTrayFloor, 0.8f});
-  Part("Floor", t, floor, plastic, {0, kTrayFloor / 2, 0});
-  static auto side = Shapes::Box({0.05f, 0.16f, 0.8f});
-  static auto end = Shapes::Box({1.1f, 0.16f, 0.05f});
+  static MadeAsset floor([] { return Shapes::Box({1.0f, kTrayFloor, 0.8f}); });
+  Part("Floor", t, floor.Get(), plastic, {0, kTrayFloor / 2, 0});
+  static MadeAsset sideMesh([] { return Shapes::Box({0.05f, 0.16f, 0.8f}); });
+  static MadeAsset endMesh([] { return Shapes::Box({1.1f, 0.16f, 0.05f}); });
+  auto side = sideMesh.Get(), end = endMesh.Get();
   Part("Left", t, side, plastic, {-0.525f, 0.08f, 0});
   Part("Right", t, side, plastic, {0.525f, 0.08f, 0});
   Part("Back", t, end, plastic, {0, 0.08f, 0.425f});
@@ -63,7 +65,8 @@ GameObject* Tray(Transform* parent) {
   Wall(t, "BackCollider", {0, 0.12f, 0.425f}, {1.1f, 0.24f, 0.05f});
   Wall(t, "FrontCollider", {0, 0.12f, -0.425f}, {1.1f, 0.24f, 0.05f});
   // Twelve cubes, four by three, a little apart.
-  static auto cube = Shapes::Box(Vec3(kCube));
+  static MadeAsset cubeMesh([] { return Shapes::Box(Vec3(kCube)); });
+  auto cube = cubeMesh.Get();
   auto ice = SeeThrough({0.85f, 0.95f, 1, 0.8f});
   for (int i = 0; i < 12; ++i) {
     const float x = -0.33f + (i % 4) * 0.22f, z = -0.22f + (i / 4) * 0.22f;
@@ -82,17 +85,18 @@ GameObject* Scooper(Transform* parent) {
   go->transform()->SetPosition(kTraySpot + Vec3(0, 0.75f, 0));
   Transform* t = go->transform();
   auto steel = Lit({0.82f, 0.84f, 0.88f, 1});
-  static auto floor = Shapes::Box({0.6f, 0.03f, 0.5f});
+  static MadeAsset floor([] { return Shapes::Box({0.6f, 0.03f, 0.5f}); });
   // Walls deeper than a cube's half, so a lifted cube sits inside the dish's box.
-  static auto side = Shapes::Box({0.03f, 0.2f, 0.5f});
-  static auto end = Shapes::Box({0.63f, 0.2f, 0.03f});
-  Part("Dish", t, floor, steel, {0, -0.03f, 0});
+  static MadeAsset sideMesh([] { return Shapes::Box({0.03f, 0.2f, 0.5f}); });
+  static MadeAsset endMesh([] { return Shapes::Box({0.63f, 0.2f, 0.03f}); });
+  auto side = sideMesh.Get(), end = endMesh.Get();
+  Part("Dish", t, floor.Get(), steel, {0, -0.03f, 0});
   Part("Left", t, side, steel, {-0.315f, 0.07f, 0});
   Part("Right", t, side, steel, {0.315f, 0.07f, 0});
   Part("Back", t, end, steel, {0, 0.07f, 0.265f});
   Part("Front", t, end, steel, {0, 0.07f, -0.265f});
-  static auto handle = Shapes::Cylinder(0.035f, 0.5f, 12);
-  Part("Handle", t, handle, Lit({0.95f, 0.45f, 0.55f, 1}), {-0.52f, 0.05f, 0}, {0, 0, 80});
+  static MadeAsset handle([] { return Shapes::Cylinder(0.035f, 0.5f, 12); });
+  Part("Handle", t, handle.Get(), Lit({0.95f, 0.45f, 0.55f, 1}), {-0.52f, 0.05f, 0}, {0, 0, 80});
   Wall(t, "DishCollider", {0, -0.03f, 0}, {0.6f, 0.03f, 0.5f});
   Wall(t, "LeftCollider", {-0.315f, 0.07f, 0}, {0.03f, 0.2f, 0.5f});
   Wall(t, "RightCollider", {0.315f, 0.07f, 0}, {0.03f, 0.2f, 0.5f});
@@ -103,7 +107,7 @@ GameObject* Scooper(Transform* parent) {
 }
 
 std::shared_ptr<AnimatorController> SpinController() {
-  static auto controller = [] {
+  static MadeAsset controller([] {
     auto clip = std::make_shared<AnimationClip>("Blade Spin", true);
     auto turn = AnimationCurve::Linear(0, 0, 0.25f, 360);
     clip->SetRotation("Blade", nullptr, &turn, nullptr);
@@ -111,8 +115,8 @@ std::shared_ptr<AnimatorController> SpinController() {
     c->AddFloat("Speed", 0);
     c->AddState("Spin", clip).speedParameter = "Speed";
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* Blender(Transform* parent, Transform*& bottom, Animator*& anim) {
@@ -124,17 +128,18 @@ GameObject* Blender(Transform* parent, Transform*& bottom, Animator*& anim) {
   inside->SetCenter({0, 0.85f, 0});
   inside->SetSize({0.5f, 0.8f, 0.5f});
   inside->SetTrigger(true);
-  static auto base = content::regular::Tapered(0.38f, 0.3f, 0.4f, 28);
-  Part("Base", t, base, Lit({0.95f, 0.4f, 0.5f, 1}), {0, 0.2f, 0});
-  static auto button = Shapes::Cylinder(0.05f, 0.03f, 12);
-  Part("Button", t, button, Lit({1, 1, 1, 1}), {0, 0.22f, -0.34f}, {90, 0, 0});
-  static auto jar = content::regular::Tapered(0.28f, 0.33f, 0.85f, 28);
-  Part("Jar", t, jar, SeeThrough({0.85f, 0.93f, 1, 0.35f}), {0, 0.83f, 0});
-  static auto rim = Shapes::Torus(0.33f, 0.02f, 28, 6);
-  Part("Rim", t, rim, Lit({0.9f, 0.92f, 0.95f, 1}), {0, 1.255f, 0});
+  static MadeAsset base([] { return content::regular::Tapered(0.38f, 0.3f, 0.4f, 28); });
+  Part("Base", t, base.Get(), Lit({0.95f, 0.4f, 0.5f, 1}), {0, 0.2f, 0});
+  static MadeAsset button([] { return Shapes::Cylinder(0.05f, 0.03f, 12); });
+  Part("Button", t, button.Get(), Lit({1, 1, 1, 1}), {0, 0.22f, -0.34f}, {90, 0, 0});
+  static MadeAsset jar([] { return content::regular::Tapered(0.28f, 0.33f, 0.85f, 28); });
+  Part("Jar", t, jar.Get(), SeeThrough({0.85f, 0.93f, 1, 0.35f}), {0, 0.83f, 0});
+  static MadeAsset rim([] { return Shapes::Torus(0.33f, 0.02f, 28, 6); });
+  Part("Rim", t, rim.Get(), Lit({0.9f, 0.92f, 0.95f, 1}), {0, 1.255f, 0});
   GameObject* blade = GameObject::Create("Blade", t);
   blade->transform()->SetLocalPosition({0, 0.46f, 0});
-  static auto wing = Shapes::Box({0.36f, 0.012f, 0.06f});
+  static MadeAsset wingMesh([] { return Shapes::Box({0.36f, 0.012f, 0.06f}); });
+  auto wing = wingMesh.Get();
   Part("Wing", blade->transform(), wing, Lit({0.75f, 0.77f, 0.8f, 1}), Vec3(0), {0, 0, 12});
   Part("Wing", blade->transform(), wing, Lit({0.75f, 0.77f, 0.8f, 1}), Vec3(0), {0, 90, -12});
   Wall(t, "JarFloor", {0, 0.42f, 0}, {0.6f, 0.04f, 0.6f});
@@ -152,7 +157,7 @@ GameObject* Blender(Transform* parent, Transform*& bottom, Animator*& anim) {
 }
 
 std::shared_ptr<AnimatorController> SnowController() {
-  static auto controller = [] {
+  static MadeAsset controller([] {
     auto clip = std::make_shared<AnimationClip>("Snow Grows", false);
     auto grow = AnimationCurve::EaseInOut(0, 0.02f, kSnowSeconds, 1);
     auto wide = AnimationCurve::EaseInOut(0, 0.6f, kSnowSeconds, 1);
@@ -162,8 +167,8 @@ std::shared_ptr<AnimatorController> SnowController() {
     c->AddFloat("Speed", 0);
     c->AddState("Grow", clip).speedParameter = "Speed";
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* Cup(Transform* parent, Animator*& anim) {
@@ -171,16 +176,17 @@ GameObject* Cup(Transform* parent, Animator*& anim) {
   cup->transform()->SetPosition(kCupSpot);
   Transform* t = cup->transform();
   // Striped paper; its first child lies on the cup's axis, for the end screen's turn.
-  static auto paperMesh = content::regular::Tapered(0.17f, 0.26f, kCupHeight, 32);
+  static MadeAsset paperMesh([] { return content::regular::Tapered(0.17f, 0.26f, kCupHeight, 32); });
   auto paperLook = Lit({1, 1, 1, 1});
   paperLook->SetMainTexture(Texture2D::Create(
       64, 16, [](int x, int) { return (x / 8) % 2 == 0 ? Color(1, 0.55f, 0.7f, 1) : Color(1, 1, 1, 1); }));
-  GameObject* paper = Part("Paper", t, paperMesh, paperLook, {0, kCupHeight / 2, 0});
+  GameObject* paper = Part("Paper", t, paperMesh.Get(), paperLook, {0, kCupHeight / 2, 0});
   GameObject::Create("Axis", paper->transform());
-  static auto rimMesh = Shapes::Torus(0.26f, 0.015f, 32, 6);
-  Part("Rim", paper->transform(), rimMesh, Lit({1, 1, 1, 1}), {0, kCupHeight / 2, 0});
+  static MadeAsset rimMesh([] { return Shapes::Torus(0.26f, 0.015f, 32, 6); });
+  Part("Rim", paper->transform(), rimMesh.Get(), Lit({1, 1, 1, 1}), {0, kCupHeight / 2, 0});
   // The snow dome over the rim, grown by the clip.
-  static auto dome = content::tools::Dome(0.29f, 0.32f, 12, 32);
+  static MadeAsset domeMesh([] { return content::tools::Dome(0.29f, 0.32f, 12, 32); });
+  auto dome = domeMesh.Get();
   GameObject* snow =
       Part("Snow", t, dome, Lit({0.96f, 0.98f, 1, 1}), {0, kCupHeight - 0.02f, 0}, Vec3(0), {0.6f, 0.02f, 0.6f});
   snow->layer = content::kinds::kIceCreamLayer;
@@ -208,12 +214,12 @@ GameObject* Bottle(Transform* parent) {
   auto* bottle = root->AddComponent<game::SnowConeSyrupController>();
   GameObject* tilt = GameObject::Create("Tilt", root->transform());
   // The label first: it takes the syrup's bottle texture.
-  static auto body = Shapes::Cylinder(0.22f, 0.6f, 28);
-  static auto shoulder = content::regular::Tapered(0.22f, 0.07f, 0.14f, 28);
-  static auto nozzle = Shapes::Cone(0.06f, 0.22f, 16);
-  Part("Label", tilt->transform(), body, Lit({1, 1, 1, 1}));
-  Part("Shoulder", tilt->transform(), shoulder, Lit({0.97f, 0.97f, 1, 1}), {0, 0.37f, 0});
-  Part("Nozzle", tilt->transform(), nozzle, Lit({0.95f, 0.35f, 0.45f, 1}), {0, 0.55f, 0});
+  static MadeAsset body([] { return Shapes::Cylinder(0.22f, 0.6f, 28); });
+  static MadeAsset shoulder([] { return content::regular::Tapered(0.22f, 0.07f, 0.14f, 28); });
+  static MadeAsset nozzle([] { return Shapes::Cone(0.06f, 0.22f, 16); });
+  Part("Label", tilt->transform(), body.Get(), Lit({1, 1, 1, 1}));
+  Part("Shoulder", tilt->transform(), shoulder.Get(), Lit({0.97f, 0.97f, 1, 1}), {0, 0.37f, 0});
+  Part("Nozzle", tilt->transform(), nozzle.Get(), Lit({0.95f, 0.35f, 0.45f, 1}), {0, 0.55f, 0});
   GameObject* spout = GameObject::Create("PourPoint", tilt->transform());
   spout->transform()->SetLocalPosition({0, 0.66f, 0});
   spout->transform()->SetLocalEulerAngles({-90, 0, 0});

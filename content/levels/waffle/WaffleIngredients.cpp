@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Shapes.h"
@@ -63,15 +64,16 @@ GameObject* BuildPieces(const IngredientLook& look) {
   const int perLayer = (n + layers - 1) / layers;
   const int rows = (perLayer + across - 1) / across;
   const Vec3 cell(look.size.x / across, look.size.y / layers, look.size.z / rows);
-  static auto ball = Shapes::Sphere(0.5f, 10, 8);
-  static auto cube = Shapes::Box(Vec3(1));
+  static MadeAsset ball([] { return Shapes::Sphere(0.5f, 10, 8); });
+  static MadeAsset cube([] { return Shapes::Box(Vec3(1)); });
+  auto chunkMesh = look.round ? ball.Get() : cube.Get();
   for (int i = 0; i < n; ++i) {
     int layer = i / perLayer, k = i % perLayer;
     Vec3 at((static_cast<float>(k % across) + 0.5f) * cell.x - look.size.x / 2,
             (static_cast<float>(layer) + 0.5f) * cell.y - look.size.y / 2,
             (static_cast<float>(k / across) + 0.5f) * cell.z - look.size.z / 2);
     Vec3 size = cell * 0.92f;
-    GameObject* chunk = Part("Chunk" + std::to_string(i), go->transform(), look.round ? ball : cube,
+    GameObject* chunk = Part("Chunk" + std::to_string(i), go->transform(), chunkMesh,
                              Lit(look.colours[static_cast<size_t>(i) % look.colours.size()]), at, Vec3(0), size);
     auto* body = chunk->AddComponent<Rigidbody>();
     body->SetMass(0.02f);

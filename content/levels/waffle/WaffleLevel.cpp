@@ -11,6 +11,7 @@
 #include "content/levels/waffle/WaffleShapes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -34,7 +35,7 @@ const Color kDough{0.97f, 0.88f, 0.66f, 1};
 const Color kBowl{0.7f, 0.85f, 0.98f, 1};
 
 std::shared_ptr<const AnimatorController> StirController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Stir", true);
     clip->SetCurve("", CurveProperty::RotationY,
                    AnimationCurve({Keyframe(0, 0, 360, 360), Keyframe(1, 360, 360, 360)}));
@@ -46,13 +47,13 @@ std::shared_ptr<const AnimatorController> StirController() {
     stir.speedParameter = "Speed";
     stir.loop = true;
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 // The pour: the stream grows from the rim, the dough in the bowl sinks, the stream thins away.
 std::shared_ptr<const AnimatorController> PourController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Pour", false);
     clip->SetCurve("Stream", CurveProperty::ScaleY,
                    AnimationCurve({Keyframe(0, 0, 0, 0), Keyframe(0.35f, 1, 0, 0),
@@ -72,18 +73,20 @@ std::shared_ptr<const AnimatorController> PourController() {
     AnimatorState& pour = c->AddState("Pour", clip);
     pour.loop = false;
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 std::shared_ptr<Mesh> BowlShell() {
-  static auto shell = lv::Lathe({{kBowlRadius - 0.04f, 0.55f},
-                                 {kBowlRadius + 0.02f, 0.53f},
-                                 {kBowlRadius - 0.05f, 0.2f},
-                                 {0.42f, 0.0f},
-                                 {0.0f, 0.0f}},
-                                48);
-  return shell;
+  static MadeAsset shell([] {
+    return lv::Lathe({{kBowlRadius - 0.04f, 0.55f},
+                      {kBowlRadius + 0.02f, 0.53f},
+                      {kBowlRadius - 0.05f, 0.2f},
+                      {0.42f, 0.0f},
+                      {0.0f, 0.0f}},
+                     48);
+  });
+  return shell.Get();
 }
 
 GameObject* Bowl(Transform* parent, game::WaffleLevelManager* flow) {

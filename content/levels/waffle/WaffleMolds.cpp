@@ -10,6 +10,7 @@
 #include "content/levels/waffle/WaffleShapes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Renderer.h"
@@ -36,15 +37,17 @@ constexpr float kPipeSeconds = 2.2f;
 
 // The waffle's grid of pockets, on the top of each piece (the caps' UVs span the piece).
 std::shared_ptr<Texture2D> Grid() {
-  static auto grid = lv::Painted(64, [](float u, float v) {
-    auto line = [](float t) {
-      float f = t * 6 - std::floor(t * 6);
-      return f < 0.18f;
-    };
-    float shade = line(u) || line(v) ? 1.0f : 0.8f;
-    return Color{shade, shade, shade, 1};
+  static MadeAsset grid([] {
+    return lv::Painted(64, [](float u, float v) {
+      auto line = [](float t) {
+        float f = t * 6 - std::floor(t * 6);
+        return f < 0.18f;
+      };
+      float shade = line(u) || line(v) ? 1.0f : 0.8f;
+      return Color{shade, shade, shade, 1};
+    });
   });
-  return grid;
+  return grid.Get();
 }
 
 GameObject* BuildMold(const std::string& type) {
@@ -94,7 +97,7 @@ GameObject* BuildMold(const std::string& type) {
 // The piping bag's clip: down onto the stack, three rounds of a shrinking spiral, up; the cream
 // grows under it; its last frame ends the stage.
 std::shared_ptr<const AnimatorController> PipingController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto clip = std::make_shared<AnimationClip>("Pipe", false);
     std::vector<Keyframe> x, z, y;
     constexpr int kSteps = 24;
@@ -118,13 +121,13 @@ std::shared_ptr<const AnimatorController> PipingController() {
     AnimatorState& pipe = c->AddState("Pipe", clip);
     pipe.loop = false;
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 // A swirl of whipped cream: stacked rings narrowing to a tip, one mesh (it takes one material).
 std::shared_ptr<Mesh> CreamSwirl() {
-  static auto swirl = [] {
+  static MadeAsset swirl([] {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cream Swirl";
     for (int i = 0; i < 4; ++i) {
@@ -135,8 +138,8 @@ std::shared_ptr<Mesh> CreamSwirl() {
     lv::Append(*mesh, *Shapes::Sphere(0.07f, 12, 8), glm::translate(Mat4(1), Vec3(0, 0.5f, 0)));
     mesh->RecalculateBounds();
     return mesh;
-  }();
-  return swirl;
+  });
+  return swirl.Get();
 }
 
 GameObject* BuildWaffle(const std::string& type) {

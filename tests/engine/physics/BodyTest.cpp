@@ -2,13 +2,19 @@
 #include <cmath>
 
 #include "PhysicsTestKit.h"
+#include "engine/core/AssetCaches.h"
 
 namespace engine {
 namespace {
 
 using testkit::GridMesh;
 
-class BodyTest : public testkit::PhysicsTest {};
+class BodyTest : public testkit::PhysicsTest {
+ public:
+  using PhysicsTest::Ball;
+  using PhysicsTest::Box;
+  using PhysicsTest::Steps;
+};
 
 // Bullet integrates velocity then position, so after n steps of free fall from rest the body
 // has dropped g * dt^2 * n (n + 1) / 2.
@@ -353,31 +359,46 @@ TEST_F(BodyTest, PersistentBodiesSurviveSceneLoads) {
 }
 
 // The same inputs give the same motion, bit for bit.
+// A heap of boxes and balls dropped on a mesh floor; the poses after `steps` frames, with an
+// unload of unused assets (which lets the solver's memory go) after `unloadAt` of them.
+std::vector<float> HeapPoses(BodyTest& t, int steps, int unloadAt = -1) {
+  GameObject* floor = GameObject::Create("Floor");
+  floor->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(6, 12));
+  std::vector<GameObject*> pieces;
+  for (int i = 0; i < 24; ++i) {
+    GameObject* go = i % 2 ? BodyTest::Ball("Ball", Vec3(float(i % 5) * 0.3f - 0.6f, 1 + 0.4f * i, float(i % 3) * 0.3f), 0.15f, true)
+                           : BodyTest::Box("Box", Vec3(float(i % 4) * 0.3f - 0.5f, 1 + 0.4f * i, float(i % 3) * 0.2f), Vec3(0.3f), true);
+    go->transform()->SetEulerAngles(Vec3(float(i) * 17, float(i) * 29, 0));
+    pieces.push_back(go);
+  }
+  for (int i = 0; i < steps; ++i) {
+    if (i == unloadAt) AssetCaches::UnloadUnused();
+    t.Steps(1);
+  }
+  std::vector<float> out;
+  for (GameObject* go : pieces) {
+    Vec3 p = go->transform()->position();
+    Quat q = go->transform()->rotation();
+    out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+  }
+  return out;
+}
+
 TEST_F(BodyTest, Deterministic) {
-  auto run = [this] {
-    GameObject* floor = GameObject::Create("Floor");
-    floor->AddComponent<MeshCollider>()->SetSharedMesh(GridMesh(6, 12));
-    std::vector<GameObject*> pieces;
-    for (int i = 0; i < 24; ++i) {
-      GameObject* go = i % 2 ? Ball("Ball", Vec3(float(i % 5) * 0.3f - 0.6f, 1 + 0.4f * i, float(i % 3) * 0.3f), 0.15f, true)
-                             : Box("Box", Vec3(float(i % 4) * 0.3f - 0.5f, 1 + 0.4f * i, float(i % 3) * 0.2f), Vec3(0.3f), true);
-      go->transform()->SetEulerAngles(Vec3(float(i) * 17, float(i) * 29, 0));
-      pieces.push_back(go);
-    }
-    Steps(120);
-    std::vector<float> out;
-    for (GameObject* go : pieces) {
-      Vec3 p = go->transform()->position();
-      Quat q = go->transform()->rotation();
-      out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-    }
-    return out;
-  };
-  std::vector<float> first = run();
+  std::vector<float> first = HeapPoses(*this, 120);
   TearDown();
   SetUp();
-  std::vector<float> second = run();
+  std::vector<float> second = HeapPoses(*this, 120);
   EXPECT_EQ(first, second);
+}
+
+// Between levels the world hands its work memory back; pieces still in motion must not notice.
+TEST_F(BodyTest, AnUnloadBetweenStepsChangesNoMotion) {
+  std::vector<float> straight = HeapPoses(*this, 120);
+  TearDown();
+  SetUp();
+  std::vector<float> unloaded = HeapPoses(*this, 120, 50);
+  EXPECT_EQ(straight, unloaded);
 }
 
 }  // namespace

@@ -286,6 +286,7 @@ TEST_F(ServicesTest, ALongRunKeepsOnlyTheNewestRecordsInMemory) {
     const char* what;
     std::function<void(int)> add;
     std::function<std::vector<int>()> kept;  // the numbers of what is kept, oldest first
+    std::size_t limit;
   };
   const std::vector<Log> logs = {
       {"analytics events",
@@ -296,21 +297,23 @@ TEST_F(ServicesTest, ALongRunKeepsOnlyTheNewestRecordsInMemory) {
          std::vector<int> out;
          for (const auto& e : Analytics::Events()) out.push_back(e.params.value("i", -1));
          return out;
-       }},
+       },
+       256},
       {"shown ads", [](int i) { Ads::ShowInterstitial("p" + std::to_string(i), [] {}); },
        [] {
          std::vector<int> out;
          for (const auto& a : Ads::History()) out.push_back(std::stoi(a.placement.substr(1)));
          return out;
-       }},
-      {"vibrations", [](int i) { Vibration::Play(i); }, [] { return Vibration::Played(); }},
+       },
+       1024},
+      {"vibrations", [](int i) { Vibration::Play(i); }, [] { return Vibration::Played(); }, 1024},
   };
   constexpr int kLogged = 5000;
   for (const Log& log : logs) {
     for (int i = 0; i < kLogged; ++i) log.add(i);
     std::vector<int> kept = log.kept();
-    EXPECT_GE(kept.size(), 512u) << log.what;
-    EXPECT_LE(kept.size(), 1024u) << log.what;
+    EXPECT_GE(kept.size(), log.limit / 2) << log.what;
+    EXPECT_LE(kept.size(), log.limit) << log.what;
     for (size_t k = 0; k < kept.size(); ++k)
       if (kept[k] != kLogged - static_cast<int>(kept.size() - k)) {
         ADD_FAILURE() << log.what << ": entry " << k << " of the kept is " << kept[k];

@@ -1,6 +1,8 @@
 // The start screen and the routing of Play: the ordinary, VIP and revenge start screens, the
 // forced level kinds, the VIP video, the level-kind menu's looks and its locked kinds.
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "ScreenFixture.h"
 #include "engine/core/Assets.h"
@@ -128,6 +130,41 @@ TEST_F(StartScreenTest, RevengeStartScreenTellsTheStoryAndTheBonus) {
   EXPECT_FALSE(Shown(UI().RevengeBonusWithoutUnlock));
   EXPECT_FALSE(Shown(UI().RevengeBonusWithUnlock));
   EXPECT_EQ(UI().currentCashAmount, 0);
+}
+
+// The levels play on in one scene: a closed start screen must not keep the revenge customer's
+// large picture, or no unload at a level's end could ever let it go.
+TEST_F(StartScreenTest, AClosedRevengeStartScreenLetsItsPictureGo) {
+  struct Case {
+    const char* closedBy;
+    std::function<void()> close;
+    std::function<void()> reopen;  // none: the screen stays closed
+  };
+  const Case cases[] = {
+      {"play", [this] { Play(); }, nullptr},
+      {"the settings", [] { UI().ToggleSettingsMenu(true); }, [] { UI().ToggleSettingsMenu(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closedBy);
+    Boot(3);
+    LevelManager::CURRENTDAY.Set(2);
+    LevelManager::CURRENTLEVEL.Set(2);
+    ASSERT_TRUE(LM().IsRevengeLevel());
+    UI().ToggleMainMenuScreen(true, true);
+    std::weak_ptr<engine::Sprite> picture = UI().revengeBubbleImage->sprite;
+    ASSERT_FALSE(picture.expired());
+    c.close();
+    EXPECT_FALSE(Shown(UI().StartScreen));
+    engine::AssetCaches::UnloadUnused();
+    EXPECT_TRUE(picture.expired()) << "still held after the screen closed";
+    if (c.reopen) {
+      c.reopen();
+      EXPECT_TRUE(Shown(UI().RevengeLevelPrompt));
+      ASSERT_TRUE(UI().revengeBubbleImage->sprite) << "the picture comes back with the prompt";
+      EXPECT_EQ(UI().revengeBubbleImage->sprite, engine::Assets<engine::Sprite>::Load(LM().GetRevengeLevelSprite()));
+    }
+    Restart();
+  }
 }
 
 TEST_F(StartScreenTest, PlayRoutesByCountAndLevelWhateverTheUnlocks) {

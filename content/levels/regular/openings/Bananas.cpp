@@ -8,6 +8,7 @@
 
 #include "content/levels/regular/openings/OpeningMeshes.h"
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/BananaPeeling.h"
 #include "game/levels/regular/Peel.h"
@@ -39,7 +40,7 @@ std::shared_ptr<Texture2D> PeelColours() {
 }
 
 std::shared_ptr<const AnimatorController> BananaController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("Banana");
     auto intro = NewClip("Banana_Intro", 0.7f);
     Key(*intro, "", CurveProperty::PositionY,
@@ -56,16 +57,17 @@ std::shared_ptr<const AnimatorController> BananaController() {
     c->AddState("Intro", intro);
     Scrubbed(*c, "Peel", peel);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* Banana(int i, Transform* parent) {
-  static auto fruit = Tube(FruitShape(0));
-  static auto peel = LitMaterial(Colors::White, PeelColours());
+  static MadeAsset fruit([] { return Tube(FruitShape(0)); });
+  static MadeAsset peelLook([] { return LitMaterial(Colors::White, PeelColours()); });
   static auto flesh = LitMaterial(Rgb(0xf5ebc8));
-  static auto stemMesh = Shapes::Cylinder(4, 16, 10);
+  static MadeAsset stemMesh([] { return Shapes::Cylinder(4, 16, 10); });
   static auto stem = LitMaterial(Rgb(0x6b5a2a));
+  auto peel = peelLook.Get();
   GameObject* go = Pivot("Banana " + std::to_string(i), parent, {0.1f, kDropFrom, 0});
   go->transform()->SetLocalScale(Vec3(kScale));
   for (int k = 0; k < 4; ++k) {
@@ -74,9 +76,9 @@ GameObject* Banana(int i, Transform* parent) {
     float mid = Mathf::PI / 2 * k;
     MeshPart("Peel", strip->transform(),
              TubeShell(FruitShape(kPeelGap), mid - Mathf::PI / 4, mid + Mathf::PI / 4, kPeelThickness), peel, Vec3(0));
-    if (k == 0) MeshPart("Stem", strip->transform(), stemMesh, stem, {0, kLength + 4, 0});
+    if (k == 0) MeshPart("Stem", strip->transform(), stemMesh.Get(), stem, {0, kLength + 4, 0});
   }
-  MeshPart("Fruit", go->transform(), fruit, flesh, Vec3(0));
+  MeshPart("Fruit", go->transform(), fruit.Get(), flesh, Vec3(0));
   AddAnimator(go, BananaController(), false);
   go->AddComponent<game::Peel>();
   return go;

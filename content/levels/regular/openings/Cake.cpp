@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/CakeCutting.h"
 #include "game/levels/regular/PieceFall.h"
@@ -81,7 +82,7 @@ GameObject* Knife(Transform* parent) {
 // The knife waits left of the cake, its blade pointing back; each pass brings it over the cake, down
 // through it and back, and the quarters part a little along the new cut.
 std::shared_ptr<const AnimatorController> CakeController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("Cake");
     c->AddInt("Index", 0);
     auto intro = NewClip("Cake_Intro", 0.8f);
@@ -113,8 +114,8 @@ std::shared_ptr<const AnimatorController> CakeController() {
     c->AddTransition("Intro", "Cut 1").Equals("Index", 1);
     c->AddTransition("Cut 1", "Cut 2").Equals("Index", 2);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildCakeOpening() {

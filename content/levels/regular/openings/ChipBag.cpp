@@ -7,6 +7,7 @@
 
 #include "content/levels/regular/openings/OpeningMeshes.h"
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/DoritoOpening.h"
@@ -42,11 +43,11 @@ std::shared_ptr<Texture2D> Crimp() {
 }
 
 GameObject* BuildChip() {
-  static auto mesh = Chip(0.14f, 0.035f, 0.025f);
+  static MadeAsset mesh([] { return Chip(0.14f, 0.035f, 0.025f); });
   static auto corn = LitMaterial(Rgb(0xf2a93b));
   GameObject* root = GameObject::Create("Chip");
   root->transform()->SetLocalEulerAngles({12, 0, 18});
-  MeshPart("Model", root->transform(), mesh, corn, Vec3(0, -0.0125f, 0));
+  MeshPart("Model", root->transform(), mesh.Get(), corn, Vec3(0, -0.0125f, 0));
   auto* box = root->AddComponent<BoxCollider>();
   box->SetSize({0.22f, 0.05f, 0.2f});
   auto* rb = root->AddComponent<Rigidbody>();
@@ -56,7 +57,7 @@ GameObject* BuildChip() {
 }
 
 std::shared_ptr<const AnimatorController> BagController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("ChipBag");
     auto intro = NewClip("Chips_Intro", 0.8f);
     Key(*intro, "Bag", CurveProperty::PositionY, {{0, kDropFrom}, {0.45f, 0}, {0.8f, 0}});
@@ -69,12 +70,12 @@ std::shared_ptr<const AnimatorController> BagController() {
     c->AddState("Intro", intro);
     c->AddState("Pour", pour);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 std::shared_ptr<const AnimatorController> SealController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("ChipBagSeal");
     auto peel = NewClip("Chips_Peel", 1);
     // Torn off from the left end, the seal swings up and over its right end.
@@ -83,8 +84,8 @@ std::shared_ptr<const AnimatorController> SealController() {
     Idle(*c, "Closed");
     Scrubbed(*c, "Peel", peel);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildChipOpening() {

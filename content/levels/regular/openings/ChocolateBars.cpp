@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/ChocolateOpening.h"
 
@@ -36,7 +37,7 @@ std::shared_ptr<Texture2D> SleevePrint() {
 }
 
 std::shared_ptr<const AnimatorController> WrapperController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("ChocolateWrapper");
     auto open = NewClip("Chocolate_Wrapper", 1);
     KeyLinear(*open, "Sleeve", CurveProperty::PositionZ, {{0, 0}, {0.6f, kBarLength + 0.6f}, {1, kBarLength + 0.8f}});
@@ -45,19 +46,19 @@ std::shared_ptr<const AnimatorController> WrapperController() {
     Idle(*c, "Closed");
     Scrubbed(*c, "Chocolate_Wrapper", open);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* Wrapper(int i, Transform* parent) {
   // The bar's own up is its face, turned toward the player while it stands: tipped over
   // backward it lies as the smash bar that takes its rotation lies.
-  static auto bar = Shapes::Box({kBarHeight, kBarDepth, kBarLength});
-  static auto chocolate = LitMaterial(Colors::White, BarSquares());
+  static MadeAsset bar([] { return Shapes::Box({kBarHeight, kBarDepth, kBarLength}); });
+  static MadeAsset chocolate([] { return LitMaterial(Colors::White, BarSquares()); });
   static auto foil = LitMaterial(Rgb(0xa9afb8));
-  static auto sleeve = LitMaterial(Colors::White, SleevePrint());
+  static MadeAsset sleeve([] { return LitMaterial(Colors::White, SleevePrint()); });
   GameObject* go = Pivot("Wrapper " + std::to_string(i), parent, {kRow * (1 - i), kBarHeight / 2 + 0.025f, 0});
-  GameObject* barObject = MeshPart("Bar", go->transform(), bar, chocolate, Vec3(0), {0, 0, -90});
+  GameObject* barObject = MeshPart("Bar", go->transform(), bar.Get(), chocolate.Get(), Vec3(0), {0, 0, -90});
   auto* rb = KinematicBox(barObject, {kBarHeight, kBarDepth, kBarLength});
   // Heavy, so the turn it is given on release tips it over rather than spins it away.
   rb->SetMass(4);
@@ -66,7 +67,8 @@ GameObject* Wrapper(int i, Transform* parent) {
   GameObject* hinge = Pivot("Foil Hinge", go->transform(), {kBarDepth / 2 + 0.006f, -kBarHeight / 2 - 0.015f, 0});
   MeshPart("Foil Front", hinge->transform(), Shapes::Box({0.01f, kBarHeight + 0.03f, kBarLength + 0.04f}), foil,
            {0, kBarHeight / 2 + 0.015f, 0});
-  MeshPart("Sleeve", go->transform(), Shapes::Box({kBarDepth + 0.05f, kBarHeight + 0.06f, 0.6f}), sleeve, Vec3(0));
+  MeshPart("Sleeve", go->transform(), Shapes::Box({kBarDepth + 0.05f, kBarHeight + 0.06f, 0.6f}), sleeve.Get(),
+           Vec3(0));
   AddAnimator(go, WrapperController(), false);
   return go;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/CookieOpening.h"
@@ -37,15 +38,16 @@ std::shared_ptr<Texture2D> PackLabel() {
 }
 
 GameObject* Cookie(const std::string& name, Transform* parent, const Vec3& position) {
-  static auto disc = Shapes::Cylinder(kCookieRadius, kCookieThickness, 20);
-  static auto hull = Shapes::Cylinder(kCookieRadius, kCookieThickness, 10);
-  static auto dot = Shapes::Sphere(0.035f, 8, 6);
+  static MadeAsset disc([] { return Shapes::Cylinder(kCookieRadius, kCookieThickness, 20); });
+  static MadeAsset hull([] { return Shapes::Cylinder(kCookieRadius, kCookieThickness, 10); });
+  static MadeAsset dots([] { return Shapes::Sphere(0.035f, 8, 6); });
   static auto dough = LitMaterial(Rgb(0xd9a35b));
   static auto chip = LitMaterial(Rgb(0x4a2a16));
   // The disc stands on its edge, faces toward the pack's ends. The turn is the piece's own (its
   // up is the disc's axis), so the smash cookie that takes its rotation lies as it lies.
   GameObject* go = Pivot(name, parent, position, {90, 0, 0});
-  GameObject* body = MeshPart("Dough", go->transform(), disc, dough, Vec3(0));
+  GameObject* body = MeshPart("Dough", go->transform(), disc.Get(), dough, Vec3(0));
+  auto dot = dots.Get();
   for (int i = 0; i < 6; ++i) {
     float a = i * 1.047f + 0.3f, r = i % 2 ? 0.12f : 0.07f;
     float side = i < 3 ? 1.0f : -1.0f;
@@ -53,7 +55,7 @@ GameObject* Cookie(const std::string& name, Transform* parent, const Vec3& posit
              Vec3(0), {1, 0.45f, 1});
   }
   auto* collider = body->AddComponent<MeshCollider>();
-  collider->SetSharedMesh(hull);
+  collider->SetSharedMesh(hull.Get());
   collider->SetConvex(true);
   auto* rb = go->AddComponent<Rigidbody>();
   rb->SetMass(0.5f);
@@ -62,7 +64,7 @@ GameObject* Cookie(const std::string& name, Transform* parent, const Vec3& posit
 }
 
 std::shared_ptr<const AnimatorController> PackController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("CookiePack");
     auto intro = NewClip("Cookie_Intro", 0.8f);
     Key(*intro, "Pack", CurveProperty::PositionY, {{0, kDropFrom}, {0.45f, 0}, {0.6f, 0.12f}, {0.75f, 0}});
@@ -75,12 +77,12 @@ std::shared_ptr<const AnimatorController> PackController() {
     c->AddState("Intro", intro);
     c->AddState("Pour", pour);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 std::shared_ptr<const AnimatorController> LidController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("CookieLid");
     auto peel = NewClip("Cookie_Peel", 1);
     // The lid folds about its front edge, over toward the player.
@@ -88,8 +90,8 @@ std::shared_ptr<const AnimatorController> LidController() {
     Idle(*c, "Closed");
     Scrubbed(*c, "Peel", peel);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildCookieOpening() {

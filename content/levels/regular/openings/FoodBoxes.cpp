@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/PizzaOpening.h"
 
@@ -50,13 +51,14 @@ GameObject* Wedge(int i, Transform* parent) {
   static auto cheese = LitMaterial(Rgb(0xf6c445));
   static auto crust = LitMaterial(Rgb(0xd99a4e));
   static auto sausage = LitMaterial(Rgb(0xb8322a));
+  static MadeAsset sausageSlice([] { return Shapes::Cylinder(0.055f, 0.015f, 16); });
   const float a0 = i * 360.0f / kWedges + 1.2f, a1 = (i + 1) * 360.0f / kWedges - 1.2f;
   GameObject* go = Pivot("Wedge " + std::to_string(i), parent, {0, 0, 0});
   MeshPart("Cheese", go->transform(), Shapes::Extrude(Sector(0, kPizzaRadius - 0.06f, a0, a1), 0.05f), cheese,
            Vec3(0));
   MeshPart("Crust", go->transform(), Shapes::Extrude(Sector(kPizzaRadius - 0.07f, kPizzaRadius, a0, a1), 0.08f),
            crust, Vec3(0));
-  static auto slice = Shapes::Cylinder(0.055f, 0.015f, 16);
+  auto slice = sausageSlice.Get();
   for (float r : {0.2f, 0.38f}) {
     float a = (a0 + a1) / 2 * Mathf::Deg2Rad + (r > 0.3f ? 0.12f : -0.1f);
     MeshPart("Sausage", go->transform(), slice, sausage, {r * std::cos(a), 0.055f, r * std::sin(a)});
@@ -70,12 +72,14 @@ GameObject* Donut(int i, Transform* parent, const Vec3& at) {
   static auto dough = LitMaterial(Rgb(0xe3a25a));
   static const unsigned icings[] = {0xff8fc4, 0x6b3e22, 0xfff1f6, 0xff8fc4, 0x8fd3ff, 0x6b3e22};
   static const unsigned sprinkles[] = {0xffe14d, 0x5ad1ff, 0xff5a7a, 0x7be36b, 0xffffff};
+  static MadeAsset rings([] { return Shapes::Torus(kDonutRadius, kDonutThickness, 28, 14); });
+  static MadeAsset bits([] { return Shapes::Box({0.035f, 0.012f, 0.012f}); });
   GameObject* go = Pivot("Donut " + std::to_string(i), parent, at);
-  static auto ring = Shapes::Torus(kDonutRadius, kDonutThickness, 28, 14);
+  auto ring = rings.Get();
   MeshPart("Dough", go->transform(), ring, dough, {0, kDonutThickness, 0});
   MeshPart("Icing", go->transform(), ring, LitMaterial(Rgb(icings[i % 6])), {0, kDonutThickness + 0.03f, 0},
            Vec3(0), {1.02f, 0.55f, 1.02f});
-  static auto bit = Shapes::Box({0.035f, 0.012f, 0.012f});
+  auto bit = bits.Get();
   for (int k = 0; k < 9; ++k) {
     float a = k * 2.39996f + i;
     float r = kDonutRadius + ((k % 3) - 1) * 0.035f;
@@ -110,15 +114,15 @@ std::shared_ptr<Texture2D> LidPrint(const BoxLook& look, bool dots) {
 }
 
 std::shared_ptr<const AnimatorController> LidController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("BoxLid");
     auto open = NewClip("Box_Lid_Open", 0.45f);
     // The lid swings up and back about its hinge and rests leaning back.
     Key(*open, "", CurveProperty::RotationZ, {{0, 0}, {0.35f, 118}, {0.45f, 112}});
     c->AddState("Open", open);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 // The box's own clips, keyed on "Box" and on the pieces' holder "Pieces".
@@ -177,15 +181,15 @@ GameObject* BuildBox(const BoxLook& look, bool dots, const std::shared_ptr<const
 }
 
 GameObject* BuildPizzaOpening() {
-  static auto controller = BoxController("PizzaBox");
-  return BuildBox(kPizzaBox, false, controller, [](Transform* pieces, game::PizzaOpening& opening) {
+  static MadeAsset controller([] { return BoxController("PizzaBox"); });
+  return BuildBox(kPizzaBox, false, controller.Get(), [](Transform* pieces, game::PizzaOpening& opening) {
     for (int i = 0; i < kWedges; ++i) opening.pizzaPieces.emplace_back(Wedge(i, pieces));
   });
 }
 
 GameObject* BuildDonutOpening() {
-  static auto controller = BoxController("DonutBox");
-  return BuildBox(kDonutBox, true, controller, [](Transform* pieces, game::PizzaOpening& opening) {
+  static MadeAsset controller([] { return BoxController("DonutBox"); });
+  return BuildBox(kDonutBox, true, controller.Get(), [](Transform* pieces, game::PizzaOpening& opening) {
     for (int i = 0; i < 6; ++i) {
       Vec3 at{(i / 3 - 0.5f) * 0.46f, 0, ((i % 3) - 1) * 0.44f};
       opening.pizzaPieces.emplace_back(Donut(i, pieces, at));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/HotDogOpening.h"
@@ -31,15 +32,16 @@ std::shared_ptr<Texture2D> BoxPrint() {
 }
 
 GameObject* Sausage(Transform* parent) {
-  static auto body = Shapes::Capsule(kSausageRadius, kSausageLength, 20, 8);
+  static MadeAsset body([] { return Shapes::Capsule(kSausageRadius, kSausageLength, 20, 8); });
   static auto skin = LitMaterial(Rgb(0xb5452a));
   static auto mustard = LitMaterial(Rgb(0xffd23f));
+  static MadeAsset dashes([] { return Shapes::Capsule(0.018f, 0.16f, 8, 4); });
   GameObject* go = Pivot("Sausage", parent, {0, kWall + kSausageRadius, 0});
   // Lying along the box.
-  MeshPart("Skin", go->transform(), body, skin, Vec3(0), {90, 0, 0});
+  MeshPart("Skin", go->transform(), body.Get(), skin, Vec3(0), {90, 0, 0});
   // A zigzag of mustard along its top, and along its underside, which is on top once the turned
   // box has dropped it.
-  static auto dash = Shapes::Capsule(0.018f, 0.16f, 8, 4);
+  auto dash = dashes.Get();
   for (float side : {1.0f, -1.0f})
     for (int k = 0; k < 6; ++k) {
       float z = -kSausageLength / 2 + 0.2f + k * 0.11f;
@@ -60,8 +62,9 @@ GameObject* Sausage(Transform* parent) {
 
 // A box on the board: its lid is its first child, the sausage lies in the tray.
 GameObject* Box(int i, Transform* parent) {
-  static auto print = LitMaterial(Colors::White, BoxPrint());
+  static MadeAsset prints([] { return LitMaterial(Colors::White, BoxPrint()); });
   static auto inside = LitMaterial(Rgb(0xf4efe6));
+  auto print = prints.Get();
   GameObject* go = Pivot("Box " + std::to_string(i), parent, {kRow * (1 - i), 0, 0});
   Transform* b = go->transform();
   GameObject* lid = Pivot("Lid", b, {0, kTrayHeight, 0});

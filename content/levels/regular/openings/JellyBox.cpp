@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/JellyPeeling.h"
 
@@ -38,10 +39,10 @@ std::shared_ptr<Texture2D> LidPrint() {
 }
 
 GameObject* BuildJellyCube() {
-  static auto mesh = Shapes::Box(Vec3(kCube));
+  static MadeAsset mesh([] { return Shapes::Box(Vec3(kCube)); });
   static auto jelly = LitMaterial(JellyRed());
   GameObject* go = GameObject::Create("JellyCube");
-  MeshPart("Model", go->transform(), mesh, jelly, Vec3(0));
+  MeshPart("Model", go->transform(), mesh.Get(), jelly, Vec3(0));
   auto* box = go->AddComponent<BoxCollider>();
   box->SetSize(Vec3(kCube));
   go->AddComponent<Rigidbody>()->SetMass(0.5f);
@@ -49,7 +50,7 @@ GameObject* BuildJellyCube() {
 }
 
 std::shared_ptr<const AnimatorController> TubController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("JellyTub");
     auto intro = NewClip("Jelly_Intro", 0.8f);
     Key(*intro, "Box", CurveProperty::PositionY, {{0, kDropFrom}, {0.45f, 0}, {0.6f, 0.1f}, {0.8f, 0}});
@@ -64,12 +65,12 @@ std::shared_ptr<const AnimatorController> TubController() {
     c->AddState("2", turn);
     c->AddState("3", leave);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 std::shared_ptr<const AnimatorController> LidController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("JellyLid");
     // The first level's hint: the tab lifts and settles, over and over.
     auto hint = NewClip("Jelly_LidHint", 1, true);
@@ -81,8 +82,8 @@ std::shared_ptr<const AnimatorController> LidController() {
     c->AddState("JellyBox_Wrapper_Start", hint);
     Scrubbed(*c, "JellyBox_Wrapper", peel);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildJellyOpening() {
@@ -106,7 +107,8 @@ GameObject* BuildJellyOpening() {
   MeshPart("Rim Right", b, Shapes::Box({kDepth + 0.06f, 0.03f, 0.06f}), rim, {0, kHeight, kLength / 2});
 
   // The cubes: bodies only, so the opening finds them; the loose copies are what fall.
-  static auto cubeMesh = Shapes::Box(Vec3(kCube));
+  static MadeAsset cubes([] { return Shapes::Box(Vec3(kCube)); });
+  auto cubeMesh = cubes.Get();
   auto jelly = LitMaterial(JellyRed());
   for (int i = 0; i < 6; ++i) {
     float x = (i % 2 ? -1 : 1) * (kCube / 2 + 0.04f), z = (i / 2 - 1) * (kCube + 0.06f);

@@ -13,6 +13,7 @@
 #include "content/levels/regular/openings/OpeningMeshes.h"
 #include "content/tools/ToolMeshes.h"
 #include "content/tools/ToolParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/MeshFilter.h"
@@ -60,20 +61,20 @@ std::shared_ptr<Mesh> Rod(float r, float length, float taper) {
 constexpr float kSausageRadius = 0.085f, kSausageLength = 0.95f;
 
 GameObject* BuildSausageSmash() {
-  static auto mesh = Lowered(Rod(kSausageRadius, kSausageLength, 0), kSausageRadius);
-  return Soft("Sausage", nullptr, mesh, {Mix(IngredientType::HotDog)}, IngredientType::HotDog);
+  static MadeAsset mesh([] { return Lowered(Rod(kSausageRadius, kSausageLength, 0), kSausageRadius); });
+  return Soft("Sausage", nullptr, mesh.Get(), {Mix(IngredientType::HotDog)}, IngredientType::HotDog);
 }
 
 // A quarter of the layer cake, its tip at the origin as the opened quarter's.
 GameObject* BuildCakeSmash() {
-  static auto mesh = reg::Slab(reg::SectorOutline(0.46f, 0, 90, 12), 0.38f, 0.92f);
-  return Soft("CakeQuarter", nullptr, mesh, {Mix(IngredientType::Cake)}, IngredientType::Cake);
+  static MadeAsset mesh([] { return reg::Slab(reg::SectorOutline(0.46f, 0, 90, 12), 0.38f, 0.92f); });
+  return Soft("CakeQuarter", nullptr, mesh.Get(), {Mix(IngredientType::Cake)}, IngredientType::Cake);
 }
 
 // A swirl of three ridges with its stink over it; the stink is the first child, moved out at
 // piling.
 GameObject* BuildPoopSmash() {
-  static auto mesh = [] {
+  static MadeAsset mesh([] {
     const float height = 0.4f;
     auto dome = tools::Dome(0.3f, height, 14, 28);
     auto swirl = reg::Bent(*dome, [height](Vec3 v) {
@@ -82,8 +83,8 @@ GameObject* BuildPoopSmash() {
     });
     // The opened swirl's base is this far below its middle.
     return Lowered(swirl, 0.21f);
-  }();
-  GameObject* go = Soft("Poop", nullptr, mesh, {Mix(IngredientType::Poop)}, IngredientType::Poop);
+  });
+  GameObject* go = Soft("Poop", nullptr, mesh.Get(), {Mix(IngredientType::Poop)}, IngredientType::Poop);
   GameObject* stink = Stink(go->transform(), 0.22f);
   stink->transform()->SetSiblingIndex(0);
   return go;
@@ -91,13 +92,14 @@ GameObject* BuildPoopSmash() {
 
 // White, so the scoop's own colour and texture show; the flow tints it and sizes it.
 GameObject* BuildScoopSmash() {
-  static auto mesh = Lowered(tools::Dome(0.26f, 0.3f, 10, 28), 0.24f);
-  return Soft("Scoop", nullptr, mesh, {reg::MixMaterial(Colors::White)}, IngredientType::Scoop);
+  static MadeAsset mesh([] { return Lowered(tools::Dome(0.26f, 0.3f, 10, 28), 0.24f); });
+  return Soft("Scoop", nullptr, mesh.Get(), {reg::MixMaterial(Colors::White)}, IngredientType::Scoop);
 }
 
 // The pizza's eight wedges round the work spot, crust out; they take the opened pizza's place.
 GameObject* BuildPizzaSmash() {
-  static auto cheese = reg::Flecks(Colors::White, {0.72f, 0.2f, 0.15f, 1}, 12, 0.06f, 21);
+  static MadeAsset flecks([] { return reg::Flecks(Colors::White, {0.72f, 0.2f, 0.15f, 1}, 12, 0.06f, 21); });
+  auto cheese = flecks.Get();
   GameObject* root = GameObject::Create("Pizza");
   for (int i = 0; i < 8; ++i) {
     const float a0 = i * 45.0f + 1.5f, a1 = (i + 1) * 45.0f - 1.5f, mid = (a0 + a1) / 2 * Mathf::Deg2Rad;
@@ -114,7 +116,9 @@ GameObject* BuildPizzaSmash() {
 
 // Six donuts in two rows at the work spot.
 GameObject* BuildDonutSmash() {
-  static auto mesh = reg::Bent(*Shapes::Torus(0.17f, 0.075f, 28, 12), [](Vec3 v) { return v + Vec3(0, 0.075f, 0); });
+  static MadeAsset ring(
+      [] { return reg::Bent(*Shapes::Torus(0.17f, 0.075f, 28, 12), [](Vec3 v) { return v + Vec3(0, 0.075f, 0); }); });
+  auto mesh = ring.Get();
   static const Color icings[] = {{1, 0.56f, 0.77f, 1}, {0.42f, 0.24f, 0.13f, 1}, {1, 0.95f, 0.96f, 1},
                                  {1, 0.56f, 0.77f, 1}, {0.56f, 0.83f, 1, 1},     {0.42f, 0.24f, 0.13f, 1}};
   GameObject* root = GameObject::Create("Donuts");
@@ -131,9 +135,10 @@ GameObject* BuildDonutSmash() {
 // A sweet: its chocolate inside is the first child; the second holds the coloured shell, whole
 // until the first hit and then in four chips, and takes the opened sweet's colour.
 GameObject* BuildSweetSmash() {
-  static auto whole = Shapes::Sphere(0.09f, 16, 10);
-  static auto chip = Shapes::Box({0.08f, 0.025f, 0.08f});
-  static auto inside = Shapes::Cylinder(0.07f, 0.05f, 16);
+  static MadeAsset wholeMesh([] { return Shapes::Sphere(0.09f, 16, 10); });
+  static MadeAsset chipMesh([] { return Shapes::Box({0.08f, 0.025f, 0.08f}); });
+  static MadeAsset insideMesh([] { return Shapes::Cylinder(0.07f, 0.05f, 16); });
+  auto whole = wholeMesh.Get(), chip = chipMesh.Get(), inside = insideMesh.Get();
   GameObject* go = GameObject::Create("Sweet");
   go->layer = reg::kIngredientLayer;
   auto* box = go->AddComponent<BoxCollider>();
@@ -168,26 +173,36 @@ GameObject* BuildSweetSmash() {
   return go;
 }
 
+// Whether a copy still shows any of the shards: the set is kept whole while one is in use.
+bool AnyShown(const std::vector<reg::Shard>& shards) {
+  for (const reg::Shard& s : shards)
+    if (AssetCaches::Held(s.mesh)) return true;
+  return false;
+}
+
 // A hot pepper in four pieces along it, on fire.
 GameObject* BuildPepperSmash() {
   const float length = 0.75f, radius = 0.1f;
-  static auto whole = [=] {
+  static MadeAsset whole([=] {
     auto rod = Rod(radius, length, 0.75f);
     // Lying along x, its tip at -x, standing on y = 0.
     return reg::Bent(*rod, [radius](Vec3 v) { return Vec3(-v.z, v.y + radius, v.x); });
-  }();
-  static std::vector<reg::Shard> shards = [=] {
-    std::vector<reg::Shard> out;
-    for (int k = 0; k < 4; ++k) {
-      float r = radius * (0.45f + 0.15f * k);
-      auto piece = reg::Bent(*Rod(r, length / 4, 0), [](Vec3 v) { return Vec3(-v.z, v.y, v.x); });
-      float x = (k - 1.5f) * length / 4;
-      out.push_back(
-          {reg::Bent(*piece, [r](Vec3 v) { return v + Vec3(0, r, 0); }), {x, 0.002f, 0}, {length / 4, 2 * r, 2 * r}});
-    }
-    return out;
-  }();
-  GameObject* go = reg::HardPiece("HotPepper", whole, {length, 2 * radius, 2 * radius}, shards,
+  });
+  static MadeAsset shards(
+      [=] {
+        std::vector<reg::Shard> out;
+        for (int k = 0; k < 4; ++k) {
+          float r = radius * (0.45f + 0.15f * k);
+          auto piece = reg::Bent(*Rod(r, length / 4, 0), [](Vec3 v) { return Vec3(-v.z, v.y, v.x); });
+          float x = (k - 1.5f) * length / 4;
+          out.push_back({reg::Bent(*piece, [r](Vec3 v) { return v + Vec3(0, r, 0); }),
+                         {x, 0.002f, 0},
+                         {length / 4, 2 * r, 2 * r}});
+        }
+        return out;
+      },
+      AnyShown);
+  GameObject* go = reg::HardPiece("HotPepper", whole.Get(), {length, 2 * radius, 2 * radius}, shards.Get(),
                                   Mix(IngredientType::HotPepper), 0.5f);
   GameObject* fire = Fire(go->transform(), radius);
   fire->transform()->SetLocalPosition({0, radius, 0});

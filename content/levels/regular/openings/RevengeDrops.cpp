@@ -6,6 +6,7 @@
 
 #include "content/levels/regular/openings/OpeningEffects.h"
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shapes.h"
@@ -35,12 +36,12 @@ GameObject* Effect(const char* name, Transform* parent, float radius, const Colo
   ps->emission.rateOverTime = rate;
   ps->shape.angle = 20;
   ps->shape.radius = radius;
-  static auto material = [] {
+  static MadeAsset material([] {
     auto m = std::make_shared<Material>("Particles");
     m->SetMainTexture(TexturePatterns::SoftDot(32));
     return m;
-  }();
-  ps->material = material;
+  });
+  ps->material = material.Get();
   return go;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/MnMOpening.h"
 #include "game/levels/regular/PieceFall.h"
@@ -20,10 +21,10 @@ constexpr float kDropFrom = 4.5f;
 constexpr int kWallPanels = 10;
 
 GameObject* BuildSweet() {
-  static auto lentil = Shapes::Sphere(0.09f, 16, 10);
+  static MadeAsset lentil([] { return Shapes::Sphere(0.09f, 16, 10); });
   GameObject* root = GameObject::Create("Sweet");
   // Its colour is set per copy: the material is the copy's own.
-  MeshPart("Model", root->transform(), lentil, LitMaterial(Rgb(0x7a4a2a)), Vec3(0), Vec3(0), {1, 0.5f, 1});
+  MeshPart("Model", root->transform(), lentil.Get(), LitMaterial(Rgb(0x7a4a2a)), Vec3(0), Vec3(0), {1, 0.5f, 1});
   auto* box = root->AddComponent<BoxCollider>();
   box->SetSize({0.16f, 0.09f, 0.16f});
   auto* rb = root->AddComponent<Rigidbody>();
@@ -36,7 +37,7 @@ GameObject* BuildSweet() {
 }
 
 std::shared_ptr<const AnimatorController> JarController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("SweetsJar");
     auto intro = NewClip("Jar_Intro", 0.8f);
     Key(*intro, "Jar", CurveProperty::PositionY, {{0, kDropFrom}, {0.45f, 0}, {0.6f, 0.1f}, {0.75f, 0}});
@@ -56,8 +57,8 @@ std::shared_ptr<const AnimatorController> JarController() {
     c->AddState("Open", open);
     c->AddState("Pour", pour);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 GameObject* BuildJarOpening() {

@@ -8,6 +8,7 @@
 
 #include "content/levels/regular/openings/OpeningMeshes.h"
 #include "content/levels/regular/openings/OpeningParts.h"
+#include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
 #include "game/levels/regular/WatermelonSliceAnim.h"
 #include "game/levels/regular/WatermelonSlicing.h"
@@ -47,7 +48,7 @@ std::shared_ptr<Texture2D> Flesh() {
 }
 
 std::shared_ptr<const AnimatorController> SliceController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = std::make_shared<AnimatorController>();
     c->name = "WatermelonSlice";
     auto fall = NewClip("Watermelon_SliceFall", 0.45f);
@@ -55,12 +56,12 @@ std::shared_ptr<const AnimatorController> SliceController() {
     Key(*fall, "", CurveProperty::RotationX, {{0, 0}, {0.3f, -62}, {0.38f, -56}, {0.45f, -60}});
     c->AddState("Fall", fall);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 std::shared_ptr<const AnimatorController> SlicerController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = NewController("WatermelonSlicer");
     auto slicing = NewClip("Watermelon_Slicing", 1);
     AnimationCurve y, z;
@@ -86,12 +87,12 @@ std::shared_ptr<const AnimatorController> SlicerController() {
     Scrubbed(*c, "Watermelon Slicing", slicing);
     c->AddState("Watermelon_Exit", exit);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 std::shared_ptr<const AnimatorController> IntroController() {
-  static std::shared_ptr<const AnimatorController> controller = [] {
+  static MadeAsset<std::shared_ptr<const AnimatorController>> controller([] {
     auto c = std::make_shared<AnimatorController>();
     c->name = "WatermelonIntro";
     auto intro = NewClip("Watermelon_Intro", 1.0f);
@@ -101,8 +102,8 @@ std::shared_ptr<const AnimatorController> IntroController() {
     Key(*intro, "Slicer/Knife", CurveProperty::PositionZ, {{0, SliceEdge(1)}, {1, SliceEdge(1)}});
     c->AddState("Intro", intro);
     return c;
-  }();
-  return controller;
+  });
+  return controller.Get();
 }
 
 void Knife(Transform* parent, game::WatermelonSlicing* opening) {
