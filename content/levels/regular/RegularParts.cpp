@@ -1,6 +1,7 @@
 #include "content/levels/regular/RegularParts.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/AssetCaches.h"
 #include "engine/physics/LayerMask.h"
@@ -12,6 +13,15 @@
 namespace content::regular {
 
 using namespace engine;
+
+bool Held(const std::vector<Shard>& shards) {
+  std::map<const engine::Mesh*, long> own;
+  for (const Shard& s : shards)
+    if (s.mesh) ++own[s.mesh.get()];
+  for (const Shard& s : shards)
+    if (s.mesh && s.mesh.use_count() > own[s.mesh.get()]) return true;
+  return false;
+}
 
 namespace {
 

@@ -80,6 +80,9 @@ struct Shard {
   engine::Vec3 at{0};
   engine::Vec3 box{0.1f};  // collider size
 };
+// Whether any copy still shows a shard of the set, for a made set of shards: a set may hold one
+// mesh several times (a bar's squares), so only holders beyond the set itself count.
+bool Held(const std::vector<Shard>& shards);
 engine::GameObject* HardPiece(const char* name, const std::shared_ptr<engine::Mesh>& whole,
                               const engine::Vec3& wholeBox, const std::vector<Shard>& shards,
                               const std::shared_ptr<engine::Material>& material, float mass,

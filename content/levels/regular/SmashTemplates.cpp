@@ -251,17 +251,6 @@ Vec3 FootprintOf(const std::vector<Vec2>& outline, float depth) {
   return {mx.x - mn.x, depth, mx.y - mn.y};
 }
 
-// Whether anyone but the set itself holds a shard's mesh: the bar's squares share one mesh, so
-// each mesh is weighed against the times the set holds it.
-bool ShardsHeld(const std::vector<Shard>& shards) {
-  std::map<const Mesh*, long> own;
-  for (const Shard& s : shards)
-    if (s.mesh) ++own[s.mesh.get()];
-  for (const Shard& s : shards)
-    if (s.mesh && s.mesh.use_count() > own[s.mesh.get()]) return true;
-  return false;
-}
-
 GameObject* BuildCookieSmash() {
   const IngredientLook& look = LookOf(IngredientType::Cookie);
   const float r = 0.3f, h = 0.07f;
@@ -275,8 +264,7 @@ GameObject* BuildCookieSmash() {
           out.push_back({Slab(outline, h * 0.96f, 2 * r), {c.x, 0.002f, c.y}, FootprintOf(outline, h * 0.96f)});
         }
         return out;
-      },
-      ShardsHeld);
+      });
   return HardPiece("Cookie", whole.Get(), {2 * r, h, 2 * r}, shards.Get(), MixMaterial(look.main, chips.Get()), 0.6f);
 }
 
@@ -296,8 +284,7 @@ GameObject* BuildChipSmash() {
           out.push_back({Slab(outline, h * 0.94f, s), {centre.x, 0.001f, centre.y}, FootprintOf(outline, h * 0.94f)});
         }
         return out;
-      },
-      ShardsHeld);
+      });
   return HardPiece("Chip", whole.Get(), {s, h, s * 0.87f}, shards.Get(), MixMaterial(look.main, flecks.Get()), 0.15f);
 }
 
@@ -322,8 +309,7 @@ GameObject* BuildChocolateSmash() {
         for (int i = 0; i < 2; ++i)
           for (int j = 0; j < 4; ++j) out.push_back({square, {(i - 0.5f) * w / 2, -h / 2, (j - 1.5f) * l / 4}, cell});
         return out;
-      },
-      ShardsHeld);
+      });
   return HardPiece("ChocolateBar", slab.Get(), {w, h, l}, shards.Get(), MixMaterial(look.main), 0.8f,
                    MixMaterial(Darker(look.main, 0.75f)), -h / 2);
 }

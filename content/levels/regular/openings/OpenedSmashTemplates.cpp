@@ -173,13 +173,6 @@ GameObject* BuildSweetSmash() {
   return go;
 }
 
-// Whether a copy still shows any of the shards: the set is kept whole while one is in use.
-bool AnyShown(const std::vector<reg::Shard>& shards) {
-  for (const reg::Shard& s : shards)
-    if (AssetCaches::Held(s.mesh)) return true;
-  return false;
-}
-
 // A hot pepper in four pieces along it, on fire.
 GameObject* BuildPepperSmash() {
   const float length = 0.75f, radius = 0.1f;
@@ -200,8 +193,7 @@ GameObject* BuildPepperSmash() {
                          {length / 4, 2 * r, 2 * r}});
         }
         return out;
-      },
-      AnyShown);
+      });
   GameObject* go = reg::HardPiece("HotPepper", whole.Get(), {length, 2 * radius, 2 * radius}, shards.Get(),
                                   Mix(IngredientType::HotPepper), 0.5f);
   GameObject* fire = Fire(go->transform(), radius);
