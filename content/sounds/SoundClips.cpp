@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
-#include "engine/core/AssetCaches.h"
 
 namespace content {
 
@@ -496,30 +495,32 @@ bool SoundLoops(SoundType type) {
   }
 }
 
+// Clips stay made for the program, unlike other one-time assets: a clip made again is synthesized
+// again on its next play, which would then start late. Headless, no clip is ever synthesized.
 std::shared_ptr<const engine::AudioClip> SoundClip(SoundType type) {
-  using Clip = std::shared_ptr<const engine::AudioClip>;
-  static engine::AssetCache<int, Clip> clips([](const Clip& clip) { return engine::AssetCaches::Held(clip); });
+  static std::array<std::shared_ptr<const engine::AudioClip>, game::kSoundTypeCount> clips;
   static std::mutex lock;
   int i = static_cast<int>(type);
   if (i < 0 || i >= game::kSoundTypeCount) return nullptr;
   std::lock_guard<std::mutex> hold(lock);
-  return clips.Get(i, [type] {
+  if (!clips[i]) {
     Synth s = Recipe(type);
     // The music keeps its own balance; effects are brought to one loudness.
     s.Normalize(type == SoundType::BGM ? 0.7f : 0.85f);
-    return s.ToLazyClip(std::string(game::SoundTypeName(type)));
-  });
+    clips[i] = s.ToLazyClip(std::string(game::SoundTypeName(type)));
+  }
+  return clips[i];
 }
 
 std::shared_ptr<const engine::AudioClip> WrongBuzzerClip() {
-  static engine::MadeAsset<std::shared_ptr<const engine::AudioClip>> clip([] {
+  static std::shared_ptr<const engine::AudioClip> clip = [] {
     Synth s(0.45f, kRate, 51);
     Note buzz = Glide(0, 0.45f, Waveform::Square, 150, 100, 0.4f, {0.005f, 0.1f, 0.7f, 0.1f});
     buzz.lowpass = 1500;
     s.Add(buzz).Normalize(0.85f);
     return s.ToLazyClip("Wrong");
-  });
-  return clip.Get();
+  }();
+  return clip;
 }
 
 }  // namespace content
