@@ -265,6 +265,27 @@ std::optional<Vec3> BladeFor(const Vec3& point) {
   return best;
 }
 
+// How far the smashing has come: the hits the hard pieces took and the soft pieces' morphs;
+// nullopt when no blow is wanted any more (every piece broken or fully morphed), though the
+// stage may still be ending.
+std::optional<double> SmashProgress() {
+  IngredientLevelManager* level = Level();
+  if (!level) return std::nullopt;
+  double sum = level->smashHits;
+  bool wanted = false;
+  for (const auto& piece : level->IngredientPieces) {
+    if (!piece || !piece->activeInHierarchy()) continue;
+    if (auto* hard = piece->GetComponentInChildren<game::ChocolateSmash>(true)) {
+      wanted = wanted || !hard->finished;
+    } else if (auto* soft = piece->GetComponentInChildren<game::MeshMorphing>(true)) {
+      sum += soft->currentProgress;
+      wanted = wanted || (!soft->finished && soft->currentProgress < 1);
+    }
+  }
+  if (!wanted) return std::nullopt;
+  return sum;
+}
+
 // A piece still to smash: a soft one whose morph has not finished, a hard one not yet broken.
 bool StillWhole(const engine::GameObject* piece) {
   if (!piece || !piece->activeInHierarchy()) return false;
@@ -274,10 +295,20 @@ bool StillWhole(const engine::GameObject* piece) {
 }
 
 // Smashing: held down, the hammering spatulas are steered over each whole piece in turn, a
-// while on each, until the smashing ends.
+// while on each, until the smashing ends. A hit piece is held where it is, and one left tilted
+// up against a blade can keep the blade inside it even between blows, where no blow counts:
+// when the smashing stops coming on, the finger lifts and comes down again, as a person's would.
 struct Turns {
   int piece = 0;     // the piece being smashed, by its place in the list
   double since = 0;  // simulated seconds, when it began
+};
+
+// Simulated seconds without any smashing before the finger lifts.
+constexpr double kStalled = 2.5;
+
+struct Headway {
+  std::optional<double> progress;
+  double since = 0;  // simulated seconds, when it last moved
 };
 
 engine::Routine Smash(Player* p) {
@@ -310,8 +341,30 @@ engine::Routine Smash(Player* p) {
     if (tool) tool->y = target.y;  // seen on the board, not up where they hammer from
     return Steer(p->fingerAt(), tool, target);
   };
-  std::function<bool()> smashed = [] { return State() != LevelStates::SMASHING; };
-  co_await p->Follow(aim, smashed, "the pieces to be smashed", kStageTimeout);
+  auto headway = std::make_shared<Headway>();
+  headway->progress = SmashProgress();
+  headway->since = engine::Time::unscaledTime();
+  std::function<bool()> smashedOrStalled = [headway] {
+    if (State() != LevelStates::SMASHING) return true;
+    const double now = engine::Time::unscaledTime();
+    const std::optional<double> progress = SmashProgress();
+    if (!progress || progress != headway->progress) {
+      headway->progress = progress;
+      headway->since = now;
+    }
+    return now - headway->since > kStalled;
+  };
+  p->SetDeadline(kStageTimeout, "the smashing");
+  for (;;) {
+    co_await p->Follow(aim, smashedOrStalled, "the pieces to be smashed", kStageTimeout);
+    if (p->failed() || State() != LevelStates::SMASHING) break;
+    const Vec2 at = p->fingerAt();
+    co_await p->Release();
+    co_await p->WaitFrames(2);
+    headway->since = engine::Time::unscaledTime();
+    co_await p->Press(Spot::Screen(at));
+  }
+  p->ClearDeadline();
   co_await p->Release();
 }
 

@@ -86,6 +86,12 @@ const Row kRows[] = {
      61},
     {"HotPepperBetweenTheBlades", RevengeStore(3), {"Hot Pepper", "Rainbow", "Roll Cut", "Hot Pepper"}, 3, "revenge",
      42},
+    // A hit pepper is held where it is; with these seeds one is held standing on its end, up
+    // inside the blade's box even between blows, where no blow counts until the blade leaves it.
+    {"HotPepperHeldUpInTheBlade", RevengeStore(3), {"Hot Pepper", "Rainbow", "Flower Cut", "Hot Pepper"}, 3, "revenge",
+     359},
+    {"HotPepperHeldUpInTheBladeTwice", RevengeStore(3), {"Hot Pepper", "Rainbow", "Flower Cut", "Hot Pepper"}, 3,
+     "revenge", 458},
 };
 // clang-format on
 
