@@ -22,6 +22,7 @@ struct ManifoldRef {
   Actor* b;
   const btPersistentManifold* m;
   bool swapped;  // the manifold's body 0 is b
+  int seq;       // the dispatcher's order, which breaks ties
 };
 }  // namespace
 
@@ -44,16 +45,21 @@ void WorldImpl::GatherContacts() {
     Actor* x = ActorOf(m->getBody0());
     Actor* y = ActorOf(m->getBody1());
     if (!x || !y) continue;
+    const int seq = static_cast<int>(found.size());
     if (x->id < y->id)
-      found.push_back({x->id, y->id, x, y, m, false});
+      found.push_back({x->id, y->id, x, y, m, false, seq});
     else
-      found.push_back({y->id, x->id, y, x, m, true});
+      found.push_back({y->id, x->id, y, x, m, true, seq});
   }
-  std::stable_sort(found.begin(), found.end(), [](const ManifoldRef& p, const ManifoldRef& q) {
-    return p.idA != q.idA ? p.idA < q.idA : p.idB < q.idB;
+  // The order a stable sort by pair would give, without its buffer.
+  std::sort(found.begin(), found.end(), [](const ManifoldRef& p, const ManifoldRef& q) {
+    if (p.idA != q.idA) return p.idA < q.idA;
+    if (p.idB != q.idB) return p.idB < q.idB;
+    return p.seq < q.seq;
   });
 
-  std::vector<PairRecord> now;
+  std::vector<PairRecord>& now = scratchPairs;
+  now.clear();
   now.reserve(pairs.size() + 8);
   size_t prev = 0;
   auto endPrev = [&](const PairRecord& r) {
@@ -142,7 +148,8 @@ void WorldImpl::GatherContacts() {
     i = j;
   }
   while (prev < pairs.size()) endPrev(pairs[prev++]);
-  pairs = std::move(now);
+  pairs.swap(now);  // the old list's storage serves the next step
+  now.clear();
 }
 
 void WorldImpl::DeliverEvents() {

@@ -174,6 +174,7 @@ int WorldImpl::ReleaseWorkMemory() {
   solver = std::move(fresh);
   if (events.empty()) events.shrink_to_fit();
   if (contactBuffer.empty()) contactBuffer.shrink_to_fit();
+  scratchPairs.shrink_to_fit();
   return 0;
 }
 

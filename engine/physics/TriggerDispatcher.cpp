@@ -21,28 +21,50 @@ struct Touch {
   btScalar gap = 0;
 };
 
-// Two boxes overlap unless one of the fifteen axes of separation parts them.
-bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape& b1, const btTransform& t1) {
+// Two boxes overlap unless one of the fifteen axes of separation parts them. `apart` is the axis
+// that parted this pair last time (or -1): a pair that is apart tends to stay apart along the
+// same axis, so it is tried first and most tests end after one axis. Which axis is tried first
+// cannot change the answer.
+bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape& b1, const btTransform& t1,
+                  int& apart) {
   const btVector3 h0 = b0.getHalfExtentsWithMargin(), h1 = b1.getHalfExtentsWithMargin();
   const btMatrix3x3& r0 = t0.getBasis();
   const btMatrix3x3& r1 = t1.getBasis();
   const btVector3 d = t1.getOrigin() - t0.getOrigin();
-  btVector3 axes[15];
-  int n = 0;
-  for (int i = 0; i < 3; ++i) axes[n++] = r0.getColumn(i);
-  for (int i = 0; i < 3; ++i) axes[n++] = r1.getColumn(i);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const btVector3 c = r0.getColumn(i).cross(r1.getColumn(j));
-      if (c.length2() > btScalar(1e-10)) axes[n++] = c;  // parallel edges add nothing
-    }
-  for (int k = 0; k < n; ++k) {
-    const btVector3& a = axes[k];
+  const btVector3 c0[3] = {r0.getColumn(0), r0.getColumn(1), r0.getColumn(2)};
+  const btVector3 c1[3] = {r1.getColumn(0), r1.getColumn(1), r1.getColumn(2)};
+  auto parts = [&](const btVector3& a) {
     btScalar reach = 0;
+    for (int i = 0; i < 3; ++i) reach += h0[i] * btFabs(c0[i].dot(a)) + h1[i] * btFabs(c1[i].dot(a));
+    return btFabs(d.dot(a)) > reach;
+  };
+  // Axes 0-2 are the first box's faces, 3-5 the second's, 6-14 the pairs of their edges.
+  auto separates = [&](int k) {
+    if (k < 3) return parts(c0[k]);
+    if (k < 6) return parts(c1[k - 3]);
+    const btVector3 c = c0[(k - 6) / 3].cross(c1[(k - 6) % 3]);
+    return c.length2() > btScalar(1e-10) && parts(c);  // parallel edges add nothing
+  };
+  // The point of the inner box nearest the outer one's centre, well inside the outer box: then
+  // along every axis the two overlap by at least the lesser of that depth and the inner box's
+  // thickness, far more than rounding could take away, so none can part them.
+  const btScalar depth = btScalar(1e-3) * (h0[h0.maxAxis()] + h1[h1.maxAxis()]);
+  auto nearestInside = [&](const btVector3 outer[3], const btVector3& ho, const btVector3 inner[3],
+                           const btVector3& hi, const btVector3& fromOuter) {
+    if (2 * hi[hi.minAxis()] < depth) return false;
+    btVector3 q = fromOuter;  // the inner centre, then moved towards the outer centre
+    for (int i = 0; i < 3; ++i) q -= inner[i] * btClamped(inner[i].dot(fromOuter), -hi[i], hi[i]);
     for (int i = 0; i < 3; ++i)
-      reach += h0[i] * btFabs(r0.getColumn(i).dot(a)) + h1[i] * btFabs(r1.getColumn(i).dot(a));
-    if (btFabs(d.dot(a)) > reach) return false;
-  }
+      if (btFabs(outer[i].dot(q)) > ho[i] - depth) return false;
+    return true;
+  };
+  if (nearestInside(c0, h0, c1, h1, d) || nearestInside(c1, h1, c0, h0, -d)) return true;
+  if (apart >= 0 && apart < 15 && separates(apart)) return false;
+  for (int k = 0; k < 15; ++k)
+    if (k != apart && separates(k)) {
+      apart = k;
+      return false;
+    }
   return true;
 }
 
@@ -68,10 +90,12 @@ bool BoxTriangleOverlap(const btVector3& h, const btVector3 v[3]) {
   return n.length2() <= btScalar(1e-12) || !parts(n);
 }
 
+// `boxAxis` carries a box pair's last separating axis from one test to the next.
 bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
-              Touch& out) {
+              Touch& out, int& boxAxis) {
   if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    if (!BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1)) return false;
+    if (!BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1, boxAxis))
+      return false;
     const btVector3 apart = t0.getOrigin() - t1.getOrigin();
     out.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
     out.point = (t0.getOrigin() + t1.getOrigin()) * btScalar(0.5);
@@ -123,8 +147,9 @@ struct FirstTouchingTriangle final : btTriangleCallback {
     btTriangleShape triangle(t[0], t[1], t[2]);
     triangle.setMargin(margin);
     const btTransform identity = btTransform::getIdentity();
-    found = convexFirst ? Touching(convex, convexPose, &triangle, identity, touch)
-                        : Touching(&triangle, identity, convex, convexPose, touch);
+    int unused = -1;  // a triangle is never a box
+    found = convexFirst ? Touching(convex, convexPose, &triangle, identity, touch, unused)
+                        : Touching(&triangle, identity, convex, convexPose, touch, unused);
   }
 };
 
@@ -153,7 +178,7 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
     bool found = false;
     if (s0->isConvex() && s1->isConvex()) {
       found = Touching(static_cast<const btConvexShape*>(s0), w0->getWorldTransform(),
-                       static_cast<const btConvexShape*>(s1), w1->getWorldTransform(), touch);
+                       static_cast<const btConvexShape*>(s1), w1->getWorldTransform(), touch, boxAxis_);
     } else {
       const bool meshSecond = s1->isConcave();
       const btCollisionObjectWrapper* meshWrap = meshSecond ? w1 : w0;
@@ -191,6 +216,7 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
  private:
   btPersistentManifold* manifold_ = nullptr;
   bool own_ = false;
+  int boxAxis_ = -1;
 };
 
 bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }

@@ -253,6 +253,7 @@ struct WorldImpl {
   ColliderEntry* FindEntry(const Collider* c) const;
 
   std::vector<Actor*> scratchActors;
+  std::vector<PairRecord> scratchPairs;
   std::vector<Ref<Component>> scratchComponents;
   Collision scratchCollision;
 };
