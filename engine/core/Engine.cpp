@@ -326,6 +326,7 @@ void Engine::DestroyNow(Component* c) {
   auto& list = go->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
+      ++go->componentsVersion_;
       list.erase(it);
       break;
     }

@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t frameCallback
   raw->gameObject_ = this;
   raw->callbacks_ = frameCallbacks;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   Engine::Get().Register(raw);
 }
 

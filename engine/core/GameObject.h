@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class Prefab;
+class RectTransform;
 
 class GameObject final : public Object {
  public:
@@ -81,6 +82,8 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component joins or leaves, so per-frame passes can keep what they found.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Calls every handler registered under the name on this object's components (enabled or not).
   // Returns whether any handler received it.
@@ -100,6 +103,7 @@ class GameObject final : public Object {
   friend class Prefab;
   friend void DontDestroyOnLoad(GameObject* go);
   friend class SceneManager;
+  friend class RectTransform;
   GameObject(std::string name, Scene* scene);
   void Attach(std::unique_ptr<Component> c, std::uint8_t frameCallbacks);
   bool CollectInChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;
@@ -110,6 +114,10 @@ class GameObject final : public Object {
   const Prefab* sourcePrefab_ = nullptr;
   bool activeSelf_ = true;
   size_t slot_ = 0;  // index in the engine's object list
+  std::uint64_t componentsVersion_ = 0;
+  // The interface rect once looked up (every interface pass asks per element). Declared before
+  // the components, so it outlives them while they are destroyed.
+  RectTransform* rect_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

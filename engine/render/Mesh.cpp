@@ -67,7 +67,10 @@ const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
 }
 
 void Mesh::RecalculateNormals() {
-  std::vector<Vec3> n(vertices.size(), Vec3(0));
+  // Summed in place: deforming meshes run this every frame, and a fresh buffer each time cost
+  // an allocation of the whole array.
+  std::vector<Vec3>& n = normals;
+  n.assign(vertices.size(), Vec3(0));
   for (auto& s : subMeshes)
     for (size_t i = 0; i + 2 < s.size(); i += 3) {
       std::uint32_t a = s[i], b = s[i + 1], c = s[i + 2];
@@ -83,7 +86,6 @@ void Mesh::RecalculateNormals() {
     float l2 = glm::dot(v, v);
     v = l2 > 1e-10f ? v / std::sqrt(l2) : Vec3(0);
   }
-  normals = std::move(n);
   MarkChanged();
 }
 

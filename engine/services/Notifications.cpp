@@ -25,6 +25,10 @@ struct State {
   bool loaded = false;
   fs::path loadedFrom;  // empty: in memory
   fs::path overrideFile;
+  // The store file and override the list was last brought in line with: asked every frame, and
+  // building the target path each time was most of the cost.
+  std::string lineStore, lineOverride;
+  bool lined = false;
   std::map<std::string, Channel> channels;
   std::map<int, Entry> entries;
 };
@@ -171,6 +175,13 @@ void Load(const fs::path& file) {
 
 // Brings the list in memory in line with where it should live now.
 State& Current() {
+  State& s = S();
+  static const fs::path none;
+  const std::string& store = (s.overrideFile.empty() ? Prefs::Current().file() : none).native();
+  if (s.loaded && s.lined && s.lineOverride == s.overrideFile.native() && s.lineStore == store) return s;
+  s.lineStore = store;
+  s.lineOverride = s.overrideFile.native();
+  s.lined = true;
   fs::path target = TargetFile();
   if (!S().loaded || target != S().loadedFrom) {
     S().loaded = true;

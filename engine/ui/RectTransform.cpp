@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,43 +12,29 @@
 
 namespace engine {
 
-namespace {
-// Transform to RectTransform, filled as rects are asked for: the per-frame passes look up
-// every element's rect and a type search per element would dominate them.
-std::unordered_map<const Transform*, RectTransform*>& Registry() {
-  static std::unordered_map<const Transform*, RectTransform*> registry;
-  return registry;
-}
-}  // namespace
-
+// The per-frame passes look up every element's rect, and a type search per element would
+// dominate them: the object keeps the rect once found, and the rect clears it when it goes.
 RectTransform::~RectTransform() {
-  auto& reg = Registry();
-  if (auto it = reg.find(registeredAs_); it != reg.end() && it->second == this) reg.erase(it);
+  if (GameObject* go = gameObject(); go && go->rect_ == this) go->rect_ = nullptr;
 }
 
 RectTransform* RectTransform::Of(const Transform* t) {
   if (!t) return nullptr;
-  auto& reg = Registry();
-  if (auto it = reg.find(t); it != reg.end()) return it->second;
-  auto* rt = t->gameObject()->GetComponent<RectTransform>();
-  if (rt) {
-    reg[t] = rt;
-    rt->registeredAs_ = t;
-  }
+  GameObject* go = t->gameObject();
+  if (go->rect_) return go->rect_;
+  auto* rt = go->GetComponent<RectTransform>();
+  if (rt) go->rect_ = rt;
   return rt;
 }
 
 const UIParts& RectTransform::parts() const {
-  // Instance ids are never reused, so an unchanged list of ids means unchanged components.
-  const auto& comps = gameObject()->components();
-  bool same = comps.size() == partIds_.size();
-  for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->instanceId() == partIds_[i];
-  if (same) return parts_;
+  const GameObject* go = gameObject();
+  if (partsFound_ && partsVersion_ == go->componentsVersion()) return parts_;
+  partsFound_ = true;
+  partsVersion_ = go->componentsVersion();
   parts_ = {};
-  partIds_.clear();
-  for (auto& c : comps) {
+  for (auto& c : go->components()) {
     Component* raw = c.get();
-    partIds_.push_back(raw->instanceId());
     if (auto* g = dynamic_cast<Graphic*>(raw))
       parts_.graphics.push_back(g);
     else if (auto* cg = dynamic_cast<CanvasGroup*>(raw))

@@ -95,11 +95,11 @@ class RectTransform final : public Component {
   Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
   mutable Vec2 anchoredPosition_{0};
   Vec2 sizeDelta_{100, 100};
-  const Transform* registeredAs_ = nullptr;  // the key of this rect in the lookup of Of
   mutable const Transform* parentKey_ = nullptr;
   mutable Ref<RectTransform> parent_;
   mutable UIParts parts_;
-  mutable std::vector<std::uint64_t> partIds_;  // the components parts_ was found among
+  mutable std::uint64_t partsVersion_ = 0;  // the object's component list parts_ was found in
+  mutable bool partsFound_ = false;
   mutable Vec3 written_{0};                     // the local position last written, to notice moves by others
   mutable bool wrote_ = false;
 };

@@ -142,9 +142,14 @@ void UISystem::DrawNode(Transform* t, float alpha, std::optional<Rect> clip, Ove
         if (g->enabled() && !(mask && !mask->showMaskGraphic)) Emit(g, alpha, clip, out);
     if (mask) clip = Intersect(clip, rt->WorldRect());
   }
-  // Copy: a child may not change the list while we draw, but stay safe against it.
-  std::vector<Transform*> children = t->children();
-  for (Transform* c : children) DrawNode(c, alpha, clip, out);
+  // A snapshot: a child may not change the list while we draw, but stay safe against it. One
+  // stack serves the whole walk (a copy per element was an allocation per element per frame);
+  // it is read by index, since deeper levels may grow it.
+  const size_t from = drawStack_.size();
+  drawStack_.insert(drawStack_.end(), t->children().begin(), t->children().end());
+  const size_t to = drawStack_.size();
+  for (size_t i = from; i < to; ++i) DrawNode(drawStack_[i], alpha, clip, out);
+  drawStack_.resize(from);
 }
 
 void UISystem::Emit(Graphic* g, float alpha, const std::optional<Rect>& clip, OverlayList& out) {

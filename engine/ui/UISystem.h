@@ -50,6 +50,7 @@ class UISystem final : public System {
   std::vector<Ref<Selectable>> selectables_;
   long nextOrder_ = 0;
   std::vector<UIQuad> scratch_;
+  std::vector<Transform*> drawStack_;  // the children of every element DrawNode is inside
   // Keeps this frame's sprite textures alive while the backend may still draw the list.
   std::vector<std::shared_ptr<Texture2D>> frameTextures_;
 };

@@ -154,7 +154,8 @@ void InputManager::TouchEvent() {
 
 bool InputManager::PointerOnSelectedInterface() const {
   engine::EventSystem* es = engine::EventSystem::current();
-  return es && es->IsPointerOverGameObject() && es->currentSelectedGameObject();
+  // The selection first: it is a field, the pointer test walks the whole interface.
+  return es && es->currentSelectedGameObject() && es->IsPointerOverGameObject();
 }
 
 bool InputManager::ScreenToWorld(float x, float y, Vec3& out) const {

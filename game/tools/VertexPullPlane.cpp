@@ -1,7 +1,6 @@
 #include "game/tools/VertexPullPlane.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/physics/Physics.h"
 
@@ -19,8 +18,6 @@ void VertexPullPlane::OnCreated() {
   planeMesh = targetFilter->mesh();
   planeMesh->MarkDynamic();
   vertices = modifiedVertices = targetVertices = planeMesh->vertices;
-  indices_Sorted.resize(vertices.size());
-  std::iota(indices_Sorted.begin(), indices_Sorted.end(), 0);
   sqrRadius = touchRadius * touchRadius;
   targetOffsets.assign(vertices.size(), 0);
 }
@@ -41,13 +38,13 @@ void VertexPullPlane::AddTouchPoint(const Vec3& worldPoint) {
     Vec3 d = vertices[i] - p;
     distances_[i] = glm::dot(d, d);
   }
-  std::sort(indices_Sorted.begin(), indices_Sorted.end(),
-            [&](int a, int b) { return distances_[static_cast<size_t>(a)] < distances_[static_cast<size_t>(b)]; });
-  for (int i : indices_Sorted) {
-    float dist2 = distances_[static_cast<size_t>(i)];
-    if (dist2 > sqrRadius) break;
-    targetOffsets[static_cast<size_t>(i)] =
-        engine::Mathf::Clamp(curve_Pop.Evaluate(1 - dist2 / sqrRadius), -1.0f, 1.0f);
+  // Each vertex's offset hangs on its own distance only, so no order is needed: a sort by
+  // distance ran every frame of a touch for nothing.
+  const size_t n = std::min(vertices.size(), targetOffsets.size());
+  for (size_t i = 0; i < n; ++i) {
+    float dist2 = distances_[i];
+    if (!(dist2 <= sqrRadius)) continue;
+    targetOffsets[i] = engine::Mathf::Clamp(curve_Pop.Evaluate(1 - dist2 / sqrRadius), -1.0f, 1.0f);
   }
 }
 

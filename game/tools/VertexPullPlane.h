@@ -23,7 +23,6 @@ class VertexPullPlane : public engine::Component {
 
   float sqrRadius = 0;
   std::shared_ptr<engine::Mesh> planeMesh;
-  std::vector<int> indices_Sorted;
   std::vector<engine::Vec3> vertices, modifiedVertices, targetVertices;  // rest, shown, heading for
   std::vector<float> targetOffsets;
   std::vector<engine::Vec3> touchPoints;  // local

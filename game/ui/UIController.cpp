@@ -49,13 +49,14 @@ void UIController::OnCreated() {
 void UIController::OnFrame() { PollVideoReadiness(); }
 
 void UIController::PollVideoReadiness() {
-  const int lastMission = LevelManager::LEVELCOUNT.Get() - 1;
+  // Read from the store only when an impression goes out: this runs every frame.
+  auto lastMission = [] { return LevelManager::LEVELCOUNT.Get() - 1; };
   if (checkRVAvailable) {
     Show(Cash3XTint, !SNPRewardedAds::IsReady());
   } else if (checkFreeCoinsRVAvailable) {
     bool ready = SNPRewardedAds::IsReady();
     Show(freeCoinsButtonTint, !ready);
-    if (ready && !freeCointRVAvailable) AnalyticsManager::RVImpression("free_coins_shop", lastMission);
+    if (ready && !freeCointRVAvailable) AnalyticsManager::RVImpression("free_coins_shop", lastMission());
     freeCointRVAvailable = ready;
   } else if (checkVIPRVAvailable) {
     bool ready = SNPRewardedAds::IsReady();
@@ -64,7 +65,7 @@ void UIController::PollVideoReadiness() {
     } else if (ready && !VIPRVAvailable) {
       Show(VIPTint, false);
       VIPUnlockManager* vip = VIPUnlockManager::Instance();
-      AnalyticsManager::RVImpression(vip ? vip->GetVIPLevelString("vip_level_") : "vip_level_", lastMission);
+      AnalyticsManager::RVImpression(vip ? vip->GetVIPLevelString("vip_level_") : "vip_level_", lastMission());
     }
     VIPRVAvailable = ready;
   } else if (checkScrollBarRVAvailable) {
@@ -73,7 +74,7 @@ void UIController::PollVideoReadiness() {
   } else if (checkDailyRVAvailable) {
     bool ready = SNPRewardedAds::IsReady();
     Show(dailyRewardRVTint, !ready);
-    if (ready && !dailyRVAvailable) AnalyticsManager::RVImpression("daily_reward", lastMission);
+    if (ready && !dailyRVAvailable) AnalyticsManager::RVImpression("daily_reward", lastMission());
     dailyRVAvailable = ready;
   }
   if (Visible(DailyRewardScreen) && remainingTime && Visible(remainingTime->gameObject())) {

@@ -495,12 +495,13 @@ void IngredientLevelManager::ReturnStrayPieces() {
   const Reach reach = ReachOf(boundry.get());
   for (auto& entry : IngredientPieces) {
     GameObject* piece = entry.get();
-    if (!piece || !piece->activeInHierarchy() || !StillToSmash(piece)) continue;
+    if (!piece || !piece->activeInHierarchy()) continue;
     const Vec3 at = piece->transform()->position();
     const Vec3 within = reach.Within(at);
     const bool fallen = at.y < board - kFallen;
     const bool away = glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(within.x, within.z)) > kBeyond;
-    if (!fallen && !away) continue;
+    // Where it lies first: that is a few sums, the smash state a search of its subtree.
+    if ((!fallen && !away) || !StillToSmash(piece)) continue;
     if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
       body->SetVelocity(Vec3(0));
       body->SetAngularVelocity(Vec3(0));

@@ -79,5 +79,38 @@ TEST_F(OverlayTest, SpritesCarryTheirTextureAndUvRect) {
   EXPECT_EQ(q.uvs[2], Vec2(0.75f, 0.5f));
 }
 
+// The passes remember each element's rect and interface components: whatever joins or leaves
+// after a frame has drawn the element shows in the next one.
+TEST_F(OverlayTest, ComponentsJoiningOrLeavingAnElementShowInTheNextFrame) {
+  Image* a = UI::NewImage("A", root(), Colors::Red, {0, 0}, {100, 100});
+  GameObject* go = a->gameObject();
+  eng.Step();
+  ASSERT_EQ(Colours(), (std::vector<Color>{Colors::Red}));
+
+  auto* group = go->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  eng.Step();
+  ASSERT_EQ(CurrentOverlay().quads.size(), 1u);
+  EXPECT_NEAR(CurrentOverlay().quads[0].color.a, 0.5f, 1e-6f) << "a group added later fades it";
+
+  Destroy(group);
+  eng.Step();  // it goes at the end of this frame
+  eng.Step();
+  ASSERT_EQ(CurrentOverlay().quads.size(), 1u);
+  EXPECT_NEAR(CurrentOverlay().quads[0].color.a, 1.0f, 1e-6f) << "a group gone no longer fades it";
+
+  // A child drawn through the rect of a parent whose rect was replaced.
+  UI::NewImage("A1", a->transform(), Colors::Green, {0, 0}, {10, 10});
+  RectTransform* old = RectTransform::Of(a->transform());
+  ASSERT_NE(old, nullptr);
+  Destroy(old);
+  eng.Step();
+  EXPECT_EQ(RectTransform::Of(a->transform()), nullptr) << "the lookup forgets a destroyed rect";
+  auto* fresh = go->AddComponent<RectTransform>();
+  EXPECT_EQ(RectTransform::Of(a->transform()), fresh);
+  eng.Step();
+  EXPECT_EQ(Colours(), (std::vector<Color>{Colors::Red, Colors::Green}));
+}
+
 }  // namespace
 }  // namespace engine::test
