@@ -35,13 +35,6 @@ int DropUnused(std::shared_ptr<T>& slot) {
   slot.reset();
   return 1;
 }
-template <class T, std::size_t N>
-int DropUnused(std::shared_ptr<T> (&slots)[N]) {
-  int n = 0;
-  for (auto& s : slots) n += DropUnused(s);
-  return n;
-}
-
 // Whether anyone besides the cache holds a made value. A struct of assets says so with a Held of
 // its own beside it (found by argument-dependent lookup).
 template <class T>
@@ -64,13 +57,20 @@ bool Held(const std::array<T, N>& values) {
 }
 }  // namespace AssetCaches
 
+// Whether anyone besides its cache holds a made value, by the Held beside its type.
+template <class T>
+bool HeldElsewhere(const T& value) {
+  using AssetCaches::Held;
+  return Held(value);
+}
+
 // Assets made once per key and shared, dropped by UnloadUnused once no one else holds them.
-// `Value` is a shared_ptr or a struct of them that says whether anyone else holds it.
+// `Value` is a shared_ptr, or a struct of them with a Held of its own (or an in-use test given).
 template <class Key, class Value>
 class AssetCache {
  public:
   using InUse = std::function<bool(const Value&)>;
-  explicit AssetCache(InUse inUse) : inUse_(std::move(inUse)) {
+  explicit AssetCache(InUse inUse = HeldElsewhere<Value>) : inUse_(std::move(inUse)) {
     trimId_ = AssetCaches::Add([this] {
       int n = 0;
       for (auto it = made_.begin(); it != made_.end();)
@@ -110,11 +110,7 @@ template <class T>
 class MadeAsset {
  public:
   template <class Make>
-  explicit MadeAsset(Make make)
-      : MadeAsset(std::move(make), [](const T& v) {
-          using AssetCaches::Held;
-          return Held(v);
-        }) {}
+  explicit MadeAsset(Make make) : MadeAsset(std::move(make), HeldElsewhere<T>) {}
   template <class Make, class InUse>
   MadeAsset(Make make, InUse inUse) : make_(std::move(make)), inUse_(std::move(inUse)) {
     trimId_ = AssetCaches::Add([this] {

@@ -21,6 +21,16 @@ struct Touch {
   btScalar gap = 0;
 };
 
+// A touch with nothing better to go on: halfway between two centres, along the line from the
+// second to the first.
+Touch Midway(const btVector3& first, const btVector3& second) {
+  const btVector3 apart = first - second;
+  Touch t;
+  t.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
+  t.point = (first + second) * btScalar(0.5);
+  return t;
+}
+
 // Two boxes overlap unless one of the fifteen axes of separation parts them. `apart` is the axis
 // that parted this pair last time (or -1): a pair that is apart tends to stay apart along the
 // same axis, so it is tried first and most tests end after one axis. Which axis is tried first
@@ -96,10 +106,7 @@ bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShap
   if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
     if (!BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1, boxAxis))
       return false;
-    const btVector3 apart = t0.getOrigin() - t1.getOrigin();
-    out.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
-    out.point = (t0.getOrigin() + t1.getOrigin()) * btScalar(0.5);
-    out.gap = 0;
+    out = Midway(t0.getOrigin(), t1.getOrigin());
     return true;
   }
   btGjkEpaSolver2::sResults r;
@@ -114,9 +121,7 @@ bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShap
     return true;
   }
   if (r.status != btGjkEpaSolver2::sResults::Penetrating) return false;
-  out.normal = guess.fuzzyZero() ? btVector3(0, 1, 0) : guess.normalized();
-  out.point = (t0.getOrigin() + t1.getOrigin()) * btScalar(0.5);
-  out.gap = 0;
+  out = Midway(t0.getOrigin(), t1.getOrigin());
   return true;
 }
 
@@ -138,10 +143,7 @@ struct FirstTouchingTriangle final : btTriangleCallback {
       if (!BoxTriangleOverlap(static_cast<const btBoxShape*>(convex)->getHalfExtentsWithMargin(), local)) return;
       found = true;
       const btVector3 centre = (t[0] + t[1] + t[2]) / btScalar(3);
-      const btVector3 apart = convexFirst ? convexPose.getOrigin() - centre : centre - convexPose.getOrigin();
-      touch.normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
-      touch.point = (centre + convexPose.getOrigin()) * btScalar(0.5);
-      touch.gap = 0;
+      touch = convexFirst ? Midway(convexPose.getOrigin(), centre) : Midway(centre, convexPose.getOrigin());
       return;
     }
     btTriangleShape triangle(t[0], t[1], t[2]);

@@ -28,7 +28,6 @@ struct State {
   // The store file and override the list was last brought in line with: asked every frame, and
   // building the target path each time was most of the cost.
   std::string lineStore, lineOverride;
-  bool lined = false;
   std::map<std::string, Channel> channels;
   std::map<int, Entry> entries;
 };
@@ -178,22 +177,21 @@ State& Current() {
   State& s = S();
   static const fs::path none;
   const std::string& store = (s.overrideFile.empty() ? Prefs::Current().file() : none).native();
-  if (s.loaded && s.lined && s.lineOverride == s.overrideFile.native() && s.lineStore == store) return s;
+  if (s.loaded && s.lineOverride == s.overrideFile.native() && s.lineStore == store) return s;
   s.lineStore = store;
   s.lineOverride = s.overrideFile.native();
-  s.lined = true;
   fs::path target = TargetFile();
-  if (!S().loaded || target != S().loadedFrom) {
-    S().loaded = true;
-    S().loadedFrom = target;
+  if (!s.loaded || target != s.loadedFrom) {
+    s.loaded = true;
+    s.loadedFrom = target;
     if (target.empty()) {
-      S().channels.clear();
-      S().entries.clear();
+      s.channels.clear();
+      s.entries.clear();
     } else {
       Load(target);
     }
   }
-  return S();
+  return s;
 }
 
 }  // namespace

@@ -45,13 +45,15 @@ struct DesignAssets {
   std::shared_ptr<Mesh> body, topCoat, bottomCoat, wall, floor, liquid;
   std::shared_ptr<Texture2D> pattern;
 };
+bool Held(const DesignAssets& a) {
+  using AssetCaches::Held;
+  for (const auto* mesh : {&a.body, &a.topCoat, &a.bottomCoat, &a.wall, &a.floor, &a.liquid})
+    if (Held(*mesh)) return true;
+  return Held(a.pattern);
+}
 
 const DesignAssets& AssetsOf(const ConeDesign& d) {
-  static AssetCache<std::string, DesignAssets> cache{[](const DesignAssets& a) {
-    for (const auto* mesh : {&a.body, &a.topCoat, &a.bottomCoat, &a.wall, &a.floor, &a.liquid})
-      if (mesh->use_count() > 1) return true;
-    return a.pattern.use_count() > 1;
-  }};
+  static AssetCache<std::string, DesignAssets> cache;
   return cache.Get(d.folder, [&d] {
     DesignAssets a;
     a.body = ConeBody(d);

@@ -62,13 +62,11 @@ Bounds OutlineBox(const std::vector<Vec2>& outline) {
 }
 
 GameObject* BuildFill(PopsicleMoldType type) {
-  static std::shared_ptr<Mesh> solids[13];
-  static const bool trimmed = (AssetCaches::Add([] { return AssetCaches::DropUnused(solids); }), true);
-  (void)trimmed;
-  auto& mesh = solids[static_cast<size_t>(type)];
-  if (!mesh)
-    mesh = content::popsicle::Solid(content::popsicle::Offset(content::popsicle::MoldOutline(type), -0.01f),
+  static AssetCache<PopsicleMoldType, std::shared_ptr<Mesh>> fills;
+  const auto& mesh = fills.Get(type, [type] {
+    return content::popsicle::Solid(content::popsicle::Offset(content::popsicle::MoldOutline(type), -0.01f),
                                     kFloor + 0.006f, kFull);
+  });
   GameObject* go = GameObject::Create("Syrup");
   go->AddComponent<MeshFilter>(mesh);
   auto material = std::make_shared<Material>("Dissolve");
@@ -117,17 +115,9 @@ GameObject* BuildMold(const MoldLook& look) {
   auto* mold = root->AddComponent<game::PopsicleMold>();
   mold->moldType = look.type;
 
-  static std::shared_ptr<Mesh> shells[13], solids[13], sheens[13];
-  static const bool trimmed =
-      (AssetCaches::Add([] {
-         return AssetCaches::DropUnused(shells) + AssetCaches::DropUnused(solids) + AssetCaches::DropUnused(sheens);
-       }),
-       true);
-  (void)trimmed;
-  auto& shellMesh = shells[static_cast<size_t>(look.type)];
-  if (!shellMesh) shellMesh = Shell(outline, kWall, kBottom, kFloor, kRim);
-  auto& solid = solids[static_cast<size_t>(look.type)];
-  if (!solid) solid = Solid(Offset(outline, -0.005f), kFloor, kFull);
+  static AssetCache<PopsicleMoldType, std::shared_ptr<Mesh>> shells, solids, sheens;
+  const auto shellMesh = shells.Get(look.type, [&] { return Shell(outline, kWall, kBottom, kFloor, kRim); });
+  const auto solid = solids.Get(look.type, [&] { return Solid(Offset(outline, -0.005f), kFloor, kFull); });
 
   GameObject* shell = Part("Shell", root->transform(), shellMesh, Lit(look.shell));
   auto* shellCollider = shell->AddComponent<MeshCollider>();
@@ -164,8 +154,7 @@ GameObject* BuildMold(const MoldLook& look) {
   surface->SetSize({box.size().x, 0.04f, box.size().z});
   surface->SetTrigger(true);
   // The syrup's glossy top, riding on the marker.
-  auto& sheenMesh = sheens[static_cast<size_t>(look.type)];
-  if (!sheenMesh) sheenMesh = Solid(Offset(outline, -0.012f), -0.002f, 0.002f);
+  const auto sheenMesh = sheens.Get(look.type, [&] { return Solid(Offset(outline, -0.012f), -0.002f, 0.002f); });
   Part("Sheen", start->transform(), sheenMesh, SeeThrough({1, 1, 1, 0.28f}), {0, 0, -box.center.z});
   GameObject* end = GameObject::Create("PouringEnd", root->transform());
   end->transform()->SetLocalPosition({0, kFull, box.center.z});

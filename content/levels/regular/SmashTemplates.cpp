@@ -92,7 +92,7 @@ GameObject* BuildBit(IngredientType type) {
 }
 
 GameObject* BuildHeap(IngredientType type) {
-  static AssetCache<IngredientType, std::shared_ptr<Mesh>> meshes{[](const auto& m) { return m.use_count() > 1; }};
+  static AssetCache<IngredientType, std::shared_ptr<Mesh>> meshes;
   const auto& mesh = meshes.Get(type, [type] { return TwoToneHeap(0.42f, 0.17f, static_cast<int>(type)); });
   GameObject* go = GameObject::Create("SmashedHeap");
   go->AddComponent<MeshFilter>(mesh);
