@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/gl/WindowApp.h"
 #include "engine/store/Prefs.h"
+#include "game/ui/UIController.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     o.headless = true;
   }
 
+  game::UIController::showDevelopmentAids = o.dev;
   autoplay::ConfigureApplication();
   autoplay::SessionOptions start;
   start.headless = o.headless;
