@@ -397,6 +397,22 @@ TEST_F(StartScreenTest, TheCustomerBubbleStaysOverTheFirstPanel) {
 }
 
 
+// A revenge customer speaks in its own prompt, which goes with the start screen: over the first
+// panel the ordinary bubble must not come back with the last customer's request.
+TEST_F(StartScreenTest, ARevengeLevelsFirstPanelShowsNoOrdinaryBubble) {
+  Boot(3);
+  LevelManager::CURRENTDAY.Set(2);
+  LevelManager::CURRENTLEVEL.Set(2);
+  ASSERT_TRUE(LM().IsRevengeLevel());
+  ASSERT_EQ(LM().GetRevengeLevelType(), LevelType::Regular);
+  UI().customerBubble->SetActive(true);  // as the ordinary customer before left it
+  UI().ToggleMainMenuScreen(true, true);
+  UI().ToggleMainMenuScreen(false, true);
+  UI().OpenLevel(LevelType::Regular);
+  EXPECT_TRUE(Shown(UI().MainMenu));
+  EXPECT_FALSE(ScreenObjects::Visible(UI().customerBubble));
+}
+
 // A careless finger over the first panel: wherever the main menu's buttons were, nothing of the
 // menu answers, so no second level starts, no VIP is sent away and the shop does not open.
 TEST_F(StartScreenTest, TheMenuUnderTheFirstPanelAnswersNoFinger) {
