@@ -56,6 +56,7 @@ std::vector<std::string> ReplayFlags(const app::Options& o) {
   if (!o.ads.empty()) flags.push_back("--ads=" + o.ads);
   if (o.offline) flags.push_back("--offline");
   if (!o.lang.empty()) flags.push_back("--lang " + o.lang);
+  if (o.dev) flags.push_back("--dev");
   return flags;
 }
 

@@ -40,7 +40,7 @@ class ShopUICash : public engine::Component {
 // Restarts an alert object (off, then on) and fires its animator's trigger "Alert".
 void RestartAlert(engine::GameObject* alert);
 // Writes text into the alert's text and restarts it. A translating label on that text is taken
-// off first (its font kept): it would write its own English text over this one on its first frame.
+// off first (its font kept): it would write its own text over this one on its first frame.
 void ShowAlertText(engine::GameObject* alert, const std::string& text);
 // The English text, or in another language the table's value of key.
 std::string ShopText(const std::string& english, const std::string& key);

@@ -8,9 +8,9 @@
 #include "engine/services/RateUs.h"
 #include "engine/services/WebPage.h"
 #include "game/catalogues/DailyUnlockManager.h"
-#include "game/core/ScreenshotManager.h"
 #include "game/core/Debug_LocaliziationButton.h"
 #include "game/core/LocalizedLabel.h"
+#include "game/core/ScreenshotManager.h"
 #include "game/core/SoundManager.h"
 #include "game/ui/ScreenTexts.h"
 

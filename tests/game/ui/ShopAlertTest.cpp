@@ -16,9 +16,7 @@ class ShopAlertTest : public ScreenFixture {
     eng->Step();
     return ShopManager::Instance();
   }
-  static std::string AlertText() {
-    return FirstText(ShopManager::Instance()->uiCash->cashAlert);
-  }
+  static std::string AlertText() { return FirstText(ShopManager::Instance()->uiCash->cashAlert); }
 };
 
 TEST_F(ShopAlertTest, EachPressShowsItsOwnMessageFromTheFirstFrame) {

@@ -89,7 +89,8 @@ TEST_F(StartScreenTest, EachRequestSaysTheSameInEveryLanguage) {
     nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     std::map<std::string, std::string> values;
     if (!json.is_discarded())
-      for (const auto& entry : json["items"]) values[entry["key"].get<std::string>()] = entry["value"].get<std::string>();
+      for (const auto& entry : json["items"])
+        values[entry["key"].get<std::string>()] = entry["value"].get<std::string>();
     return values;
   };
   const auto english = table("en");
@@ -115,9 +116,9 @@ TEST_F(StartScreenTest, EachRequestSaysTheSameInEveryLanguage) {
       UI().customerRequestText = {request};
       UI().ToggleMainMenuScreen(true, true);
       const std::string shown = UI().customerBubbleText->text;
-      EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
-        return translated.count(k) && translated.at(k) == shown;
-      })) << "shows '" << shown << "'";
+      EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                              [&](const std::string& k) { return translated.count(k) && translated.at(k) == shown; }))
+          << "shows '" << shown << "'";
     }
     Restart();
   }
@@ -396,7 +397,6 @@ TEST_F(StartScreenTest, TheCustomerBubbleStaysOverTheFirstPanel) {
   }
 }
 
-
 // A revenge customer speaks in its own prompt, which goes with the start screen: over the first
 // panel the ordinary bubble must not come back with the last customer's request.
 TEST_F(StartScreenTest, ARevengeLevelsFirstPanelShowsNoOrdinaryBubble) {
@@ -436,11 +436,14 @@ TEST_F(StartScreenTest, TheMenuUnderTheFirstPanelAnswersNoFinger) {
     PlayerData::RVINGREDIENTSVIP.Set(1);  // a VIP level starts without a video
     const int vipLevels = LevelManager::VIPLEVELCOUNT.Get();
     // The customer at the counter shows the start screen.
-    ASSERT_TRUE(StepUntil([] { return CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand; }));
+    ASSERT_TRUE(
+        StepUntil([] { return CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand; }));
     UI().ToggleMainMenuScreen(true, true);
     Seconds(1.5f);  // the fade-in is over
     ASSERT_TRUE(Shown(UI().upgradeItemButton) && Shown(UI().shopButton));
-    auto centre = [](engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->WorldRect().center(); };
+    auto centre = [](engine::GameObject* go) {
+      return go->GetComponent<engine::RectTransform>()->WorldRect().center();
+    };
     const std::map<Spot, engine::Vec2> at{
         {Spot::Upgrades, centre(UI().upgradeItemButton.get())},
         {Spot::Back, centre(UI().shopBackButton->gameObject())},
@@ -464,8 +467,8 @@ TEST_F(StartScreenTest, TheMenuUnderTheFirstPanelAnswersNoFinger) {
     ASSERT_TRUE(StepUntil([] { return UI().currentPanel && UI().currentPanel->activeInHierarchy(); }, 60));
     ASSERT_EQ(levelsStarted(), started + 1);
     EXPECT_TRUE(Shown(UI().customerBubble)) << "the customer's request stays over the first panel";
-    for (const auto& button : {UI().settingsButton, UI().shopButton, UI().upgradeItemButton, UI().dailyRewardButton,
-                               UI().screenshotButton})
+    for (const auto& button :
+         {UI().settingsButton, UI().shopButton, UI().upgradeItemButton, UI().dailyRewardButton, UI().screenshotButton})
       EXPECT_FALSE(ScreenObjects::Visible(button)) << button->name;
 
     for (Spot s : c.taps) tap(at.at(s));
