@@ -19,7 +19,13 @@ namespace {
 
 using engine::services::AdsMode;
 
-class MainMenuTest : public ScreenFixture {};
+class MainMenuTest : public ScreenFixture {
+ protected:
+  void TearDown() override {
+    UIController::showDevelopmentAids = false;
+    ScreenFixture::TearDown();
+  }
+};
 
 TEST_F(MainMenuTest, CoinCountersShowSevenSignificantDigits) {
   Boot(3);
@@ -215,7 +221,6 @@ TEST_F(MainMenuTest, TheDevelopmentRowShowsOnlyUnderDev) {
       EXPECT_LT(rateRect.center().y - cardRect.y, cardRect.height * 0.2f) << "no empty space below";
     }
     UI().ToggleSettingsMenu(false);
-    UIController::showDevelopmentAids = false;
     Restart();
   }
 }
