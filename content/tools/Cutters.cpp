@@ -70,7 +70,7 @@ std::vector<Cell> Ring(const std::vector<Vec2>& shape, float spacing) {
 
 // Rhombi in staggered rows, as a lattice of diamonds tiles the sheet.
 std::vector<Cell> DiamondCells() {
-  constexpr float kAcross = 0.62f, kAlong = 0.9f;  // the lattice's diagonals
+  constexpr float kAcross = 0.62f, kAlong = 1.0f;  // the lattice's diagonals
   std::vector<Vec2> outline = Upright(Shapes::DiamondOutline(kAcross * 0.86f, kAlong * 0.86f));
   std::vector<Cell> cells;
   for (int j = -4; j <= 4; ++j)
@@ -114,7 +114,7 @@ Color RainbowRow(const Cell& cell) {
 // A bubble: a round slab with a dome on top, in one mesh so the pile colours take it whole.
 std::shared_ptr<Mesh> BubblePiece(const std::vector<Vec2>& outline, float depth) {
   auto m = Shapes::Extrude(outline, depth * 0.7f);
-  auto dome = Dome(kBubbleRadius * 0.8f, depth * 0.75f, 6, 28);
+  auto dome = Dome(kBubbleRadius * 0.78f, depth * 1.1f, 6, 28);
   const auto base = static_cast<std::uint32_t>(m->vertices.size());
   for (size_t i = 0; i < dome->vertices.size(); ++i) {
     m->vertices.push_back(dome->vertices[i] + Vec3(0, depth * 0.7f, 0));

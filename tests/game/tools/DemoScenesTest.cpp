@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         Demo{"CutterDemo",
              "cutter_demo.txt",
              1900,
-             {"cut 1: 21 pieces", "cut 2: 7", "cut 3: 7", "cut 4: 7", "cut 5: 7", "cut 6: ", "cut 7: ", "seven cuts"}},
+             {"cut 1: 21 pieces", "cut 2: 7", "cut 3: 7", "cut 4: 7", "cut 5: 7", "cut 6: 19", "cut 7: 19", "seven cuts"}},
         Demo{"PullPlaneDemo", "pull_plane_demo.txt", 600, {"cream swelling", "cream settled"}},
         Demo{"WaffleKnifeDemo", "waffle_knife_demo.txt", 900, {"knife in", "every waffle piece complete", "knife out"}},
         Demo{"SoftBodyDemo",
