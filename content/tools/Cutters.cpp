@@ -104,7 +104,7 @@ std::vector<Cell> BubbleCells() {
 
 // A pop toy's rows run through the rainbow, front to back.
 Color RainbowRow(const Cell& cell) {
-  static const Color bands[] = {{0.95f, 0.3f, 0.35f, 1}, {1.0f, 0.6f, 0.2f, 1}, {1.0f, 0.88f, 0.25f, 1},
+  static const Color bands[] = {{0.95f, 0.3f, 0.35f, 1}, {1.0f, 0.6f, 0.2f, 1},  {1.0f, 0.88f, 0.25f, 1},
                                 {0.4f, 0.85f, 0.4f, 1},  {0.3f, 0.65f, 1.0f, 1}, {0.65f, 0.45f, 0.95f, 1}};
   const float row = kBubbleSpacing * 0.8660254f;
   int band = static_cast<int>(std::lround(cell.centre.x / row)) + 3;
@@ -131,8 +131,10 @@ std::shared_ptr<Mesh> BubblePiece(const std::vector<Vec2>& outline, float depth)
 
 struct Look {
   Color blade;
-  std::function<Color(const Cell&)> wall;  // the blade's colour when unset
-  std::function<std::shared_ptr<Mesh>(const std::vector<Vec2>&, float)> piece;  // an extrusion when unset
+  // A cell's wall colour: the blade's when unset.
+  std::function<Color(const Cell&)> wall;
+  // A piece's mesh from its outline and depth: an extrusion when unset.
+  std::function<std::shared_ptr<Mesh>(const std::vector<Vec2>&, float)> piece;
 };
 
 constexpr float kGripLift = kWallDepth + 0.38f;  // the hands' holds above the walls' lower edge
@@ -258,7 +260,10 @@ GameObject* BuildCutter(const char* name, const std::vector<Cell>& cells, const 
 
 const bool registered = [] {
   const std::pair<const char*, std::function<GameObject*()>> cutters[] = {
-      {"Tools/GridCut", [] { return BuildCutter("GridCut", GridCells(), {{0.55f, 0.75f, 0.95f, 1}}); }},
+      {"Tools/GridCut",
+       [] {
+         return BuildCutter("GridCut", GridCells(), {{0.55f, 0.75f, 0.95f, 1}});
+       }},
       {"Tools/StarCut",
        [] {
          return BuildCutter("StarCut", Ring(Shapes::StarOutline(5, 0.4f, 0.18f), 0.95f), {{1.0f, 0.8f, 0.3f, 1}});
@@ -269,14 +274,16 @@ const bool registered = [] {
        }},
       {"Tools/FlowerCut",
        [] {
-         return BuildCutter("FlowerCut", Ring(Shapes::FlowerOutline(6, 0.4f, 0.26f), 0.95f),
-                            {{0.85f, 0.5f, 0.9f, 1}});
+         return BuildCutter("FlowerCut", Ring(Shapes::FlowerOutline(6, 0.4f, 0.26f), 0.95f), {{0.85f, 0.5f, 0.9f, 1}});
        }},
       {"Tools/HeartCut",
        [] {
          return BuildCutter("HeartCut", Ring(Shapes::HeartOutline(0.8f), 0.95f), {{1.0f, 0.42f, 0.55f, 1}});
        }},
-      {"Tools/DiamondCut", [] { return BuildCutter("DiamondCut", DiamondCells(), {{0.72f, 0.92f, 1.0f, 1}}); }},
+      {"Tools/DiamondCut",
+       [] {
+         return BuildCutter("DiamondCut", DiamondCells(), {{0.72f, 0.92f, 1.0f, 1}});
+       }},
       {"Tools/FidgetPopCut",
        [] {
          return BuildCutter("FidgetPopCut", BubbleCells(), {{0.9f, 0.9f, 0.95f, 1}, RainbowRow, BubblePiece});

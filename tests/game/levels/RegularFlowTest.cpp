@@ -498,8 +498,8 @@ TEST_F(RegularFlowTest, EachCutTypeSpawnsItsOwnCutter) {
   const struct {
     CutType type;
     const char* cutter;
-  } cases[] = {{CutType::Grid, "GridCut"},       {CutType::Star, "StarCut"},       {CutType::Poop, "PoopCut"},
-               {CutType::Flower, "FlowerCut"},   {CutType::Heart, "HeartCut"},     {CutType::Diamond, "DiamondCut"},
+  } cases[] = {{CutType::Grid, "GridCut"},           {CutType::Star, "StarCut"},   {CutType::Poop, "PoopCut"},
+               {CutType::Flower, "FlowerCut"},       {CutType::Heart, "HeartCut"}, {CutType::Diamond, "DiamondCut"},
                {CutType::FidgetPop, "FidgetPopCut"}, {CutType::None, "GridCut"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cutter);

@@ -147,8 +147,8 @@ struct Case {
   const char* shape;
 };
 const Case kCases[] = {
-    {"Tools/GridCut", "square"},   {"Tools/StarCut", "star"},       {"Tools/PoopCut", "poop"},
-    {"Tools/FlowerCut", "flower"}, {"Tools/HeartCut", "heart"},     {"Tools/DiamondCut", "diamond"},
+    {"Tools/GridCut", "square"},      {"Tools/StarCut", "star"},   {"Tools/PoopCut", "poop"},
+    {"Tools/FlowerCut", "flower"},    {"Tools/HeartCut", "heart"}, {"Tools/DiamondCut", "diamond"},
     {"Tools/FidgetPopCut", "bubble"},
 };
 
