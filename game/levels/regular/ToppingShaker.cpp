@@ -127,13 +127,21 @@ void ToppingShaker::Move() {
 }
 
 engine::Routine ToppingShaker::PourToppings() {
+  // Time a frame runs past a shake's moment counts toward the next shake: waited out in whole
+  // frames, a slow frame rate would shake up to a frame late every time.
+  float waited = 0;
   while (isPouring && hasTopping_) {
     PourTopping();
     // A cadence of zero would shake without end inside one frame.
-    if (delay > 0)
-      co_await engine::WaitSeconds{delay};
-    else
+    if (delay <= 0) {
       co_await engine::NextFrame{};
+      continue;
+    }
+    waited -= delay;
+    while (waited < 0) {
+      co_await engine::NextFrame{};
+      waited += engine::Time::deltaTime();
+    }
   }
 }
 
