@@ -5,6 +5,7 @@
 
 #include "ConePlay.h"
 #include "KindLevelFixture.h"
+#include "engine/render/MeshPaint.h"
 #include "game/catalogues/PopsicleToppingManager.h"
 
 namespace game::testing {
@@ -187,6 +188,14 @@ class SnowConeAtRate : public AtRate<KindLevelFixture> {
     Lift(path(3));
     return took;
   }
+  // A swipe down tips the cubes into the blender.
+  void Tip() {
+    ASSERT_TRUE(StepUntil([&] { return AtTheBlender(); }, FramesFor(3)));
+    Trace([](float t) { return engine::Vec2(270, 640 - 250 * std::min(t / 0.15f, 1.0f)); }, [] { return false; },
+          0.2f);
+    Lift({270, 390});
+    ASSERT_TRUE(StepUntil([&] { return In(SnowConeLevelStates::BLEND); }, FramesFor(10))) << "the blend";
+  }
 };
 
 TEST_P(SnowConeAtRate, TheScooperKeepsItsCubesAndIsTakenAwayInTheSameTime) {
@@ -200,16 +209,46 @@ TEST_P(SnowConeAtRate, TheScooperKeepsItsCubesAndIsTakenAwayInTheSameTime) {
 TEST_P(SnowConeAtRate, TheCubesAreTippedAndBlendedInTheSameTime) {
   ToScoop();
   ASSERT_GT(Scoop(), 0);
-  ASSERT_TRUE(StepUntil([&] { return AtTheBlender(); }, FramesFor(3)));
-  Trace([](float t) { return engine::Vec2(270, 640 - 250 * std::min(t / 0.15f, 1.0f)); }, [] { return false; },
-        0.2f);
-  Lift({270, 390});
-  ASSERT_TRUE(StepUntil([&] { return In(SnowConeLevelStates::BLEND); }, FramesFor(10))) << "the blend";
+  Tip();
   EXPECT_GE(snowCone->cubes.size(), static_cast<size_t>(Scooper()->cubesToComplete)) << "cubes in the blender";
   Wait(0.1f);
   const float took = HoldUntil({270, 640}, [&] { return snowCone->mixingProgress >= 1; }, 20);
   Lift({270, 640});
   ExpectSecondsAsAt60(took, 4.05f, "the blend");
+}
+
+// Texels of the snow's paint layer in the syrup's colour, every fourth in each direction.
+int Painted(const engine::Paintable& snow, const engine::Color& syrup) {
+  if (!snow.paintTexture()) return 0;
+  const engine::Texture2D& paint = *snow.paintTexture();
+  int n = 0;
+  for (int y = 0; y < paint.height(); y += 4)
+    for (int x = 0; x < paint.width(); x += 4) {
+      const engine::Color c = paint.GetPixel(x, y);
+      n += std::abs(c.r - syrup.r) + std::abs(c.g - syrup.g) + std::abs(c.b - syrup.b) < 0.15f;
+    }
+  return n;
+}
+
+TEST_P(SnowConeAtRate, AQuickStrokeLeavesTheSameTrailOfSyrup) {
+  ToScoop();
+  ASSERT_GT(Scoop(), 0);
+  Tip();
+  ASSERT_GT(HoldUntil({270, 640}, [&] { return In(SnowConeLevelStates::SYRUP); }, 20), 0);
+  Lift({270, 640});
+  SnowConeSyrupController* bottle = snowCone->syrupController.get();
+  ASSERT_TRUE(StepUntil([&] { return bottle->inputEnabled; }, FramesFor(10)));
+  auto* snow = snowCone->cup->GetComponentInChildren<engine::Paintable>();
+  ASSERT_NE(snow, nullptr);
+  // Held still until the syrup flows, then across the dome and back in a second.
+  ASSERT_GT(HoldUntil({170, 520}, [&] { return bottle->bottleState == BottleState::POURING; }, 2), 0);
+  Trace([](float t) { return engine::Vec2(170 + 200 * std::sin(std::min(t, 1.0f) * 3.14159f), 520); },
+        [] { return false; }, 1);
+  Lift({170, 520});
+  const int painted = Painted(*snow, bottle->syrupProperties.syrupMaterial.colour);
+  // What the stroke paints at 60 fps; one dab a frame at 15 fps leaves gaps, a sixth less.
+  constexpr int kAt60 = 248;
+  EXPECT_NEAR(painted, kAt60, kAt60 * 0.08f) << "at " << GetParam() << " fps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SnowConeAtRate, ::testing::ValuesIn(kRates), RateName);
