@@ -127,9 +127,9 @@ void ToppingShaker::Move() {
 }
 
 engine::Routine ToppingShaker::PourToppings() {
-  // Time a frame runs past a shake's moment counts toward the next shake: waited out in whole
-  // frames, a slow frame rate would shake up to a frame late every time.
-  float waited = 0;
+  // Each shake is due delay after the last one was due, not after the frame it came in: waited
+  // out from that frame, a slow frame rate would shake up to a frame late every time.
+  double due = engine::Time::time();
   while (isPouring && hasTopping_) {
     PourTopping();
     // A cadence of zero would shake without end inside one frame.
@@ -137,11 +137,10 @@ engine::Routine ToppingShaker::PourToppings() {
       co_await engine::NextFrame{};
       continue;
     }
-    waited -= delay;
-    while (waited < 0) {
+    due += delay;
+    do {
       co_await engine::NextFrame{};
-      waited += engine::Time::deltaTime();
-    }
+    } while (engine::Time::time() < due);
   }
 }
 
