@@ -6,7 +6,6 @@
 #include "ConePlay.h"
 #include "KindLevelFixture.h"
 #include "engine/render/MeshPaint.h"
-#include "game/catalogues/PopsicleToppingManager.h"
 
 namespace game::testing {
 namespace {
@@ -54,7 +53,8 @@ class AtRate : public Base, public ::testing::WithParamInterface<int> {
     engine::Input::Feed({engine::PointerAction::Up, {at.x, at.y}});
     this->eng->Step();
   }
-  // Simulated seconds pass with the finger as it is; time stopped behind an ad counts no frames.
+  // Simulated seconds pass with the finger as it is (in at most four times their frames, should
+  // time stand still behind an ad).
   void Wait(float seconds) {
     const double end = Now() + seconds;
     for (int i = 0; i < FramesFor(seconds) * 4 && Now() < end; ++i) this->eng->Step();
@@ -141,7 +141,7 @@ TEST_P(ConeAtRate, TheMoldFillsInTheSameTimeUnderAHeldFinger) {
   ExpectSecondsAsAt60(PourToFull(), 3.5f, "the cone pour");
 }
 
-TEST_P(ConeAtRate, AFingerHeldAsFarRightRollsTheConeInTheSameTime) {
+TEST_P(ConeAtRate, AFingerHeldToTheRightRollsTheConeInTheSameTime) {
   ToPouring(ConeMoldType::Regular);
   PourToFull();
   Until([] { return Cone().currentLevelState == States::ROLLING && Cone().rollingController->canRoll; }, "rolling",
@@ -155,8 +155,7 @@ TEST_P(ConeAtRate, AFingerHeldAsFarRightRollsTheConeInTheSameTime) {
 TEST_P(ConeAtRate, TheCreamIsLaidInTheSameTimeUnderAHeldFinger) {
   ToPouring(ConeMoldType::Filled);
   PourToFull();
-  Until([] { return Shown(UI().IceCreamDipMenu) || Shown(UI().IceCreamFillingMenu); }, "after the pour",
-        FramesFor(30));
+  // No dip unlocked: the filling comes next.
   Until([] { return Shown(UI().IceCreamFillingMenu); }, "the filling panel", FramesFor(30));
   IceCreamFillingManager::Instance()->Select(0);
   Wait(0.5f);
