@@ -1,6 +1,7 @@
 // The game killed (SIGKILL) at a seeded moment inside a level, then started again on the same
 // folder: the store is sound, keeps every level whose line was printed and the coins they paid,
-// and the next run plays the interrupted level to its end. DESSERT_KILLS=N asks for N kills;
+// and the next run plays the interrupted level to its end; every level's record is kept whole
+// (its counts, day, VIP mark and revenge index move together). DESSERT_KILLS=N asks for N kills;
 // DESSERT_KILL_KEEP=1 keeps the folder, with a copy of the store as each run found it, to replay
 // a failure by hand (dessert --headless --data-dir <copy> --autoplay N --seed <the run's>).
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "RealGame.h"
 #include "RegularStore.h"
 #include "StoreCheck.h"
+#include "game/core/LevelData.h"
 
 namespace autoplay::testing {
 namespace {
@@ -91,6 +93,11 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
   static bool configured = (ConfigureApplication(), true);
   (void)configured;
   SeedStore(store, RegularStore());
+  const LevelRecordKeys seeded = ReadLevelRecord(StoreKeys(store));
+  const std::vector<game::Days> days = game::LevelData::LoadProgression().days;
+  const int revengeSet = static_cast<int>(game::LevelData::LoadRevengeLevels("normal").size());
+  // Every level recorded since the seed, whole: a kill inside a record leaves none of it.
+  auto recordsWhole = [&] { return RecordsFit(seeded, ReadLevelRecord(StoreKeys(store)), days, revengeSet); };
   std::mt19937 moments(24);
   std::string stoppedBy;
   for (int k = 0; k < kills && stoppedBy.empty() && !HasFailure(); ++k) {
@@ -125,6 +132,7 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     EXPECT_EQ(IntegrityCheck(store), "ok");
     ++storesChecked;
     const Kept atKill = ReadKept(store);
+    EXPECT_EQ(recordsWhole(), "") << printed.Tail();
     EXPECT_GE(atKill.recorded, before.recorded + printed.levels) << printed.Tail();
     EXPECT_GE(atKill.coins, before.coins + printed.coins - printed.spent) << printed.Tail();
 
@@ -140,6 +148,7 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     EXPECT_EQ(restart.Wait(), 0) << again.Tail();
     EXPECT_EQ(again.levels, 1) << again.Tail();
     EXPECT_EQ(IntegrityCheck(store), "ok");
+    EXPECT_EQ(recordsWhole(), "") << again.Tail();
     ++storesChecked;
     // One level more (a VIP customer sent away on the way counts as well).
     EXPECT_GE(ReadKept(store).recorded, atKill.recorded + 1) << again.Tail();
