@@ -103,8 +103,10 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
   for (int k = 0; k < kills && stoppedBy.empty() && !HasFailure(); ++k) {
     SCOPED_TRACE("kill " + std::to_string(k + 1));
     const Kept before = ReadKept(store);
-    // Past this many level lines, the kill comes at the game's nth touch event.
+    // Past this many level lines, the kill comes at the game's nth touch event or, every third
+    // kill, as the game reports a level finished: while it records that level.
     const int linesFirst = static_cast<int>(moments() % 2), events = 1 + static_cast<int>(moments() % 40);
+    const bool atRecord = k % 3 == 1;
     KeepCopy(data, "before-kill-" + std::to_string(k + 1), k + 1);
     GameProcess game;
     ASSERT_TRUE(game.Start(PlayArguments(data, k + 1, 100000), {"DESSERT_LOG_INPUT=1"}));
@@ -113,7 +115,11 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     bool sent = false;
     while (std::optional<std::string> line = game.NextLine()) {
       printed.Read(*line);
-      if (printed.levels >= linesFirst && line->find("InputManager: ") != std::string::npos && ++seen == events) {
+      auto moment = [&] {
+        return atRecord ? line->find("FirebaseEvents:MissionComplete") != std::string::npos
+                        : line->find("InputManager: ") != std::string::npos && ++seen == events;
+      };
+      if (printed.levels >= linesFirst && moment()) {
         game.Kill();
         sent = true;
         break;

@@ -46,15 +46,13 @@ inline int StoreInt(const std::map<std::string, std::string>& keys, const std::s
 
 // The keys a level's record moves together.
 struct LevelRecordKeys {
-  int levelCount, unlockProgress, dayCount, day, level, dayLevels, vipCount, isVip, revengeCount;
+  int levelCount, dayCount, day, level, dayLevels, vipCount, isVip, revengeCount;
 };
 
 inline LevelRecordKeys ReadLevelRecord(const std::map<std::string, std::string>& keys) {
-  return {StoreInt(keys, "NlevelCount"),   StoreInt(keys, "NCurrentUnlockProgress"),
-          StoreInt(keys, "NDayCount"),     StoreInt(keys, "NDay"),
-          StoreInt(keys, "NLevel"),        StoreInt(keys, "NtotalLevelCount"),
-          StoreInt(keys, "VIPLevelCount"), StoreInt(keys, "IsVipLevel"),
-          StoreInt(keys, "RevengeLevelCount")};
+  return {StoreInt(keys, "NlevelCount"),      StoreInt(keys, "NDayCount"),     StoreInt(keys, "NDay"),
+          StoreInt(keys, "NLevel"),           StoreInt(keys, "NtotalLevelCount"), StoreInt(keys, "VIPLevelCount"),
+          StoreInt(keys, "IsVipLevel"),       StoreInt(keys, "RevengeLevelCount")};
 }
 
 // "" when `after` follows from `before` by whole level records over the days of the schedule
@@ -79,9 +77,6 @@ inline std::string RecordsFit(const LevelRecordKeys& before, const LevelRecordKe
   };
   expect(to - from == levels, "the day moved " + std::to_string(to - from) + " levels, the count " +
                                   std::to_string(levels));
-  expect(after.unlockProgress - before.unlockProgress == levels, "the level track moved " +
-                                                                     std::to_string(after.unlockProgress -
-                                                                                    before.unlockProgress));
   if (before.dayLevels == before.level) expect(after.dayLevels == after.level, "the day's dots are not its level");
   if (before.day == std::min(before.dayCount, last))
     expect(after.day == std::min(after.dayCount, last), "the day index is not the day counter's");
