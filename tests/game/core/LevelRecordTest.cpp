@@ -2,12 +2,11 @@
 // next customer) reaches the store whole or not at all. A store that refuses one key in the middle
 // of the record, as a kill at that moment would cut it, must leave the level as it was before;
 // the same record then goes through whole once the store takes it.
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <map>
 
 #include "GameFixture.h"
+#include "StoreFile.h"
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/VIPUnlockManager.h"
@@ -19,28 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Keys(const fs::path& file) {
-  std::map<std::string, std::string> out;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
-  while (st && sqlite3_step(st) == SQLITE_ROW)
-    out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-        std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ":" +
-        reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
-}
-
-void Exec(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
 enum class Ending { Regular, DayEnd, Revenge, VIP, VIPDeclined };
 
 struct Case {
@@ -51,19 +28,9 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class LevelRecordTest : public GameFixture, public ::testing::WithParamInterface<Case> {
+class LevelRecordTest : public StoreFileFixture, public ::testing::WithParamInterface<Case> {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    dir_ = fs::temp_directory_path() / ("dessert-record-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::Prefs::Close();
-    GameFixture::TearDown();
-    fs::remove_all(dir_);
-  }
+  LevelRecordTest() : StoreFileFixture("record") {}
   static LevelManager& LM() { return *LevelManager::Instance(); }
 
   // A player on day 2 of a short schedule, the level of the case in play.
@@ -103,10 +70,9 @@ class LevelRecordTest : public GameFixture, public ::testing::WithParamInterface
     Record(ending);
     engine::Prefs::Close();
     Restart();
-    return Keys(file);
+    return StoreFileKeys(file);
   }
 
-  fs::path dir_;
 };
 
 TEST_P(LevelRecordTest, AStoreThatRefusesAKeyMidwayKeepsTheLevelBeforeAndTakesItWholeLater) {
@@ -118,9 +84,9 @@ TEST_P(LevelRecordTest, AStoreThatRefusesAKeyMidwayKeepsTheLevelBeforeAndTakesIt
   engine::Prefs::Open(file);
   Prepare(c.ending);
   ASSERT_FALSE(HasFatalFailure());
-  const std::map<std::string, std::string> before = Keys(file);
+  const std::map<std::string, std::string> before = StoreFileKeys(file);
   ASSERT_NE(before, whole) << "the record changes the store";
-  Exec(file, std::string("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '") + c.refused +
+  ExecOnStoreFile(file, std::string("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '") + c.refused +
                  "' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   engine::Prefs::Open(file);  // a connection that knows the trigger
   {
@@ -128,18 +94,18 @@ TEST_P(LevelRecordTest, AStoreThatRefusesAKeyMidwayKeepsTheLevelBeforeAndTakesIt
     Record(c.ending);
     EXPECT_GE(log.Count("could not be saved"), 1);
   }
-  EXPECT_EQ(Keys(file), before) << "a part of the record was kept";
+  EXPECT_EQ(StoreFileKeys(file), before) << "a part of the record was kept";
   // The screen shows the day the store holds.
   UIController& ui = *UIController::Instance();
   EXPECT_EQ(ui.daysText->text, "DAY " + std::to_string(LevelManager::DAYCOUNT.Get() + 1));
   EXPECT_EQ(LM().totalLevels.size(), 3u);
 
-  Exec(file, "DROP TRIGGER refuse;");
+  ExecOnStoreFile(file, "DROP TRIGGER refuse;");
   engine::Prefs::Open(file);
   engine::LogCapture log;
   Record(c.ending);
   EXPECT_EQ(log.Errors(), 0);
-  EXPECT_EQ(Keys(file), whole);
+  EXPECT_EQ(StoreFileKeys(file), whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
