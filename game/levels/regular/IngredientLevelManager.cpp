@@ -65,7 +65,7 @@ namespace {
 
 constexpr const char* kStepName = "new";
 constexpr int kStages = 5;  // stage dots of a regular level
-constexpr int kSoftPieceLayer = 9, kSmashedBitLayer = 12;
+constexpr int kIngredientLayer = 8, kSoftPieceLayer = 9, kSmashedBitLayer = 12;
 
 UIController* UI() { return UIController::Instance(); }
 ProgressBar* Bar() { return stage_bar::Get(); }
@@ -235,6 +235,7 @@ engine::Routine IngredientLevelManager::WaitToStart() {
 void IngredientLevelManager::OnStart() {
   currentLevelState = LevelStates::NONE;
   engine::Physics::IgnoreLayerCollision(kSoftPieceLayer, kSoftPieceLayer);
+  engine::Physics::IgnoreLayerCollision(kIngredientLayer, kSmashedBitLayer, false);
   if (InputManager* input = InputManager::Instance()) input->isRotated = ingredientType != IngredientType::Scoop;
   if (UIController* ui = UI()) ui->SetStageProgress(kStages);
   if (ProgressBar* bar = Bar()) bar->gameObject()->SetActive(true);
@@ -496,9 +497,8 @@ bool StillToSmash(const GameObject* piece) {
 
 }  // namespace
 
-// A piece knocked away while pouring or smashing (a shard of a broken pepper can throw its
-// neighbour across the board or over its edge) lies out of the blades' reach, and the smashing
-// could never end: while it is still to smash, it is put back on the board at the edge of the
+// A piece knocked away while pouring or smashing (shards no longer strike whole pieces, but a
+// blade's edge still may) lies out of the blades' reach, and the smashing could never end: while it is still to smash, it is put back on the board at the edge of the
 // reach, at rest. The blades' width reaches a little past where the rig can take their middles.
 void IngredientLevelManager::ReturnStrayPieces() {
   if (!boundry) return;
@@ -564,6 +564,10 @@ void IngredientLevelManager::InitSmashing() {
     engine::Log::Error("IngredientLevelManager: no spatula rig to smash with");
     return;
   }
+  // A shard or bit is swept along by the blades at their speed: striking a piece still whole it
+  // would throw that piece across the board or off it. While smashing, the loose bits pass
+  // through the whole pieces.
+  engine::Physics::IgnoreLayerCollision(kIngredientLayer, kSmashedBitLayer);
   if (auto* smashing = SpatulaManager->GetComponent<SpatulaSmashing>()) smashing->SetEnabled(true);
   SpatulaManager->state = SpatulaState::SPATULA_SMASH;
 }
@@ -665,6 +669,7 @@ void IngredientLevelManager::CompleteSmashingStage() {
   if (UIController* ui = UI()) ui->DisableTutorial(false);
   ResetBar();
   ResetGravity();
+  engine::Physics::IgnoreLayerCollision(kIngredientLayer, kSmashedBitLayer, false);
   currentLevelState = LevelStates::PILING;
   engine::Time::SetTimeScale(0);
   SNPInterstitials::Show("post_smashing_regular", this, [this] {
