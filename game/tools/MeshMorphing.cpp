@@ -206,6 +206,14 @@ engine::GameObject* MeshMorphing::ThrowPiece(const engine::Quat* turn) {
   if (!piece) return nullptr;
   piece->transform()->SetPosition(pos);
   if (turn) piece->transform()->SetRotation(*turn * piece->transform()->rotation());
+  // A scoop's bits are of its flavour, which only the scoop itself shows.
+  IngredientLevelManager* level = IngredientLevelManager::Instance();
+  auto* own = GetComponent<engine::Renderer>();
+  auto* bit = piece->GetComponentInChildren<engine::Renderer>();
+  if (level && level->ingredientType == IngredientType::Scoop && own && own->sharedMaterial() && bit) {
+    const auto& look = own->sharedMaterial();
+    bit->material()->SetColor(look->HasProperty("_BaseColor") ? look->GetColor("_BaseColor") : look->color());
+  }
   Pieces.emplace_back(piece);
   return piece;
 }

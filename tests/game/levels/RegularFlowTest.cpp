@@ -22,6 +22,7 @@
 #include "game/levels/regular/JellyPeeling.h"
 #include "game/levels/regular/JellyRolling.h"
 #include "game/levels/regular/WatermelonSlicing.h"
+#include "game/tools/MeshMorphing.h"
 #include "game/tools/ShapeCutter.h"
 #include "game/tools/SpatulaManager.h"
 
@@ -403,8 +404,8 @@ TEST_F(RegularFlowTest, SoftCopiesStartOnTheBoardWithinTheBladesReach) {
 }
 
 // The scoops tipped out of the cup become the smash copies: each keeps its flavour under the
-// liquid poured later (the soak-in material's own colour, not the liquid's) and stands as tall as
-// a scoop above the board rather than as a disc.
+// liquid poured later (the soak-in material's own colour, not the liquid's), stands as tall as a
+// scoop above the board rather than as a disc, and throws bits of its flavour.
 TEST_F(RegularFlowTest, ScoopCopiesKeepTheirFlavourAndStandUp) {
   IngredientLevelManager* flow = Load(IngredientType::Scoop);
   const float board = flow->boundry->bounds().min().y;
@@ -435,6 +436,19 @@ TEST_F(RegularFlowTest, ScoopCopiesKeepTheirFlavourAndStandUp) {
     const engine::Bounds shown = renderer->bounds();
     EXPECT_GT(shown.max().y - board, 0.25f) << "a scoop, not a disc";
     EXPECT_NEAR(shown.min().y, board, 0.01f);
+  }
+  // Pressed on, a scoop throws bits of its flavour.
+  auto* morph = flow->IngredientPieces[0]->GetComponentInChildren<MeshMorphing>();
+  ASSERT_TRUE(morph);
+  morph->hit = true;
+  Frames(20);
+  ASSERT_FALSE(morph->Pieces.empty());
+  for (auto& bit : morph->Pieces) {
+    ASSERT_TRUE(bit);
+    const engine::Color c = bit->GetComponentInChildren<engine::Renderer>()->sharedMaterial()->color();
+    EXPECT_NEAR(c.r, mango.r, 1e-3f);
+    EXPECT_NEAR(c.g, mango.g, 1e-3f);
+    EXPECT_NEAR(c.b, mango.b, 1e-3f);
   }
   engine::Destroy(Template());
   Frames(1);
