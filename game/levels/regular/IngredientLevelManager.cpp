@@ -498,8 +498,9 @@ bool StillToSmash(const GameObject* piece) {
 }  // namespace
 
 // A piece knocked away while pouring or smashing (shards no longer strike whole pieces, but a
-// blade's edge still may) lies out of the blades' reach, and the smashing could never end: while it is still to smash, it is put back on the board at the edge of the
-// reach, at rest. The blades' width reaches a little past where the rig can take their middles.
+// blade's edge still may) lies out of the blades' reach, and the smashing could never end: while
+// it is still to smash, it is put back on the board at the edge of the reach, at rest. The
+// blades' width reaches a little past where the rig can take their middles.
 void IngredientLevelManager::ReturnStrayPieces() {
   if (!boundry) return;
   constexpr float kFallen = 1;     // this far under the board's top, a piece is off the counter

@@ -411,8 +411,8 @@ TEST_F(RegularFlowTest, ScoopCopiesKeepTheirFlavourAndStandUp) {
   const float board = flow->boundry->bounds().min().y;
   const engine::Color mango{1, 0.79f, 0.3f, 1};
   for (int i = 0; i < 3; ++i) {
-    GameObject* ball = engine::PoolManager::Spawn(engine::Prefabs::Load("Levels/Regular/Openings/ScoopBall"),
-                                                  Template()->transform());
+    GameObject* ball =
+        engine::PoolManager::Spawn(engine::Prefabs::Load("Levels/Regular/Openings/ScoopBall"), Template()->transform());
     ball->GetComponentInChildren<engine::Renderer>()->material()->SetColor(mango);
     // At rest on the board, as the tipped cup leaves them.
     const float lowest = ball->GetComponentInChildren<engine::Renderer>()->bounds().min().y;
@@ -429,7 +429,8 @@ TEST_F(RegularFlowTest, ScoopCopiesKeepTheirFlavourAndStandUp) {
     ASSERT_TRUE(copy);
     auto* renderer = copy->GetComponentInChildren<engine::Renderer>(true);
     const auto& material = renderer->sharedMaterials().front();
-    const engine::Color base = material->HasProperty("_BaseColor") ? material->GetColor("_BaseColor") : material->color();
+    const engine::Color base =
+        material->HasProperty("_BaseColor") ? material->GetColor("_BaseColor") : material->color();
     EXPECT_NEAR(base.r, mango.r, 1e-3f);
     EXPECT_NEAR(base.g, mango.g, 1e-3f);
     EXPECT_NEAR(base.b, mango.b, 1e-3f);

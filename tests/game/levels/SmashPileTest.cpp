@@ -291,8 +291,8 @@ TEST_F(SmashPileTest, ShardsSweptByTheBladesLeaveTheNeighboursWhereTheyLay) {
     const float gap = kSweep + kBladeHalf + c.halfWidth + 0.08f;
     std::vector<GameObject*> row;
     for (float x : {-gap, 0.0f, gap})
-      row.push_back(engine::PoolManager::Spawn(content::regular::SmashPrefabOf(type), {x, board + 0.01f, 0.2f}, engine::QuatIdentity,
-                                               Template()->transform()));
+      row.push_back(engine::PoolManager::Spawn(content::regular::SmashPrefabOf(type), {x, board + 0.01f, 0.2f},
+                                               engine::QuatIdentity, Template()->transform()));
     flow->IngredientPieces.clear();
     for (GameObject* piece : row) flow->IngredientPieces.emplace_back(piece);
     Frames(120);  // settled on the board
