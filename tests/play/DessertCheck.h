@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/core/CustomerManager.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
@@ -49,19 +50,32 @@ inline std::string Text(const engine::Vec3& v) {
 
 inline bool Shown(const engine::Renderer* r) { return r && r->enabled() && r->gameObject()->activeInHierarchy(); }
 
+// The box of what the renderer draws, in its own space: a skinned mesh as its bones bend it.
+inline engine::Bounds DrawnLocal(const engine::Renderer* r) {
+  if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(r)) {
+    engine::Mesh baked;
+    skinned->BakeMesh(baked);
+    baked.RecalculateBounds();
+    return baked.bounds;
+  }
+  return r->localBounds();
+}
+
+inline engine::Bounds Drawn(const engine::Renderer* r) {
+  return engine::TransformBounds(r->transform()->localToWorldMatrix(), DrawnLocal(r));
+}
+
+inline engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
+  const engine::Vec3 lo = glm::min(a.min(), b.min()), hi = glm::max(a.max(), b.max());
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
 // The box around every shown renderer under the object; false when none is shown.
 inline bool ShownBounds(const engine::GameObject* go, engine::Bounds& out) {
   bool any = false;
   for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>()) {
     if (!Shown(r)) continue;
-    const engine::Bounds b = r->bounds();
-    if (!any) {
-      out = b;
-    } else {
-      const engine::Vec3 lo = glm::min(out.min(), b.min()), hi = glm::max(out.max(), b.max());
-      out.center = (lo + hi) * 0.5f;
-      out.extents = (hi - lo) * 0.5f;
-    }
+    out = any ? Union(out, Drawn(r)) : Drawn(r);
     any = true;
   }
   return any;
@@ -108,16 +122,21 @@ inline void ExpectIn(const engine::GameObject* piece, const Holder& holder, std:
                      holder.name + " " + Text(holder.lo) + " to " + Text(holder.hi));
 }
 
-// The sides of the box in the object's own axes, smallest first.
+// The sides of what the object draws, in its own axes, smallest first.
 inline std::vector<float> OwnSides(const engine::GameObject* go) {
-  engine::Bounds b;
-  if (!ShownBounds(go, b)) return {};
-  const engine::Transform* t = go->transform();
-  std::vector<float> sides;
-  for (const engine::Vec3 axis : {t->right(), t->up(), t->forward()}) {
-    const engine::Vec3 e = b.extents;
-    sides.push_back(2 * (std::abs(axis.x) * e.x + std::abs(axis.y) * e.y + std::abs(axis.z) * e.z));
+  const engine::Mat4 toOwn = go->transform()->worldToLocalMatrix();
+  bool any = false;
+  engine::Bounds own;
+  for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>()) {
+    if (!Shown(r)) continue;
+    const engine::Bounds b =
+        engine::TransformBounds(toOwn * r->transform()->localToWorldMatrix(), DrawnLocal(r));
+    own = any ? Union(own, b) : b;
+    any = true;
   }
+  if (!any) return {};
+  const engine::Vec3 scale = go->transform()->lossyScale(), size = own.size();
+  std::vector<float> sides = {size.x * std::abs(scale.x), size.y * std::abs(scale.y), size.z * std::abs(scale.z)};
   std::sort(sides.begin(), sides.end());
   return sides;
 }
@@ -202,7 +221,7 @@ inline void CheckHeld(const engine::GameObject& item, std::vector<std::string>& 
     if (!Shown(r)) continue;
     engine::Rigidbody* body = r->GetComponentInParent<engine::Rigidbody>();
     if (body && Under(body->transform(), item.transform())) continue;
-    const engine::Bounds b = r->bounds();
+    const engine::Bounds b = Drawn(r);
     lo = any ? glm::min(lo, b.min()) : b.min();
     hi = any ? glm::max(hi, b.max()) : b.max();
     any = true;
@@ -254,8 +273,8 @@ inline void CheckTools(const engine::GameObject& item, std::vector<std::string>&
   if (!level || !camera) return;
   for (engine::GameObject* tool : Tools(level))
     for (engine::Renderer* r : tool->GetComponentsInChildren<engine::Renderer>()) {
-      if (!Shown(r) || Under(r->transform(), item.transform()) || !InSight(*camera, r->bounds())) continue;
-      faults.push_back(PathOf(r->transform()) + " of a finished stage is still in sight at " + Text(r->bounds().center));
+      if (!Shown(r) || Under(r->transform(), item.transform()) || !InSight(*camera, Drawn(r))) continue;
+      faults.push_back(PathOf(r->transform()) + " of a finished stage is still in sight at " + Text(Drawn(r).center));
       break;
     }
 }

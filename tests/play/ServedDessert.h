@@ -49,12 +49,26 @@ struct HandOver {
   std::vector<std::string> faults;
 };
 
-// As StepUntilServed, checking the dessert on the frame it is handed over.
+// The dessert the customer at the counter is handed, while it is theirs.
+inline engine::GameObject* HandedItem() {
+  game::CustomerManager* customers = game::CustomerManager::Instance();
+  game::Customer* customer = customers ? customers->customer.get() : nullptr;
+  return customer ? customer->item.get() : nullptr;
+}
+
+// As StepUntilServed, then on until the dessert has come all the way to the customer's hands
+// (what it left behind shows only then), where it is checked.
 inline HandOver StepToTheHandOver(const std::function<void()>& step, const std::function<bool()>& finished,
                                   long maxFrames = 200000) {
   HandOver out;
   out.served = StepUntilServed(step, finished, maxFrames);
-  if (out.served) out.faults = HandOverFaults();
+  if (!out.served) return out;
+  for (int i = 0; i < 600 && !finished(); ++i) {
+    engine::GameObject* item = HandedItem();
+    if (!item || glm::length(item->transform()->localPosition()) < 1e-3f) break;
+    step();
+  }
+  out.faults = HandOverFaults();
   return out;
 }
 
@@ -84,20 +98,11 @@ inline constexpr PendingRow kHandOverPending[] = {
     {"HotPepperHeldUpInTheBladeTwice", "pieces on the board"},
     {"RegularWatermelonStar", "pieces on the board; the slicer's knife over the customer"},
     {"ScoopLevel", "pieces on the board; the scooper left over the table"},
-    // Rolls served as slabs wider than the cup.
-    {"RegularJellyRoll", "rolls as slabs"},
-    {"RegularBarDisabled", "rolls as slabs"},
-    {"HotPepperKnockedOff", "rolls as slabs"},
-    {"HotPepperKnockedAcross", "rolls as slabs"},
-    {"HotPepperBetweenTheBlades", "rolls as slabs"},
-    {"RevengeRegularPoopIngredientGoalPicked", "rolls as slabs"},
-    {"RevengeRegularHotPepperToppingGoalPicked", "rolls as slabs"},
-    {"RevengeNarrativeRegularHotPepperGoalPicked", "rolls as slabs"},
     // The opened box of a pizza or donut flies off only to the edge of the counter's view.
-    {"PizzaRoll", "rolls as slabs; the opened box in sight"},
-    {"RevengeRegularPoopIngredientGoalAvoided", "rolls as slabs; the opened box in sight"},
-    {"RevengeRegularHotPepperToppingGoalAvoided", "rolls as slabs; the opened box in sight"},
-    {"RevengeNarrativeRegularHotPepperGoalAvoided", "rolls as slabs; the opened box in sight"},
+    {"PizzaRoll", "the opened box in sight"},
+    {"RevengeRegularPoopIngredientGoalAvoided", "the opened box in sight"},
+    {"RevengeRegularHotPepperToppingGoalAvoided", "the opened box in sight"},
+    {"RevengeNarrativeRegularHotPepperGoalAvoided", "the opened box in sight"},
     {"PizzaDiamond", "pieces on the board; the opened box in sight"},
     {"DonutFlower", "pieces on the board; the opened box in sight"},
     {"DonutFidgetPop", "pieces on the board; the opened box in sight"},
@@ -109,7 +114,13 @@ inline constexpr PendingRow kHandOverPending[] = {
     {"PopsicleMoldButterfly", "toppings under the popsicle"},
     {"PopsicleMoldFlower", "toppings under the popsicle"},
     {"PopsicleMoldUnicorn", "toppings under the popsicle"},
+    {"PopsicleMoldBar", "toppings under the popsicle"},
+    {"PopsicleMoldChocoBar", "toppings under the popsicle"},
+    {"CardsPopsicleToppings", "toppings under the popsicle"},
     {"RevengePopsicleHotSauceGoalPicked", "toppings under the popsicle"},
+    {"RevengePopsicleHotSauceGoalAvoided", "toppings under the popsicle"},
+    {"RevengeNarrativePopsicleDisgustingGoalPicked", "toppings under the popsicle"},
+    {"RevengeNarrativePopsicleDisgustingGoalAvoided", "toppings under the popsicle"},
 };
 // clang-format on
 
