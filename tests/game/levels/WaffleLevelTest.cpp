@@ -45,13 +45,7 @@ int Ended(const std::string& step) {
 TEST_F(WaffleLevelTest, EveryStageByTheFingerToTheServing) {
   Start(true);
   auto* trail = engine::GameObject::Create("Trail")->AddComponent<WaffleTrail>();
-  Ingredients();
-  Mix();
-  PourIntoTheMold();
-  Until([] { return Flow().currentLevelState == States::SPREADING; }, "spreading");
-  Spread();
-  Until([] { return Flow().currentLevelState == States::WHIPPEDCREAM; }, "cream");
-  Cream();
+  ToTheCream();
   Until([] { return Flow().currentLevelState == States::TOPPING; }, "toppings");
   EXPECT_TRUE(Shown(UI().DoneButton)) << "Done from the start of toppings";
   Until([] { return Shown(UI().ToppingMenu); }, "the topping panel");
@@ -178,13 +172,7 @@ TEST_F(WaffleLevelTest, PiecesStackOneAfterAnother) {
 // in one layer they fell through each other to the plate.
 TEST_F(WaffleLevelTest, TheQuartersStackOneOnAnotherUnderTheCream) {
   Start(false);
-  Ingredients();
-  Mix();
-  PourIntoTheMold();
-  Until([] { return Flow().currentLevelState == States::SPREADING; }, "spreading");
-  Spread();
-  Until([] { return Flow().currentLevelState == States::WHIPPEDCREAM; }, "cream");
-  Cream();
+  ToTheCream();
   Until([] { return Flow().currentLevelState == States::SERVING; }, "serving");
   Waffle& w = *Flow().waffle;
   const engine::Vec3 plate = Flow().plate->transform()->position();
