@@ -13,6 +13,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
 #include "game/levels/regular/IngredientLevelManager.h"
+#include "game/levels/regular/JellyCubeRb.h"
 #include "game/tools/SpatulaSmashing.h"
 #include "game/ui/UIController.h"
 
@@ -268,6 +269,7 @@ engine::Routine SpatulaManager::CompleteScraping() {
     if (auto* box = s->boxCollider()) box->SetEnabled(false);
     if (s->childCollider) s->childCollider->SetEnabled(false);
   }
+  SweepPiecesIntoCup();
   co_await engine::WaitSeconds{0.2f};
   StartRoutine(MoveOutOfScreen());
   if (IngredientLevelManager* level = IngredientLevelManager::Instance()) level->CompleteStep("regular_scrape");
@@ -277,6 +279,19 @@ engine::Routine SpatulaManager::CompleteScraping() {
     engine::Time::SetTimeScale(1);
     StartRoutine(CompleteLevel());
   });
+}
+
+// The three passes cover the whole board: whatever the player pushed short of a flight, or what
+// its neighbours shoved along, still belongs in the dessert. One after another, so they land apart.
+void SpatulaManager::SweepPiecesIntoCup() {
+  IngredientLevelManager* level = IngredientLevelManager::Instance();
+  if (!level) return;
+  float delay = 0;
+  for (const auto& cube : level->jellyCubes) {
+    if (!cube || cube->sentToCup() || !cube->gameObject()->activeInHierarchy()) continue;
+    cube->SendToCup(delay);
+    delay += kSweepGap;
+  }
 }
 
 engine::Routine SpatulaManager::CompleteLevel() {
@@ -299,6 +314,16 @@ engine::Routine SpatulaManager::MoveOutOfScreen() {
     rig->SetPosition(engine::Lerp(from, to, t));
     if (t < 1) co_await engine::NextFrame{};
   }
+  // Done with for this level: nothing of them is left to show at the hand-over, wherever the
+  // camera looks. The hands they carried go back to their places first.
+  if (HandController* hands = HandController::Instance())
+    for (int i = 0; i < 2; ++i)
+      if (engine::Transform* hand = hands->Hand(i); hand && hand->IsChildOf(rig)) {
+        hands->ResetHandPositions(false);
+        break;
+      }
+  for (const auto& s : spatulas)
+    if (s) s->gameObject()->SetActive(false);
 }
 
 engine::Routine SpatulaManager::MoveSpatulasToPositions(engine::Ref<engine::Transform> end1,
