@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/core/CameraManager.h"
 #include "game/core/EffectController.h"
 #include "game/core/HandController.h"
@@ -315,15 +316,17 @@ engine::Routine SpatulaManager::MoveOutOfScreen() {
     if (t < 1) co_await engine::NextFrame{};
   }
   // Done with for this level: nothing of them is left to show at the hand-over, wherever the
-  // camera looks. The hands they carried go back to their places first.
-  if (HandController* hands = HandController::Instance())
-    for (int i = 0; i < 2; ++i)
-      if (engine::Transform* hand = hands->Hand(i); hand && hand->IsChildOf(rig)) {
-        hands->ResetHandPositions(false);
-        break;
-      }
+  // camera looks. The hands they carry are not theirs and stay with them, out of the picture.
+  HandController* hands = HandController::Instance();
+  auto carried = [hands](const engine::Transform* t) {
+    for (int i = 0; hands && i < 2; ++i)
+      if (engine::Transform* hand = hands->Hand(i); hand && t->IsChildOf(hand)) return true;
+    return false;
+  };
   for (const auto& s : spatulas)
-    if (s) s->gameObject()->SetActive(false);
+    if (s)
+      for (engine::Renderer* r : s->GetComponentsInChildren<engine::Renderer>(true))
+        if (!carried(r->transform())) r->SetEnabled(false);
 }
 
 engine::Routine SpatulaManager::MoveSpatulasToPositions(engine::Ref<engine::Transform> end1,

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/store/Random.h"
+#include "game/core/HandController.h"
 #include "game/levels/regular/JellyCubeRb.h"
 #include "game/levels/regular/JellyRolling.h"
 #include "game/levels/regular/PaperCup.h"
@@ -83,11 +84,16 @@ class ScrapeCupTest : public RegularFixture {
     return cup->boundry->bounds().Contains(p) && glm::length(glm::vec2(p.x - axis.x, p.z - axis.z)) <= rim;
   }
 
-  // Renderers shown under the object, by their names.
+  // Renderers shown under the object, by their names; the player's hands are not a tool.
   static std::vector<std::string> Shown(GameObject* root) {
     std::vector<std::string> out;
     if (!root) return out;
-    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>()) out.push_back(r->gameObject()->name);
+    HandController* hands = HandController::Instance();
+    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>()) {
+      bool hand = false;
+      for (int i = 0; hands && i < 2; ++i) hand = hand || (hands->Hand(i) && r->transform()->IsChildOf(hands->Hand(i)));
+      if (r->enabled() && !hand) out.push_back(r->gameObject()->name);
+    }
     return out;
   }
 
