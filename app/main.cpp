@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/gl/WindowApp.h"
 #include "engine/store/Prefs.h"
+#include "game/ui/UIController.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::vector<std::string> ReplayFlags(const app::Options& o) {
   if (!o.ads.empty()) flags.push_back("--ads=" + o.ads);
   if (o.offline) flags.push_back("--offline");
   if (!o.lang.empty()) flags.push_back("--lang " + o.lang);
+  if (o.dev) flags.push_back("--dev");
   return flags;
 }
 
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     o.headless = true;
   }
 
+  game::UIController::showDevelopmentAids = o.dev;
   autoplay::ConfigureApplication();
   autoplay::SessionOptions start;
   start.headless = o.headless;
