@@ -17,6 +17,12 @@ namespace {
 
 double Now() { return engine::Time::unscaledTime(); }
 
+// The player's steps were tuned a frame each at 60 fps; they last a sixtieth of a second (a frame
+// at least) at any rate. Less a hair, so that one 60 fps frame always makes one.
+constexpr double kSixtieth = 1.0 / 60 - 1e-6;
+// This frame's length in sixtieths of a second.
+float SixtiethsThisFrame() { return engine::Time::unscaledDeltaTime() * 60.0f; }
+
 // The interstitial card's button, by its path.
 const char* const kAdContinue = "AdCard/Panel/Continue";
 
@@ -52,7 +58,7 @@ engine::Routine Player::Aim(Spot at, std::string gesture) {
   std::string problem;
   for (;;) {
     std::optional<Vec2> p = at.Resolve(&problem);
-    if (p && last && glm::distance(*p, *last) <= kSteadyPixels) {
+    if (p && last && glm::distance(*p, *last) <= kSteadyPixels * SixtiethsThisFrame()) {
       aim_ = *p;
       co_return;
     }
@@ -75,13 +81,17 @@ engine::Routine Player::PressAs(Spot at, std::string gesture) {
   }
   co_await Aim(at, gesture);
   Feed(PointerAction::Down, aim_);
-  co_await engine::NextFrame{};
+  const double downAt = Now();
+  do co_await engine::NextFrame{};
+  while (Now() - downAt < kSixtieth);
 }
 
 engine::Routine Player::Release() {
   if (!fingerDown_) co_return;
   Feed(PointerAction::Up, fingerAt_);
-  co_await engine::NextFrame{};
+  const double upAt = Now();
+  do co_await engine::NextFrame{};
+  while (Now() - upAt < kSixtieth);
 }
 
 engine::Routine Player::MoveTo(Spot to, float seconds) {
@@ -204,7 +214,10 @@ engine::Routine Player::AnswerAdCard() {
 }
 
 engine::Routine Player::WaitFrames(int frames) {
-  for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+  if (frames <= 0) co_return;
+  const double start = Now();
+  do co_await engine::NextFrame{};
+  while (Now() - start < frames * kSixtieth);
 }
 
 engine::Routine Player::WaitSeconds(float seconds) { co_await engine::WaitRealSeconds{seconds}; }

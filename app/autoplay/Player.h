@@ -35,12 +35,13 @@ class Player : public engine::Component {
   // A swipe travels this far: well past the 125 pixels the game's input calls a swipe.
   static constexpr float kSwipePixels = 300;
   static constexpr float kSwipeSeconds = 0.2f;
-  // A spot must hold still (within this many pixels) over two frames to be pressed: an element
-  // that is still sliding in, or a camera still blending, is waited for as a person would.
+  // A spot must hold still (within this many pixels a sixtieth of a second) over two frames to be
+  // pressed: an element that is still sliding in, or a camera still blending, is waited for as a
+  // person would.
   static constexpr float kSteadyPixels = 2;
 
   // Gestures. Each ends once its last event has reached the game.
-  // Down and up again on the next frame.
+  // Down and up again a sixtieth of a second later (the next frame at 60 fps).
   engine::Routine Tap(Spot at);
   // Down, held still for the simulated seconds, up.
   engine::Routine Hold(Spot at, float seconds);
@@ -69,6 +70,7 @@ class Player : public engine::Component {
   // a held finger: while a wait or Follow goes on, the finger lifts and taps its Continue, as a
   // person would.
   engine::Routine WaitFor(std::function<bool()> condition, std::string what, float timeout = kWaitTimeout);
+  // As many frames as at 60 fps: that many sixtieths of a simulated second.
   engine::Routine WaitFrames(int frames);
   // Simulated seconds, unscaled: they pass while the game's time scale is 0.
   engine::Routine WaitSeconds(float seconds);

@@ -13,6 +13,12 @@ namespace game {
 using engine::AnimationCurve;
 using engine::Vec3;
 
+namespace {
+// Touch and flow steps were tuned one a frame at 60 fps: a step deforms by its frame's share of
+// that, so a surface spreads as far a second at any frame rate.
+float FrameShare() { return engine::Time::deltaTime() * 60.0f; }
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // ShapesMorpherBase
 
@@ -68,7 +74,7 @@ void ShapesMorpherBase::FlowStep(const AnimationCurve& curve, float s, float ver
 engine::Routine ShapesMorpherBase::RunFlow(MorphFlow flow, bool startFlow) {
   const AnimationCurve& curve = startFlow ? _startFalloff : falloffCurve;
   while (!flow.over()) {
-    FlowStep(curve, flow.StepStrength(), flow.vertical, flow.horizontal);
+    FlowStep(curve, flow.StepStrength() * FrameShare(), flow.vertical, flow.horizontal);
     flow.Advance(engine::Time::deltaTime());
     co_await engine::WaitEndOfFrame{};
   }
@@ -100,7 +106,7 @@ void ShapesMorpherBase::Manipulate(bool held) {
   engine::RaycastHit hit;
   bool touching = CastTool(hit);
   if (touching && _manipulating) {
-    ManipulatePoints(hit.point);
+    MovePoints(hit.point, falloffCurve, strength * FrameShare(), verticalStrength, horizontalStrength);
     _lastHitPos = hit.point;
     _wasFlowing = false;
     ForgetFlow();

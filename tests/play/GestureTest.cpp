@@ -240,5 +240,82 @@ TEST_F(GestureTest, AHoldKeepsTheFingerStillForItsTimeAndAMoveFollowsIt) {
   EXPECT_FALSE(player->failed()) << player->failure();
 }
 
+
+// The gestures on a clock of 1/fps seconds a frame: each step lasts as long as at 60 fps.
+class GestureAtRate : public GestureTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    eng.reset();
+    eng = std::make_unique<engine::Engine>(engine::EngineConfig{.simulatedFrameTime = 1.0f / Frame()});
+    eng->GetSystem<engine::InputSystem>();
+    player = MakePlayer();
+  }
+  float Frame() const { return static_cast<float>(GetParam()); }
+  static double Now() { return engine::Time::unscaledTime(); }
+  // The simulated seconds the routine takes.
+  double Timed(engine::Routine routine) {
+    const double start = Now();
+    EXPECT_TRUE(Play(std::move(routine)));
+    return Now() - start;
+  }
+};
+
+// When the finger went down and came up, in simulated seconds.
+class HeldTime : public engine::Component {
+ public:
+  double downAt = -1, upAt = -1;
+  void OnFrame() override {
+    const bool held = engine::Input::GetMouseButton(0);
+    if (held && downAt < 0) downAt = engine::Time::unscaledTime();
+    if (!held && downAt >= 0 && upAt < 0) upAt = engine::Time::unscaledTime();
+  }
+};
+
+// Slides its element left at a steady speed for a while.
+class SteadyDrift : public engine::Component {
+ public:
+  float pixelsASecond = 90, seconds = 2;
+  void OnFrame() override {
+    if (engine::Time::unscaledTime() > seconds) return;
+    auto* rt = GetComponent<RectTransform>();
+    rt->SetAnchoredPosition(rt->anchoredPosition() - Vec2(pixelsASecond * engine::Time::unscaledDeltaTime(), 0));
+  }
+};
+
+TEST_P(GestureAtRate, ATapHoldsTheFingerDownASixtiethOfASecond) {
+  Button* button = UI::NewButton("Button", UI::NewCanvas("Canvas")->transform(), "Go", {0, 0}, {200, 120});
+  int clicks = 0;
+  CountClicks(button, clicks);
+  auto* held = GameObject::Create("Held")->AddComponent<HeldTime>();
+  eng->Step();
+  ASSERT_TRUE(Play(player->Tap(Spot::Of(button))));
+  EXPECT_EQ(clicks, 1);
+  ASSERT_GE(held->upAt, 0);
+  EXPECT_GE(held->upAt - held->downAt, 1.0 / 60 - 1e-5);
+  EXPECT_LT(held->upAt - held->downAt, 1.0 / 60 + 1 / Frame());
+}
+
+TEST_P(GestureAtRate, AWaitOfFramesLastsAsManySixtiethsOfASecond) {
+  const double took = Timed(player->WaitFrames(6));
+  EXPECT_GE(took, 0.1 - 1e-5);
+  EXPECT_LT(took, 0.1 + 1 / Frame());
+}
+
+TEST_P(GestureAtRate, AButtonDriftingSlowerThanTheSteadinessIsTappedAtOnce) {
+  // 90 pixels a second: 1.5 a frame at 60 fps, still enough to press.
+  Button* button = UI::NewButton("Button", UI::NewCanvas("Canvas")->transform(), "Go", {0, 0}, {200, 120});
+  button->gameObject()->AddComponent<SteadyDrift>();
+  int clicks = 0;
+  CountClicks(button, clicks);
+  eng->Step();
+  const double took = Timed(player->Tap(Spot::Of(button)));
+  EXPECT_FALSE(player->failed()) << player->failure();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(took, 0.1 + 3 / Frame()) << "waited for the drift to end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, GestureAtRate, ::testing::Values(15, 60, 144, 240),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+
 }  // namespace
 }  // namespace autoplay::testing

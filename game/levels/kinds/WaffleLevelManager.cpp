@@ -40,6 +40,11 @@ constexpr float kEffectLife = 3;
 UIController* UI() { return UIController::Instance(); }
 using KindStages::Bar;
 
+// The first frame at or after `due` (simulated seconds), from the next frame on.
+engine::WaitUntil UntilDue(double due) {
+  return {[due] { return engine::Time::time() >= due; }};
+}
+
 void ShowObject(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
@@ -151,8 +156,11 @@ engine::Routine WaffleLevelManager::SpawnIngredients(WaffleIngredientProperties 
     IngredientsDone();
     co_return;
   }
+  // Each piece is due a delay after the last was due, not after the frame that spawned it: a slow
+  // frame rate would otherwise drop each piece up to a frame late.
+  double due = engine::Time::time();
   for (int i = 0; i < amount; ++i) {
-    if (i > 0) co_await engine::WaitSeconds{ingredientSpawnDelay};
+    if (i > 0) co_await UntilDue(due += ingredientSpawnDelay);
     Vec3 at = transform()->position();
     if (ingredientSpawnPoint) {
       engine::Bounds box = ingredientSpawnPoint->bounds();
@@ -503,8 +511,9 @@ engine::Routine WaffleLevelManager::SpawnSpreads(WaffleSpreadProperties record) 
   if (!blob)
     engine::Log::Error(name() + ": mold '" + moldProperties.name + "' has no spread at '" + moldProperties.spread +
                        "'");
+  double due = engine::Time::time();
   for (size_t i = 0; i < waffleSpreads.size(); ++i) {
-    if (i > 0) co_await engine::WaitSeconds{spreadSpawnDelay};
+    if (i > 0) co_await UntilDue(due += spreadSpawnDelay);
     if (!waffle || !blob) break;
     engine::GameObject* piece = waffle->wafflePieces[i].get();
     engine::GameObject* pose = i < waffle->finishedSpreads.size() ? waffle->finishedSpreads[i].get() : nullptr;

@@ -5,6 +5,7 @@
 
 #include "ConePlay.h"
 #include "KindLevelFixture.h"
+#include "WafflePlay.h"
 #include "engine/render/MeshPaint.h"
 
 namespace game::testing {
@@ -251,6 +252,49 @@ TEST_P(SnowConeAtRate, AQuickStrokeLeavesTheSameTrailOfSyrup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SnowConeAtRate, ::testing::ValuesIn(kRates), RateName);
+
+
+// Waffle.
+
+class WaffleAtRate : public AtRate<WaffleLevelTest> {
+ protected:
+  // The simulated seconds until done holds.
+  float SecondsUntil(const std::function<bool()>& done, const char* what) {
+    const double start = Now();
+    Until(done, what, FramesFor(30));
+    return static_cast<float>(Now() - start);
+  }
+};
+
+TEST_P(WaffleAtRate, TheIngredientsDropInTheSameTime) {
+  Start(false);
+  Until([] { return WaffleLevelManager::Instance() && Shown(UI().WaffleIngredientMenu); }, "the ingredient panel",
+        FramesFor(30));
+  WaffleIngredientManager::Instance()->Select(0);
+  WaffleLevelManager& flow = Flow();
+  const int pieces = static_cast<int>(flow.ingredients.size());
+  ASSERT_GT(pieces, 2);
+  const float took = SecondsUntil([&] { return flow.ingredientIndex == pieces; }, "the ingredients in");
+  ExpectSecondsAsAt60(took, static_cast<float>(pieces - 1) * flow.ingredientSpawnDelay + flow.ingredientFallTime,
+                      "the ingredients", 1);
+}
+
+TEST_P(WaffleAtRate, TheSpreadsAreLaidInTheSameTime) {
+  Start(false);
+  Ingredients();
+  Mix();
+  PourIntoTheMold();
+  Until([] { return Shown(UI().WaffleSpreadMenu); }, "the spread panel", FramesFor(60));
+  WaffleSpreadManager::Instance()->Select(0);
+  WaffleLevelManager& flow = Flow();
+  Until([&] { return !flow.waffleSpreads.empty() && flow.waffleSpreads[0]; }, "the first spread", FramesFor(5));
+  const size_t pieces = flow.waffleSpreads.size();
+  ASSERT_GT(pieces, 2u);
+  const float took = SecondsUntil([&] { return flow.waffleSpreads.back(); }, "the last spread");
+  ExpectSecondsAsAt60(took, static_cast<float>(pieces - 1) * flow.spreadSpawnDelay, "the spreads", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, WaffleAtRate, ::testing::ValuesIn(kRates), RateName);
 
 }  // namespace
 }  // namespace game::testing

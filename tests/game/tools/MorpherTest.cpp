@@ -264,5 +264,54 @@ TEST_F(PileTest, AProbeThatMissesRestartsTheFlowAtEveryPoll) {
   EXPECT_GE(restarts, 3);
 }
 
+
+// The same touches on a clock of 1/fps seconds a frame, at the rates a player may run at: the
+// surface spreads as far a simulated second at each.
+// What the touches below spread at 60 fps.
+constexpr float kStrokesAt60 = 0.645f, kFlowAt60 = 0.121f;
+
+class MorpherAtRate : public MorpherTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void At(engine::PointerAction a, float x, float y) {
+    engine::Input::Feed({a, {x, y}});
+    eng->Step(1.0f / static_cast<float>(GetParam()));
+  }
+  static double Now() { return engine::Time::time(); }
+  // The tool sweeps the heap back and forth, never leaving it, by the simulated seconds since the
+  // finger came down.
+  void Strokes(float seconds) {
+    ToolAt({0, 0.45f, 0});
+    At(engine::PointerAction::Down, 270, 480);
+    const double start = Now();
+    for (int i = 0; Now() - start < seconds; ++i) {
+      const float t = static_cast<float>(Now() - start);
+      ToolAt({0.5f * std::sin(t * 2.3f), 0.45f, 0.5f * std::sin(t * 5.1f)});
+      At(engine::PointerAction::Move, 270.0f + static_cast<float>(i % 2), 480);
+    }
+  }
+};
+
+TEST_P(MorpherAtRate, StrokesSpreadAsFarASecond) {
+  SpreadShapesMorpher* spread = BuildSpread();
+  Strokes(1.5f);
+  EXPECT_NEAR(spread->Fraction(), kStrokesAt60, kStrokesAt60 * 0.05f) << GetParam() << " fps";
+}
+
+TEST_P(MorpherAtRate, TheAfterTouchFlowSpreadsAsFar) {
+  SpreadShapesMorpher* spread = BuildSpread();
+  Strokes(0.2f);
+  const float touched = spread->Fraction();
+  ToolAt(kOff);
+  At(engine::PointerAction::Move, 273, 480);
+  ASSERT_TRUE(spread->flowRunning());
+  for (int i = 0; i < 4 * GetParam() && spread->flowRunning(); ++i) At(engine::PointerAction::Move, 274, 480);
+  EXPECT_FALSE(spread->flowRunning());
+  // The flow's fade is read once a frame, so a slow rate overshoots a little.
+  EXPECT_NEAR(spread->Fraction() - touched, kFlowAt60, kFlowAt60 * 0.25f) << GetParam() << " fps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MorpherAtRate, ::testing::Values(15, 60, 144, 240),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "fps"; });
+
 }  // namespace
 }  // namespace game::testing
