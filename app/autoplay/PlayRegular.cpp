@@ -499,7 +499,13 @@ engine::Routine PlayRegularLevel(Player* p, LevelReport* report) {
     co_await Pick(p, report, game::ItemType::Scoop, "ScoopMenu");
   else
     co_await Pick(p, report, game::ItemType::Ingredient, "IngredientMenu");
-  co_await p->WaitFor([] { return Level() != nullptr; }, "the ingredient's level to load", kStageTimeout);
+  // The scoop ingredient, once unlocked, asks for its flavour too.
+  co_await p->WaitFor([] { return Level() != nullptr || Shown("ScoopMenu"); }, "the ingredient's level to load",
+                      kStageTimeout);
+  if (Shown("ScoopMenu")) {
+    co_await Pick(p, report, game::ItemType::Scoop, "ScoopMenu");
+    co_await p->WaitFor([] { return Level() != nullptr; }, "the scoop level to load", kStageTimeout);
+  }
   const bool jelly = Level() && Level()->ingredientType == game::IngredientType::Jelly;
   co_await Open(p, jelly);
   co_await Pick(p, report, game::ItemType::Liquid, "LiquidMenu");

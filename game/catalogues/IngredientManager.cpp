@@ -68,6 +68,12 @@ engine::Routine IngredientManager::LoadIngredient(int id) {
   } else if (ingredientGoal && ui) {
     StartRoutine(ui->GoalExit(0.75f, false));
   }
+  // The scoop levels' own ingredient opens only with a flavour: its template has no opening of
+  // its own, so loaded bare it would never start. Its pick asks for the flavour instead.
+  if (r.ingredientType == IngredientType::Scoop) {
+    if (ui) ui->SetScoopPanel();
+    co_return;
+  }
   DestroyLoadedLevel();
 
   CameraManager* cameras = CameraManager::Instance();

@@ -11,12 +11,13 @@
 #include "game/core/MainManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/ScoopController.h"
+#include "game/ui/UIController.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace game::testing {
 namespace {
 
-constexpr int kJelly = 0, kMnM = 3, kCookie = 4;  // ids of the shipped ingredients
+constexpr int kJelly = 0, kMnM = 3, kCookie = 4, kScoop = 12;  // ids of the shipped ingredients
 constexpr double kFrame = 1.0 / 60;
 
 class LoadIngredientTest : public GameFixture {
@@ -168,6 +169,25 @@ TEST_F(LoadIngredientTest, TheScoopLevelLoadsWithItsFlavour) {
   // Init came first: the flow goes live 0.1 s later, and a scoop level opens nothing itself.
   ASSERT_TRUE(StepUntil([&] { return Started(); }, 10));
   EXPECT_NEAR(Now() - pick, 1.1, 1.5 * kFrame);
+}
+
+// The scoop levels' own ingredient, once unlocked (every item unlocked), is offered in the
+// ingredient panel: its pick asks for a flavour rather than loading a level that never opens, and
+// the flavour's pick loads the scoop level with it.
+TEST_F(LoadIngredientTest, TheScoopIngredientAsksForItsFlavour) {
+  ASSERT_EQ(ingredients->ingredientProperties[kScoop].ingredientType, IngredientType::Scoop);
+  UIController* ui = UIController::Instance();
+  ASSERT_TRUE(ui && ui->ScoopMenu);
+  ui->ScoopMenu->SetActive(false);
+  LevelManager::LEVELCOUNT.Set(5);
+  ingredients->SetItemUnlock(kScoop, 1);
+  ingredients->Select(kScoop);
+  eng->RunFrames(120);
+  EXPECT_TRUE(ui->ScoopMenu->activeSelf()) << "the flavour panel is shown";
+  EXPECT_FALSE(ingredients->loadedIngredient) << "no level without a flavour";
+  ScoopManager::Instance()->Select(2);
+  ASSERT_TRUE(StepUntil([&] { return Scoop() && Started(); }, 120));
+  EXPECT_EQ(Flow()->scoopSmashedTexture, ScoopManager::Instance()->scoopProperties[2].smashingTexture);
 }
 
 // The scoop level's load is a routine of the scoop catalogue: stopping the ingredient
