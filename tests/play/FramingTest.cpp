@@ -40,9 +40,7 @@ struct Box {
   }
 };
 
-bool WhollyIn(const Box& b, float w, float h) {
-  return !b.behind && b.x0 >= 0 && b.y0 >= 0 && b.x1 <= w && b.y1 <= h;
-}
+bool WhollyIn(const Box& b, float w, float h) { return !b.behind && b.x0 >= 0 && b.y0 >= 0 && b.x1 <= w && b.y1 <= h; }
 bool WhollyOut(const Box& b, float w, float h) { return b.x1 <= 0 || b.y1 <= 0 || b.x0 >= w || b.y0 >= h; }
 
 // The projected bounds of every shown renderer under the object; with `seen`, only of those the
@@ -56,9 +54,8 @@ Box Project(engine::Camera* camera, engine::GameObject* go, bool seen = false) {
     const engine::Bounds w = r->bounds();
     Box one;
     for (int corner = 0; corner < 8; ++corner) {
-      const engine::Vec3 p = camera->WorldToScreenPoint({corner & 1 ? w.max().x : w.min().x,
-                                                         corner & 2 ? w.max().y : w.min().y,
-                                                         corner & 4 ? w.max().z : w.min().z});
+      const engine::Vec3 p = camera->WorldToScreenPoint(
+          {corner & 1 ? w.max().x : w.min().x, corner & 2 ? w.max().y : w.min().y, corner & 4 ? w.max().z : w.min().z});
       if (p.z <= 0) one.behind = true;
       one.x0 = std::min(one.x0, p.x), one.y0 = std::min(one.y0, p.y);
       one.x1 = std::max(one.x1, p.x), one.y1 = std::max(one.y1, p.y);
@@ -83,7 +80,8 @@ bool Settled(engine::Camera* camera, int* shot) {
   if (*shot < 0 || !cameras->vCams[static_cast<size_t>(*shot)]) return false;
   const engine::Transform* v = cameras->vCams[static_cast<size_t>(*shot)]->transform();
   const engine::Transform* c = camera->transform();
-  return engine::Distance(v->position(), c->position()) < 1e-3f && std::abs(glm::dot(v->rotation(), c->rotation())) > 0.99999f;
+  return engine::Distance(v->position(), c->position()) < 1e-3f &&
+         std::abs(glm::dot(v->rotation(), c->rotation())) > 0.99999f;
 }
 
 std::string ShotName(int shot) {
@@ -163,8 +161,7 @@ TEST_F(FramingTest, EachKindFramesTheCustomerWholeOrNotAtAllAndShowsTheDessertWh
       const bool standing = std::abs(customer->transform()->position().x) < 0.05f;
       if (engine::Transform* head = customer->transform()->Find("Body/Spine/Head"); head && standing) {
         const Box b = Project(camera, head->gameObject());
-        if (!b.Empty() && !WhollyIn(b, w, h) && !WhollyOut(b, w, h) && !cutHeads.count(shot))
-          cutHeads[shot] = b.Text();
+        if (!b.Empty() && !WhollyIn(b, w, h) && !WhollyOut(b, w, h) && !cutHeads.count(shot)) cutHeads[shot] = b.Text();
       }
       if (!ui || !ui->EndScreen || !ui->EndScreen->activeInHierarchy() || !customer->item || !customer->canRotate)
         continue;
