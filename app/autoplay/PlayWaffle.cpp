@@ -60,10 +60,15 @@ engine::Routine PlayWaffleLevel(Player* player, LevelReport* report) {
   if (player->failed()) co_return;
 
   co_await PickInPanel(player, PanelId::WaffleSpread, report);
-  co_await player->WaitFor([] { return Flow()->knife && Flow()->knife->inputEnabled; }, "the knife");
   // The knife follows the finger's travel: the finger moves by what still parts the blade from
   // where it should be, circling over each piece in turn.
-  co_await player->Press(Spot::Screen(kMiddle));
+  std::function<bool()> knife = [] { return Flow()->knife && Flow()->knife->inputEnabled; };
+  if (player->careless) co_await player->MaybePressEarly(knife, Spot::Screen(kMiddle));
+  co_await player->WaitFor(knife, "the knife");
+  if (player->careless)
+    co_await player->PressOrHold(Spot::Screen(kMiddle));
+  else
+    co_await player->Press(Spot::Screen(kMiddle));
   for (int f = 0; f < 7200 && In(States::SPREADING) && !player->failed(); ++f) {
     const int piece = NextPiece();
     if (piece < 0) break;
