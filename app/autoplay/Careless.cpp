@@ -105,9 +105,12 @@ engine::Routine StrayTap(Player* player, engine::Ref<engine::GameObject>* tapped
   if (tapped) *tapped = target;
   ++player->carelessDone.strayTaps;
   engine::Log::Info("autoplay: stray tap on '" + target->name + "'");
+  const bool shop = target->name == "ShopButton";
   co_await player->Tap(Spot::Of(target.get()));
-  // What the tap opens slides in before the player looks for the way back.
+  // What the tap opens slides in before the player looks for the way back; the shop is a scene
+  // of its own, after a fade.
   co_await player->WaitSeconds(0.8f);
+  if (shop) co_await player->WaitFor(ShopScene, "the shop after a stray tap on its button", 10);
   co_await FindWayBack(player);
 }
 

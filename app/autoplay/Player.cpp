@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/services/Ads.h"
 
@@ -72,6 +73,7 @@ engine::Routine Player::MaybePressEarly(std::function<bool()> ready, Spot at) {
   if (fingerDown_ || !careless || ready() || !CarelessChance(3)) co_return;
   if (std::optional<Vec2> early = at.Locate()) {
     ++carelessDone.earlyPresses;
+    engine::Log::Info("autoplay: pressing early at " + at.Describe());
     Feed(PointerAction::Down, *early);
     co_await engine::NextFrame{};
   }
@@ -163,6 +165,7 @@ engine::Routine Player::Follow(std::function<std::optional<Vec2>()> where, std::
     if (liftAt >= 0 && Now() >= liftAt) {
       liftAt = -1;
       ++carelessDone.lifts;
+      engine::Log::Info("autoplay: lifting in the middle of " + what);
       const Vec2 at = fingerAt_;
       Feed(PointerAction::Up, at);
       co_await WaitFrames(3 + CarelessChoose(10));
