@@ -6,11 +6,18 @@
 
 #include "app/autoplay/GameState.h"
 #include "engine/services/Analytics.h"
+#include "engine/store/Prefs.h"
 #include "game/core/LevelManager.h"
+#include "game/core/PlayerData.h"
 
 namespace autoplay {
 
 using game::LevelManager;
+
+namespace {
+// The stored count itself: the game's reading of it brings a negative count up to 0.
+int StoredCoins() { return engine::Prefs::GetInt(game::PlayerData::CASHCOUNT.key(), 0); }
+}  // namespace
 
 LevelCounters LevelCounters::Now() {
   return {LevelManager::LEVELCOUNT.Get(), LevelManager::VIPLEVELCOUNT.Get(), LevelManager::DAYCOUNT.Get(),
@@ -38,7 +45,7 @@ void LevelChecks::BeforeRoad(int errorsLogged) {
   std::error_code ec;
   offset_ = analytics_.empty() ? 0 : std::filesystem::file_size(analytics_, ec);
   if (ec) offset_ = 0;
-  lowestCoins_ = GameState::Coins();
+  lowestCoins_ = StoredCoins();
 }
 
 void LevelChecks::AtStart(bool vip) {
@@ -46,7 +53,7 @@ void LevelChecks::AtStart(bool vip) {
   before_ = LevelCounters::Now();
 }
 
-void LevelChecks::Watch() { lowestCoins_ = std::min(lowestCoins_, GameState::Coins()); }
+void LevelChecks::Watch() { lowestCoins_ = std::min(lowestCoins_, StoredCoins()); }
 
 std::string LevelChecks::Broken(int errorsLogged) {
   // The file is chosen at the first event, which may come after BeforeRoad.

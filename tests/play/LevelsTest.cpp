@@ -47,6 +47,7 @@ struct LevelRow {
   // With the window's advertisement cards in place of instant ads: the interstitials whose card
   // must have come up (and been answered) on the way, often under a finger still held.
   std::vector<std::string> cards = {};
+  int fps = 60;  // of the simulated clock
 };
 
 // A player past the first levels with the kind and its items unlocked, and the cone's dip and the
@@ -184,6 +185,7 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
       cards.ads = engine::services::AdsMode::Window;
       engine::services::Configure(cards);
     };
+  fps = row.fps;
   Start(options, dir / "row", store, row.seed);
   EXPECT_TRUE(StepUntilServed([this] { session->engine().Step(); }, [this] { return run->finished(); }))
       << "no dessert on the customer's mount";
@@ -226,8 +228,20 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   EXPECT_EQ(complete->params.value("missionType", ""), "regular");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows),
-                         [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.id); });
+std::string RowName(const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.id); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows), RowName);
+
+// Every row at a low and a high frame rate of the simulated clock: each stage keeps time by the
+// seconds, not by the frames.
+std::vector<LevelRow> AtRate(int fps) {
+  std::vector<LevelRow> rows(std::begin(kLevelRows), std::end(kLevelRows));
+  for (LevelRow& row : rows) row.fps = fps;
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps15, LevelRowTest, ::testing::ValuesIn(AtRate(15)), RowName);
+INSTANTIATE_TEST_SUITE_P(Fps144, LevelRowTest, ::testing::ValuesIn(AtRate(144)), RowName);
 
 class LevelsTest : public RealGame {
  protected:
