@@ -6,6 +6,7 @@
 
 #include "app/autoplay/GameState.h"
 #include "engine/services/Analytics.h"
+#include "engine/store/DataPaths.h"
 #include "engine/store/Prefs.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
@@ -42,6 +43,9 @@ int EventsLoggedSince(const std::filesystem::path& file, std::uintmax_t& offset,
 void LevelChecks::BeforeRoad(int errorsLogged) {
   errorsBefore_ = errorsLogged;
   analytics_ = engine::services::Analytics::file();
+  // The sink names its file at its first event, in the data folder; a run that has sent none yet
+  // still finds what earlier runs left there.
+  if (analytics_.empty()) analytics_ = engine::DataPaths::persistentDataPath() / "analytics.jsonl";
   std::error_code ec;
   offset_ = analytics_.empty() ? 0 : std::filesystem::file_size(analytics_, ec);
   if (ec) offset_ = 0;
@@ -56,9 +60,12 @@ void LevelChecks::AtStart(bool vip) {
 void LevelChecks::Watch() { lowestCoins_ = std::min(lowestCoins_, StoredCoins()); }
 
 std::string LevelChecks::Broken(int errorsLogged) {
-  // The file is chosen at the first event, which may come after BeforeRoad.
-  if (analytics_.empty()) analytics_ = engine::services::Analytics::file();
-  if (!analytics_.empty()) {
+  if (const std::filesystem::path& file = engine::services::Analytics::file(); !file.empty() && file != analytics_) {
+    // Kept elsewhere than the data folder: counted from its start.
+    analytics_ = file;
+    offset_ = 0;
+  }
+  if (!engine::services::Analytics::file().empty()) {
     // A VIP level played starts as an optional mission.
     const int starts = EventsLoggedSince(analytics_, offset_, {"missionStarted", "optionalMissionStarted"});
     if (starts != 1)
