@@ -13,7 +13,7 @@ bool ToInt(const std::string& s, long long& out) {
 
 const char* Usage() {
   return "usage: dessert [--headless] [--frames N] [--seed S] [--data-dir D] [--script F] [--lang L]\n"
-         "               [--screenshot FILE] [--scene NAME] [--ads=none|instant] [--offline] [--autoplay N]\n"
+         "               [--screenshot FILE] [--scene NAME] [--ads=none|instant] [--offline] [--autoplay N] [--dev]\n"
          "               [--careless] [--fps N]\n"
          "  --autoplay N  the built-in player plays the next N levels by touch alone, a line per level and a\n"
          "                summary; exit 0 when all are played, 1 when one cannot be finished or its kind\n"
@@ -44,7 +44,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     long long n = 0;
-    if (a == "--headless" || a == "--offline" || a == "--careless" || a == "--help" || a == "-h") {
+    if (a == "--headless" || a == "--offline" || a == "--dev" || a == "--careless" || a == "--help" || a == "-h") {
       // On/off flags: "--headless=no" must not quietly mean yes.
       if (inlineValue) {
         error = a + " takes no value (given '" + value + "')";
@@ -52,6 +52,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       (a == "--headless"   ? o.headless
        : a == "--offline"  ? o.offline
+       : a == "--dev"      ? o.dev
        : a == "--careless" ? o.careless
                            : o.help) = true;
     } else if (a == "--frames" || a == "--seed" || a == "--autoplay" || a == "--fps") {

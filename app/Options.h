@@ -17,6 +17,7 @@ struct Options {
   std::string scene;
   std::string ads;  // "", "none" or "instant"
   bool offline = false;
+  bool dev = false;  // the development aids in the settings
   bool help = false;
   int autoplay = 0;  // levels the built-in player plays; 0: none, the finger is the player's
   bool careless = false;  // the built-in player also taps about as a careless person would

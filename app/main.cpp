@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/gl/WindowApp.h"
 #include "engine/store/Prefs.h"
+#include "game/ui/UIController.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ std::vector<std::string> ReplayFlags(const app::Options& o) {
   if (o.offline) flags.push_back("--offline");
   if (o.fps) flags.push_back("--fps " + std::to_string(*o.fps));
   if (!o.lang.empty()) flags.push_back("--lang " + o.lang);
+  if (o.dev) flags.push_back("--dev");
   return flags;
 }
 
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dessert: --fps sets the simulated clock: it needs --headless or --screenshot\n%s", app::Usage());
     return 2;
   }
+
+  game::UIController::showDevelopmentAids = o.dev;
 
   autoplay::ConfigureApplication();
   autoplay::SessionOptions start;

@@ -1,5 +1,5 @@
-// "CutterDemo": the finished spread on the counter and the four shape cutters in turn (grid,
-// star, poop, flower). A swipe down presses the cutter in; the spread gives way to the cut
+// "CutterDemo": the finished spread on the counter and the seven shape cutters in turn (grid,
+// star, poop, flower, heart, diamond, fidget pop). A swipe down presses the cutter in; the spread gives way to the cut
 // pieces, which jump out and fall back; after the interstitial the next cutter comes. Play it
 // with data/scripts/cutter_demo.txt, which swipes down again and again.
 #include <string>
@@ -18,7 +18,8 @@ using namespace content::demos;
 
 namespace {
 
-const char* const kCutters[] = {"Tools/GridCut", "Tools/StarCut", "Tools/PoopCut", "Tools/FlowerCut"};
+const char* const kCutters[] = {"Tools/GridCut",  "Tools/StarCut",    "Tools/PoopCut",     "Tools/FlowerCut",
+                                "Tools/HeartCut", "Tools/DiamondCut", "Tools/FidgetPopCut"};
 
 // Plays the regular level flow's part of the cutting stage, once per cutter.
 class CutterDemoDriver : public Component {
@@ -49,7 +50,7 @@ class CutterDemoDriver : public Component {
       if (auto* hands = game::HandController::Instance()) hands->ResetHandPositions(false);
       PoolManager::Despawn(cutter);
     }
-    log("four cuts");
+    log("seven cuts");
   }
 };
 

@@ -82,38 +82,47 @@ void BuildSettings(UIController& ui, Transform* canvas) {
   GameObject* screen = FullRect("SettingsMenu", canvas)->gameObject();
   ui.SettingsMenu = screen;
   Transform* root = screen->transform();
-  Image* card = Card(root, {0, 0}, {960, 1640});
+  // The development row below the player's rows, only under --dev; without it the card ends
+  // under "RATE US".
+  const bool development = UIController::showDevelopmentAids;
+  const float top = development ? 820 : 500;
+  Image* card = Card(root, {0, 0}, {960, 2 * top});
   Transform* c = card->transform();
-  Label("Title", c, "SETTINGS", 90, {0, 720}, {700, 120});
-  Button* close = IconButton("CloseButton", c, SpritePath::kClose, {405, 735}, 110, Palette::kRed);
+  auto row = [top](float x, float y) { return Vec2(x, y - 820 + top); };
+  Label("Title", c, "SETTINGS", 90, row(0, 720), {700, 120});
+  Button* close = IconButton("CloseButton", c, SpritePath::kClose, row(405, 735), 110, Palette::kRed);
   OnPress(close, &ui, [](UIController& u) { u.ToggleSettingsMenu(false); });
 
-  const Vec2 row{720, 125};
-  Button* sound = TextButton("SoundButton", c, "SOUND: ON", {0, 560}, row, Palette::kPink, false);
+  const Vec2 rowSize{720, 125};
+  Button* sound = TextButton("SoundButton", c, "SOUND: ON", row(0, 560), rowSize, Palette::kPink, false);
   ui.soundText = sound->GetComponentInChildren<Text>();
   OnPress(sound, &ui, [](UIController& u) { u.ToggleSound(); });
   Picture("Icon", sound->transform(), SpritePath::kSound, {-300, 4}, {80, 80});
-  Button* haptics = TextButton("HapticsButton", c, "VIBRATION: ON", {0, 415}, row, Palette::kPink, false);
+  Button* haptics = TextButton("HapticsButton", c, "VIBRATION: ON", row(0, 415), rowSize, Palette::kPink, false);
   ui.hapticsText = haptics->GetComponentInChildren<Text>();
   OnPress(haptics, &ui, [](UIController& u) { u.ToggleHaptics(); });
   Picture("Icon", haptics->transform(), SpritePath::kVibration, {-300, 4}, {80, 80});
 
-  Button* privacy = TextButton("PrivacySettings", c, "PRIVACY SETTINGS", {0, 270}, row, Palette::kBlue);
+  Button* privacy = TextButton("PrivacySettings", c, "PRIVACY SETTINGS", row(0, 270), rowSize, Palette::kBlue);
   Picture("Icon", privacy->transform(), SpritePath::kPrivacy, {-300, 4}, {80, 80});
   OnPress(privacy, &ui, [](UIController& u) { u.PrivacySettingsButtonClick(); });
   ui.privacySettings = privacy->gameObject();
-  Button* policy = TextButton("PrivacyPolicy", c, "PRIVACY POLICY", {0, 270}, row, Palette::kBlue);
+  Button* policy = TextButton("PrivacyPolicy", c, "PRIVACY POLICY", row(0, 270), rowSize, Palette::kBlue);
   ui.privacyone = policy->GetComponentInChildren<Text>();
   OnPress(policy, &ui, [](UIController& u) { u.PrivacyPolicyButtonClick(); });
   ui.privacyPolicy = policy->gameObject();
-  Button* terms = TextButton("TermsOfUse", c, "TERMS OF USE", {0, 125}, row, Palette::kBlue);
+  Button* terms = TextButton("TermsOfUse", c, "TERMS OF USE", row(0, 125), rowSize, Palette::kBlue);
   ui.privacyTwo = terms->GetComponentInChildren<Text>();
   OnPress(terms, &ui, [](UIController& u) { u.TermsOfUseButtonClick(); });
   ui.termsOfUse = terms->gameObject();
-  Button* rate = TextButton("RateUs", c, "RATE US", {0, -20}, row, Palette::kGold);
+  Button* rate = TextButton("RateUs", c, "RATE US", row(0, -20), rowSize, Palette::kGold);
   Picture("Icon", rate->transform(), SpritePath::kStar, {-300, 4}, {80, 80}, Color(1, 0.6f, 0.3f, 1));
   OnPress(rate, &ui, [](UIController& u) { u.RateUsButtonClick(); });
 
+  if (!development) {
+    screen->SetActive(false);
+    return;
+  }
   // The development row: unlock everything, and switch the language.
   Panel("DevelopmentBack", c, SpritePath::kPanel, {0, -455}, {880, 640}, Color(0.93f, 0.88f, 0.9f, 1));
   Label("Language", c, "LANGUAGE", 44, {0, -175}, {600, 60}, Palette::kGrey);

@@ -170,9 +170,10 @@ void BuildStartScreen(UIController& ui, Transform* canvas) {
 
   BuildVIPSet(ui, root);
   BuildRevengeSet(ui, root);
-  ui.customerRequestText = {"CHOOSE A DESSERT", "I NEED A DESSERT",       "SATISFY MY SWEET TOOTH",
-                            "SOMETHING TASTY",  "MAKE DESSERT FOR MY EX", "I GOT FIRED! MAKE A DESSERT FOR MY BOSS",
-                            "SURPRISE ME!"};
+  // What an ordinary customer asks for, the first one first. Each reads in English as its key
+  // does in the tables, so every language asks the same; the ex and the boss belong to the
+  // revenge customers' own story.
+  ui.customerRequestText = {"I NEED A DESSERT", "SATISFY MY SWEET TOOTH", "SOMETHING TASTY", "SURPRISE ME!"};
   screen->SetActive(false);
 }
 

@@ -18,13 +18,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-// The English text, or in another language the value of the key.
-std::string Localized(const std::string& english, const std::string& key) {
-  LocalizationManager* loc = LocalizationManager::Instance();
-  if (!loc || loc->Language() == LocalizationLanguageEnum::English) return english;
-  return loc->GetLocalizedValueOr(key, english);
-}
-
 }  // namespace
 
 int ShopUIButton::LastMissionID() { return LevelManager::LEVELCOUNT.Get() - 1; }
@@ -117,12 +110,8 @@ void ShopUIButton::UpgradeItem() {
 }
 
 void ShopUIButton::ShowRewardAlert(engine::GameObject* alert) {
-  if (!alert) return;
-  const bool online = SNPCore::IsConnectedToTheInternet();
-  if (auto* text = alert->GetComponentInChildren<engine::Text>(true))
-    text->text =
-        online ? Localized("NO AD AVAILABLE", "available") : Localized("NO INTERNET CONNECTION", "internet_connection");
-  RestartAlert(alert);
+  ShowAlertText(alert, SNPCore::IsConnectedToTheInternet() ? ShopText("NO AD AVAILABLE", "available")
+                                                           : ShopText("NO INTERNET CONNECTION", "internet_connection"));
 }
 
 }  // namespace game

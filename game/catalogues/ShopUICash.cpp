@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/core/LocalizationManager.h"
+#include "game/core/LocalizedLabel.h"
 #include "game/core/PlayerData.h"
 
 namespace game {
@@ -15,6 +17,24 @@ void RestartAlert(engine::GameObject* alert) {
   if (auto* animator = alert->GetComponent<engine::Animator>()) animator->SetTrigger("Alert");
 }
 
+void ShowAlertText(engine::GameObject* alert, const std::string& text) {
+  if (!alert) return;
+  if (auto* t = alert->GetComponentInChildren<engine::Text>(true)) {
+    if (auto* label = t->GetComponent<LocalizedLabelCanvasText>()) {
+      label->UpdateText();  // the language's font
+      engine::Destroy(label);
+    }
+    t->text = text;
+  }
+  RestartAlert(alert);
+}
+
+std::string ShopText(const std::string& english, const std::string& key) {
+  LocalizationManager* loc = LocalizationManager::Instance();
+  if (!loc || loc->Language() == LocalizationLanguageEnum::English) return english;
+  return loc->GetLocalizedValueOr(key, english);
+}
+
 void ShopUICash::Show(int count) {
   shown_ = count;
   if (cashText) cashText->text = std::to_string(count);
@@ -22,7 +42,7 @@ void ShopUICash::Show(int count) {
 
 void ShopUICash::UpdateCash(int value) { Show(PlayerData::CASHCOUNT.Add(-value)); }
 
-void ShopUICash::ShowCashAlert() { RestartAlert(cashAlert.get()); }
+void ShopUICash::ShowCashAlert() { ShowAlertText(cashAlert.get(), ShopText("NOT ENOUGH COINS", "not enough coins")); }
 
 engine::Routine ShopUICash::ReduceCash(int amount) {
   PlayerData::CASHCOUNT.Add(-amount);

@@ -2,6 +2,7 @@
 // carries the alert shown when the coins fall short.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Core.h"
 
@@ -21,7 +22,7 @@ class ShopUICash : public engine::Component {
 
   // Takes value from the stored coins (never below 0) and shows the new count.
   void UpdateCash(int value);
-  // Restarts the alert and fires "Alert".
+  // Shows the alert with "NOT ENOUGH COINS" (the alert also tells of a missing video).
   void ShowCashAlert();
   // Takes amount from the stored coins at once; the label then counts down from the count it
   // showed to the new one over cashReduceTime.
@@ -38,5 +39,10 @@ class ShopUICash : public engine::Component {
 
 // Restarts an alert object (off, then on) and fires its animator's trigger "Alert".
 void RestartAlert(engine::GameObject* alert);
+// Writes text into the alert's text and restarts it. A translating label on that text is taken
+// off first (its font kept): it would write its own text over this one on its first frame.
+void ShowAlertText(engine::GameObject* alert, const std::string& text);
+// The English text, or in another language the table's value of key.
+std::string ShopText(const std::string& english, const std::string& key);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/UI.h"
+#include "game/catalogues/ShopUICash.h"
 #include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/HapticFeedbackController.h"
@@ -94,7 +95,6 @@ void Restart(engine::GameObject* alert) {
 void Fire(engine::GameObject* alert) {
   if (auto* anim = alert->GetComponent<engine::Animator>()) anim->SetTrigger("Alert");
 }
-engine::Text* FirstText(engine::GameObject* alert) { return alert->GetComponentInChildren<engine::Text>(true); }
 }  // namespace
 
 void UIController::ShowAlert(const ObjectRef& alert) {
@@ -104,23 +104,14 @@ void UIController::ShowAlert(const ObjectRef& alert) {
 }
 
 void UIController::ShowRewardAlert(const ObjectRef& alert) {
-  if (!alert) return;
-  Restart(alert.get());
-  Fire(alert.get());
-  if (engine::Text* text = FirstText(alert.get())) {
-    text->text = SNPCore::IsConnectedToTheInternet()
-                     ? ScreenTexts::UnlessEnglish("available", "NO AD AVAILABLE")
-                     : ScreenTexts::UnlessEnglish("internet_connection", "NO INTERNET CONNECTION");
-  }
+  ShowAlertText(alert.get(), SNPCore::IsConnectedToTheInternet()
+                                 ? ScreenTexts::UnlessEnglish("available", "NO AD AVAILABLE")
+                                 : ScreenTexts::UnlessEnglish("internet_connection", "NO INTERNET CONNECTION"));
 }
 
 void UIController::ShowUnlockAlert(const ObjectRef& alert, int day) {
-  if (!alert) return;
-  Restart(alert.get());
   std::string d = std::to_string(day);
-  if (engine::Text* text = FirstText(alert.get()))
-    text->text = ScreenTexts::FormatUnlessEnglish("unlock_day", "UNLOCKS AT DAY " + d, d);
-  Fire(alert.get());
+  ShowAlertText(alert.get(), ScreenTexts::FormatUnlessEnglish("unlock_day", "UNLOCKS AT DAY " + d, d));
 }
 
 // Coins.

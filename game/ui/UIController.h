@@ -37,6 +37,10 @@ class UIController : public engine::Component, public Singleton<UIController> {
   using ObjectRef = engine::Ref<engine::GameObject>;
   using SpriteRef = std::shared_ptr<engine::Sprite>;
 
+  // --dev: the settings carry the development row (unlock everything, the language buttons).
+  // Read when the screens are built.
+  static inline bool showDevelopmentAids = false;
+
   // Screens.
   ObjectRef MainMenu;  // coin counter, customer bubble, shop, upgrade, daily, gallery and settings buttons
   ObjectRef StartScreen;

@@ -395,8 +395,13 @@ void UIController::OpenLevel(LevelType type) {
 }
 
 void UIController::EnableCustomerBubble() {
+  // Over a running level only the bubble, as the start screen left it (a revenge customer's
+  // stays hidden): each of the menu's buttons leads away from the level (the shop leaves it,
+  // the upgrade and daily screens come back to Play). The next showing of the main menu brings
+  // back the buttons the progress allows.
   Show(MainMenu, true);
-  Show(settingsButton, false);
+  for (const ObjectRef& button : {settingsButton, shopButton, upgradeItemButton, dailyRewardButton, screenshotButton})
+    Show(button, false);
 }
 
 void UIController::RejectVIPLevel() {

@@ -45,15 +45,26 @@ void SetDayLabel(UIController& ui, engine::Text* text, int day) {
   text->text = LocalizationManager::Format(ScreenTexts::Value("general_days", "DAY {0}"), d);
 }
 
+// The tab the screen opens on: the hands, unless they are still locked (a locked page offers
+// nothing to buy); then the first open group; the hands again when none is open.
+int FirstTab() {
+  constexpr int kHand = static_cast<int>(UpgradeItemType::Hand);
+  if (Opened(kHand)) return kHand;
+  for (int type = 0; type < kUpgradeItemTypeCount; ++type)
+    if (Opened(type)) return type;
+  return kHand;
+}
+
 }  // namespace
 
 void UIController::ToggleUpgradeShop(bool enable) {
   if (enable) {
     // The buttons first: the tab then turns the buy button off for a group with nothing to sell.
     SetUpgradeShopButtonsInteractable(true);
-    SelectUpgradeScreen(upgradeScreens[1]);
-    SetUpgradeScreen(1);
-    SetUpgradeButtons(upgradeButtons[1]);
+    const int tab = FirstTab();
+    SelectUpgradeScreen(upgradeScreens[tab]);
+    SetUpgradeScreen(tab);
+    SetUpgradeButtons(upgradeButtons[tab]);
     SetUpgradeButtonsAlert();
     AnalyticsManager::RVImpression(kFreeCoinsLocation, LastMission());
     if (CoinCollectShop) CoinCollectShop->SetEnabled(false);

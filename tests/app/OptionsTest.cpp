@@ -15,6 +15,7 @@ TEST(Options, BadArgumentsAreRefusedNamingWhatIsWrong) {
       {{"--headless=no"}, "--headless takes no value (given 'no')"},
       {{"--offline=false"}, "--offline takes no value (given 'false')"},
       {{"--help="}, "--help takes no value (given '')"},
+      {{"--dev=1"}, "--dev takes no value (given '1')"},
       {{"--frames", "100000001"}, "--frames takes a whole number from 0 to 100000000, not '100000001'"},
       {{"--frames=99999999999999999999"}, "--frames takes a whole number from 0 to 100000000"},
       {{"--frames", "-1"}, "--frames takes a whole number from 0 to 100000000, not '-1'"},
@@ -58,13 +59,15 @@ TEST(Options, GoodArgumentsAreTakenWithOrWithoutAnEqualsSign) {
   EXPECT_EQ(o->dataDir, "/tmp/d");
   EXPECT_EQ(o->script, "a=b.txt") << "only the first '=' splits";
   EXPECT_EQ(o->autoplay, 0) << "the finger is the player's unless asked";
+  EXPECT_FALSE(o->dev) << "no development aids unless asked";
 
   EXPECT_FALSE(o->careless);
   EXPECT_EQ(o->fps, std::nullopt) << "the clock's 60 a second unless asked";
 
-  o = ParseOptions({"--autoplay", "100000", "--headless", "--seed=3"}, error);
+  o = ParseOptions({"--autoplay", "100000", "--headless", "--seed=3", "--dev"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->autoplay, 100000);
+  EXPECT_TRUE(o->dev);
 
   o = ParseOptions({"--careless", "--autoplay=2", "--fps", "10"}, error);
   ASSERT_TRUE(o) << error;

@@ -168,6 +168,9 @@ GameObject* BuildRegularLevel(IngredientType type) {
   level->StarCut = Prefabs::Load("Tools/StarCut");
   level->PoopCut = Prefabs::Load("Tools/PoopCut");
   level->FlowerCut = Prefabs::Load("Tools/FlowerCut");
+  level->HeartCut = Prefabs::Load("Tools/HeartCut");
+  level->DiamondCut = Prefabs::Load("Tools/DiamondCut");
+  level->FidgetPopCut = Prefabs::Load("Tools/FidgetPopCut");
   level->Roll = RollPrefab();
   // Pushed pieces that did not fly stop at the end of the run.
   Area("PileCollection", t, {0, 0.3f, 1.25f}, {3.6f, 0.6f, 0.3f})->gameObject()->AddComponent<game::PileCollection>();

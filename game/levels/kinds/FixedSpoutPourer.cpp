@@ -34,8 +34,13 @@ void FixedSpoutPourer::DressDrop(engine::GameObject* drop) {
   if (auto* r = drop->GetComponentInChildren<engine::Renderer>()) ApplyLiquidMaterial(*r->material(), *look);
 }
 
-void FixedSpoutPourer::AddLandedDrop(float fillTime) {
-  progress += fillTime > 0 ? engine::Time::fixedDeltaTime() / fillTime : 1.0f;
+float FixedSpoutPourer::DropCredit(float madeInFrame) {
+  constexpr float kFramesPerSecond = 60;  // the rate the fill times were tuned at
+  return madeInFrame * kFramesPerSecond * engine::Time::fixedDeltaTime();
+}
+
+void FixedSpoutPourer::AddLandedDrop(float fillTime, float madeInFrame) {
+  progress += fillTime > 0 ? DropCredit(madeInFrame) / fillTime : 1.0f;
 }
 
 void FixedSpoutPourer::CheckProgress() {

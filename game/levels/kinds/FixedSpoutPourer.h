@@ -27,8 +27,11 @@ class FixedSpoutPourer : public Pourer {
   // The level's end of the pouring stage, after the stage dot.
   virtual void CompletePouringStage() = 0;
 
-  // One landed drop's share of the fill: the physics step it landed in, of fillTime seconds.
-  void AddLandedDrop(float fillTime);
+  // One landed drop's share of the fill of fillTime seconds: the time of the frame that made it,
+  // scaled so that a drop made at 60 fps counts the physics step it always counted. Drops leave
+  // one a frame, so the fill takes the same time at any frame rate.
+  void AddLandedDrop(float fillTime, float madeInFrame);
+  static float DropCredit(float madeInFrame);
   // The bar shows the fill; a full mold (OnFull first) ends the pour, once.
   void CheckProgress();
   virtual void OnFull() {}

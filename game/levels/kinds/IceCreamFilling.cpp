@@ -92,20 +92,30 @@ engine::Routine IceCreamFilling::Travel() {
     index = 1;
   }
   StartRoutine(Stream());
+  // The time a frame runs past one dollop counts toward the next, so the cream takes moveTime at
+  // any frame rate instead of up to a frame more per dollop.
+  Vec3 from = Nozzle()->position();
+  float t = 0;
   while (index < creamPositions) {
-    const Vec3 from = Nozzle()->position();
-    for (float t = 0; t < 1;) {
-      co_await engine::NextFrame{};
-      if (!creamParent || index >= creamParent->childCount()) {
+    co_await engine::NextFrame{};
+    if (!creamParent || index >= creamParent->childCount()) {
+      Complete();
+      co_return;
+    }
+    t = StepOver(t, timeForEachPos);
+    for (; t >= 1 && index < creamPositions; t -= 1) {
+      Nozzle()->SetPosition(over(index));
+      LayDollop(index);
+      ++index;
+      if (ProgressBar* bar = Bar())
+        bar->UpdateProgress(static_cast<float>(index) / static_cast<float>(creamPositions));
+      from = Nozzle()->position();
+      if (index < creamPositions && index >= creamParent->childCount()) {
         Complete();
         co_return;
       }
-      t = StepOver(t, timeForEachPos);
-      Nozzle()->SetPosition(engine::Lerp(from, over(index), t));
     }
-    LayDollop(index);
-    ++index;
-    if (ProgressBar* bar = Bar()) bar->UpdateProgress(static_cast<float>(index) / static_cast<float>(creamPositions));
+    if (index < creamPositions) Nozzle()->SetPosition(engine::Lerp(from, over(index), t));
   }
   Complete();
 }
@@ -118,10 +128,12 @@ engine::Routine IceCreamFilling::Stream() {
       const Vec3 target(nozzle.x, creamParent->GetChild(at)->position().y, nozzle.z);
       if (engine::GameObject* piece = engine::PoolManager::Spawn(creamPour, Outlet(), engine::QuatIdentity)) {
         if (auto* cream = piece->GetComponent<Cream>()) cream->Pour(target, kCreamTime);
-        Colour(piece, streamCount_++);
+        Colour(piece, static_cast<int>(streamClock_));
       }
     }
     HapticFeedbackController::TriggerHaptics(kLightImpact);
+    // The colours change at the pace of sixty pieces a second, whatever the frame rate.
+    streamClock_ += engine::Time::deltaTime() * 60;
     co_await engine::NextFrame{};
   }
 }

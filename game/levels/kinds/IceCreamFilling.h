@@ -53,7 +53,7 @@ class IceCreamFilling : public engine::Component {
   void Complete();
 
   TouchSubscription touch_;
-  int streamCount_ = 0;  // stream pieces poured so far, for their colours
+  float streamClock_ = 0;  // sixtieths of a second of stream poured so far, for its colours
 };
 
 // One dollop laid on the cone or one piece of the falling stream.

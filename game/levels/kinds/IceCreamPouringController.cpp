@@ -22,9 +22,9 @@ void IceCreamPouringController::SetLiquid(IceCreamLiquidProperties record) {
   if (UIController* ui = UIController::Instance()) ui->ShowTutorial(5);
 }
 
-void IceCreamPouringController::StartSpreadLiquid() {
+void IceCreamPouringController::StartSpreadLiquid(float madeInFrame) {
   if (bottleState == BottleState::FINISHED || !inputEnabled) return;
-  progress += engine::Time::deltaTime() / (liquidSpreadTime > 0 ? liquidSpreadTime : engine::Time::deltaTime());
+  AddLandedDrop(liquidSpreadTime, madeInFrame);
   IceCreamLevelManager* level = IceCreamLevelManager::Instance();
   if (level && level->coneMold) level->coneMold->PourLiquid(progress, liquidProperties.revengeType);
   HapticFeedbackController::TriggerHaptics(kLightImpact);

@@ -1,6 +1,6 @@
 // The cone level's liquid machine spout: a fixed member of the pourer family. It neither moves nor
 // tilts; a tap pours drops straight down until the release, and only drops that land in the mold's
-// cavity (tagged "Ground") fill it, each by one frame time over liquidSpreadTime. Full, it ends
+// cavity (tagged "Ground") fill it, each by its frame's share over liquidSpreadTime. Full, it ends
 // the pouring stage. Its state goes IDLE, NOTPOURING, FINISHED: it never marks itself POURING.
 #pragma once
 #include "game/catalogues/IceCreamLiquidManager.h"
@@ -12,16 +12,16 @@ namespace game {
 class IceCreamPouringController : public FixedSpoutPourer {
  public:
   float moveTime = 1;          // read by no code
-  float liquidSpreadTime = 3;  // seconds of landed drops that fill the mold
+  float liquidSpreadTime = 3;  // drop credits that fill the mold (3: 2.5 s of pouring)
   IceCreamLiquidProperties liquidProperties;
 
   IceCreamPouringController();
 
   // The machine has arrived: input on, tutorial 5, the liquid to pour.
   void SetLiquid(IceCreamLiquidProperties record);
-  // One drop landed in the cavity.
-  void StartSpreadLiquid();
-  void DropLanded() override { StartSpreadLiquid(); }
+  // One drop, made in a frame of madeInFrame seconds, landed in the cavity.
+  void StartSpreadLiquid(float madeInFrame);
+  void DropLanded(float madeInFrame) override { StartSpreadLiquid(madeInFrame); }
 
  protected:
   bool HasLiquid() const override { return hasLiquid_; }

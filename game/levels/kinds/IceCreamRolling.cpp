@@ -13,6 +13,9 @@ namespace game {
 namespace {
 constexpr int kLightImpact = 4;
 constexpr const char* kRoll = "Roll";
+// The drag's speed was tuned as a share of a 60 fps frame; the animator already runs by time, so
+// a real frame time here would roll four times faster at 15 fps.
+constexpr float kTunedFrameTime = 1.0f / 60.0f;
 }  // namespace
 
 void IceCreamRolling::Init(engine::GameObject* coneObject) {
@@ -37,7 +40,7 @@ void IceCreamRolling::OnFrame() {
   InputManager* input = InputManager::Instance();
   float dx = input ? input->SwipeDelta().x : 0;
   if (dx > 0) {
-    coneAnim->SetFloat("Speed", dx * engine::Time::deltaTime() * inputSensitivity);
+    coneAnim->SetFloat("Speed", dx * kTunedFrameTime * inputSensitivity);
     if (UIController* ui = UIController::Instance(); ui && ui->progressBar)
       ui->progressBar->UpdateProgress(engine::Mathf::Clamp01(coneAnim->GetCurrentAnimatorStateInfo(0).normalizedTime));
     rollingSound.On(SoundType::Rolling, transform()->parent());

@@ -36,10 +36,10 @@ void PopsicleSyrupController::SetLiquid(PopsicleLiquidProperties properties) {
   currentLiquid.reset();
 }
 
-void PopsicleSyrupController::StartFillLiquid() {
+void PopsicleSyrupController::StartFillLiquid(float madeInFrame) {
   if (bottleState == BottleState::FINISHED) return;
   if (!currentLiquid) SpawnLiquid();
-  AddLandedDrop(liquidFillTime);
+  AddLandedDrop(liquidFillTime, madeInFrame);
   SetLiquidFillScale(progress);
   HapticFeedbackController::TriggerHaptics(kLightImpact);
   if (liquidProperties.revengeType != RevengeType::None) CountRevengeDrop();

@@ -13,7 +13,7 @@ class PopsicleSyrupController : public FixedSpoutPourer {
   static constexpr int kFirstRenderQueue = 3998;
 
   float moveTime = 1;        // not read
-  float liquidFillTime = 5;  // seconds of landed drops that fill the mold
+  float liquidFillTime = 5;  // drop credits that fill the mold (5: about 4.2 s of pouring)
   PopsicleLiquidProperties liquidProperties;
   int currentRenderQueue = kFirstRenderQueue;     // of the next syrup layer
   bool started = false;                           // a syrup was chosen
@@ -25,9 +25,9 @@ class PopsicleSyrupController : public FixedSpoutPourer {
   void Init(PopsicleMold* popsicleMold);
   // A syrup pick; the same syrup again changes nothing.
   void SetLiquid(PopsicleLiquidProperties properties);
-  // A drop reached the surface.
-  void StartFillLiquid();
-  void DropLanded() override { StartFillLiquid(); }
+  // A drop made in a frame of madeInFrame seconds reached the surface.
+  void StartFillLiquid(float madeInFrame);
+  void DropLanded(float madeInFrame) override { StartFillLiquid(madeInFrame); }
 
   // A new layer of the current syrup inside the mold.
   void SpawnLiquid();

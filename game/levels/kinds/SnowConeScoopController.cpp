@@ -72,14 +72,33 @@ void SnowConeScoopController::Drag() {
   const float top = scoopTopPosition ? scoopTopPosition->position().y : bottom;
   Vec3 euler = engine::EulerAngles(scooper->rotation());
   euler.x = engine::Mathf::Lerp(scoopMinAngle, scoopMaxAngle, engine::Mathf::InverseLerp(bottom, top, to.y));
-  if (engine::Rigidbody* body = Body()) {
-    body->MovePosition(to);
-    body->MoveRotation(engine::Euler(euler));
-  } else {
-    scooper->SetPositionAndRotation(to, engine::Euler(euler));
-  }
+  MoveBodyTo(to, engine::Euler(euler));
   if (scoopEndPosition && to.y > scoopEndPosition->position().y && CubesInside() >= cubesToComplete)
     StartRoutine(TakeAway());
+}
+
+void SnowConeScoopController::MoveBodyTo(const Vec3& position, const engine::Quat& rotation) {
+  if (!Body()) {
+    scooper->SetPositionAndRotation(position, rotation);
+    return;
+  }
+  leg_ = {scooper->position(), position, scooper->rotation(), rotation, engine::Time::deltaTime(), 0, true};
+}
+
+void SnowConeScoopController::OnPhysicsStep() {
+  engine::Rigidbody* body = Body();
+  if (!leg_.active || !body) return;
+  leg_.elapsed += engine::Time::fixedDeltaTime();
+  // At 60 fps a frame is shorter than a step: the first step goes all the way, as it always did.
+  const float t = leg_.time > 0 ? leg_.elapsed / leg_.time : 1;
+  if (t >= 1) {
+    leg_.active = false;
+    body->MovePosition(leg_.toPos);
+    body->MoveRotation(leg_.toRot);
+    return;
+  }
+  body->MovePosition(engine::Lerp(leg_.fromPos, leg_.toPos, t));
+  body->MoveRotation(engine::Slerp(leg_.fromRot, leg_.toRot, t));
 }
 
 int SnowConeScoopController::CubesInside() const {
@@ -107,11 +126,7 @@ engine::Routine SnowConeScoopController::TakeAway() {
     const Vec3 from = scooper->position();
     for (float t = 0; t < 1;) {
       t = std::min(t + engine::Time::deltaTime() / kTakeAwayTime, 1.0f);
-      const Vec3 at = engine::Lerp(from, scoopPourPosition->position(), t);
-      if (engine::Rigidbody* body = Body())
-        body->MovePosition(at);
-      else
-        scooper->SetPosition(at);
+      MoveBodyTo(engine::Lerp(from, scoopPourPosition->position(), t), scooper->rotation());
       co_await engine::NextFrame{};
     }
   }
@@ -130,11 +145,7 @@ engine::Routine SnowConeScoopController::Tip() {
     const engine::Quat from = scooper->rotation();
     for (float t = 0; t < 1;) {
       t = StepOver(t, pourRotateTime);
-      const engine::Quat at = engine::Slerp(from, scoopPourPosition->rotation(), t);
-      if (engine::Rigidbody* body = Body())
-        body->MoveRotation(at);
-      else
-        scooper->SetRotation(at);
+      MoveBodyTo(scooper->position(), engine::Slerp(from, scoopPourPosition->rotation(), t));
       co_await engine::NextFrame{};
     }
   }

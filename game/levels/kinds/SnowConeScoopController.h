@@ -44,8 +44,19 @@ class SnowConeScoopController : public engine::Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnPhysicsStep() override;
 
  private:
+  // Where the body goes this frame: the physics steps of the next frame take it there in even
+  // parts, so that a slow frame does not jerk the cubes out of the dish in one step.
+  void MoveBodyTo(const engine::Vec3& position, const engine::Quat& rotation);
+  struct Leg {
+    engine::Vec3 fromPos{0}, toPos{0};
+    engine::Quat fromRot{1, 0, 0, 0}, toRot{1, 0, 0, 0};
+    float time = 0, elapsed = 0;
+    bool active = false;
+  };
+  Leg leg_;
   void Drag();
   engine::Routine TakeAway();
   engine::Routine Tip();

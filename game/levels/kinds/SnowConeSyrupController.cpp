@@ -1,5 +1,7 @@
 #include "game/levels/kinds/SnowConeSyrupController.h"
 
+#include <algorithm>
+
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
@@ -48,9 +50,30 @@ void SnowConeSyrupController::OnFlowStarted() {
   if (ui->DoneButton) ui->DoneButton->SetActive(true);
 }
 
-bool SnowConeSyrupController::PaintSnowCone() {
-  if (!paintSphere || snowMask_ == 0) return false;
+void SnowConeSyrupController::WhilePouring() {
+  constexpr float kDabsPerSecond = 60;
   const Vec3 at = cursor ? cursor->transform()->position() : transform()->position();
+  const float due = engine::Time::deltaTime() * kDabsPerSecond;
+  const long frame = engine::Time::frameCount();
+  if (lastDabFrame_ != frame - 1) {
+    // A new pour starts where the cursor is, with a dab at once as at 60 fps.
+    lastDab_ = at;
+    dabsDue_ = std::max(0.0f, 1 - due);
+  }
+  lastDabFrame_ = frame;
+  dabsDue_ += due;
+  const int dabs = static_cast<int>(dabsDue_);
+  dabsDue_ -= static_cast<float>(dabs);
+  for (int i = 1; i <= dabs; ++i) PaintAt(i == dabs ? at : engine::Lerp(lastDab_, at, float(i) / float(dabs)));
+  if (dabs > 0) lastDab_ = at;
+}
+
+bool SnowConeSyrupController::PaintSnowCone() {
+  return PaintAt(cursor ? cursor->transform()->position() : transform()->position());
+}
+
+bool SnowConeSyrupController::PaintAt(const Vec3& at) {
+  if (!paintSphere || snowMask_ == 0) return false;
   rayPos = {at.x, kRayHeight, at.z};
   if (!engine::Physics::Raycast(rayPos, engine::Vectors::Down, hit, engine::Physics::Infinity, snowMask_)) return false;
   return paintSphere->Paint(hit.point, engine::LookRotation(-hit.normal), false, 0, 1, 0);

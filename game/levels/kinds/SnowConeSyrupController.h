@@ -32,11 +32,17 @@ class SnowConeSyrupController : public Pourer {
 
  protected:
   void OnFlowStarted() override;
-  void WhilePouring() override { PaintSnowCone(); }
+  // Dabs at sixty a second along the cursor's way since the last one: one a frame at 60 fps, and
+  // no gaps in a quick stroke at a low frame rate nor a thicker coat at a high one.
+  void WhilePouring() override;
   engine::Routine Finish() override;
 
  private:
+  bool PaintAt(const engine::Vec3& at);
   int snowMask_ = 0;
+  float dabsDue_ = 0;
+  engine::Vec3 lastDab_{0};
+  long lastDabFrame_ = -2;
 };
 
 }  // namespace game

@@ -40,7 +40,7 @@ class BottleController : public Pourer {
   void SetLiquid(LiquidProperties record);
   // The puddle shows on the first call and grows while the bottle pours.
   void StartSpreadLiquid();
-  void DropLanded() override { StartSpreadLiquid(); }
+  void DropLanded(float) override { StartSpreadLiquid(); }
 
   void OnStart() override;
 

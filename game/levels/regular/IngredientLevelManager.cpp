@@ -826,6 +826,9 @@ void IngredientLevelManager::StartCuttingStage(int cutType) {
     case CutType::Star: cutter = StarCut; break;
     case CutType::Poop: cutter = PoopCut; break;
     case CutType::Flower: cutter = FlowerCut; break;
+    case CutType::Heart: cutter = HeartCut; break;
+    case CutType::Diamond: cutter = DiamondCut; break;
+    case CutType::FidgetPop: cutter = FidgetPopCut; break;
     default:
       // No cutter of its own: the level would wait for a cut that never comes.
       engine::Log::Warning("IngredientLevelManager: cut type " + std::to_string(cutType) +

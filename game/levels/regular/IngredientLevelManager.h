@@ -59,6 +59,9 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   const engine::Prefab* StarCut = nullptr;
   const engine::Prefab* PoopCut = nullptr;
   const engine::Prefab* FlowerCut = nullptr;
+  const engine::Prefab* HeartCut = nullptr;
+  const engine::Prefab* DiamondCut = nullptr;
+  const engine::Prefab* FidgetPopCut = nullptr;
   const engine::Prefab* Roll = nullptr;  // the roll-cut rig
   engine::Ref<RegularToppingController> toppingController;
   engine::Ref<engine::GameObject> PaperCups;

@@ -13,7 +13,7 @@ void LiquidDrop::OnTriggerBegin(engine::Collider* other) {
   engine::Ref<Pourer> owner = bottle;
   bottle.reset();
   engine::PoolManager::Despawn(gameObject());
-  owner->DropLanded();
+  owner->DropLanded(madeInFrame);
 }
 
 }  // namespace game

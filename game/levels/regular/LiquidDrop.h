@@ -11,6 +11,7 @@ class Pourer;
 class LiquidDrop : public engine::Component {
  public:
   engine::Ref<Pourer> bottle;  // set by the pourer that spawned it
+  float madeInFrame = 0;       // frame time of the frame that spawned it
 
   void OnTriggerBegin(engine::Collider* other) override;
 };

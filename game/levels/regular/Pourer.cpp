@@ -174,7 +174,10 @@ void Pourer::SpawnDrop() {
   if (policy.dropsUnderGrandparent && parent) parent = parent->parent();
   engine::GameObject* drop = SpawnAtTemplateRotation(liquidDropPrefab, PourPosition->position(), parent);
   if (!drop) return;
-  if (auto* d = drop->GetComponent<LiquidDrop>()) d->bottle = this;
+  if (auto* d = drop->GetComponent<LiquidDrop>()) {
+    d->bottle = this;
+    d->madeInFrame = engine::Time::deltaTime();
+  }
   DressDrop(drop);
   if (auto* rb = drop->GetComponent<engine::Rigidbody>()) {
     rb->SetVelocity(Vec3(0));

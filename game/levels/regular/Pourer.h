@@ -71,10 +71,10 @@ class Pourer : public engine::Component {
   void OnTap();
   void OnHold(bool isHeld);
   void OnStop();
-  // Emits a drop every frame while it pours.
+  // Emits a drop every frame while it pours, so a drop stands for its frame's time.
   engine::Routine SpawnLiquidDrops();
-  // One of its drops entered the collider it aims at.
-  virtual void DropLanded() {}
+  // One of its drops entered the collider it aims at; made in a frame of madeInFrame seconds.
+  virtual void DropLanded(float /*madeInFrame*/) {}
   // The stage's pouring is done (its time, its fill, or Done): input off, upright, the finish.
   void CompletePouring();
 

@@ -127,13 +127,20 @@ void ToppingShaker::Move() {
 }
 
 engine::Routine ToppingShaker::PourToppings() {
+  // Each shake is due delay after the last one was due, not after the frame it came in: waited
+  // out from that frame, a slow frame rate would shake up to a frame late every time.
+  double due = engine::Time::time();
   while (isPouring && hasTopping_) {
     PourTopping();
     // A cadence of zero would shake without end inside one frame.
-    if (delay > 0)
-      co_await engine::WaitSeconds{delay};
-    else
+    if (delay <= 0) {
       co_await engine::NextFrame{};
+      continue;
+    }
+    due += delay;
+    do {
+      co_await engine::NextFrame{};
+    } while (engine::Time::time() < due);
   }
 }
 

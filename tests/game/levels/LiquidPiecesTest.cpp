@@ -43,7 +43,7 @@ class Spout : public Pourer {
 
  protected:
   bool CanPour() const override { return chosen; }
-  void DropLanded() override { ++landed; }
+  void DropLanded(float) override { ++landed; }
   void DressDrop(GameObject* drop) override { dressed.emplace_back(drop); }
   engine::Routine Finish() override { co_return; }
 };

@@ -492,17 +492,23 @@ TEST_F(RegularFlowTest, AWholePieceKnockedOutOfReachWhileSmashingIsPutBack) {
   }
 }
 
-// Cut types with no cutter of their own cut with the grid, with a line in the log.
-TEST_F(RegularFlowTest, CutTypesWithoutACutterCutWithTheGrid) {
-  for (CutType type : {CutType::None, CutType::FidgetPop, CutType::Diamond, CutType::Heart, CutType::Star}) {
-    SCOPED_TRACE(static_cast<int>(type));
+// Every shaped cut spawns its own cutter; a type with none (None) cuts with the grid, with a line
+// in the log.
+TEST_F(RegularFlowTest, EachCutTypeSpawnsItsOwnCutter) {
+  const struct {
+    CutType type;
+    const char* cutter;
+  } cases[] = {{CutType::Grid, "GridCut"},           {CutType::Star, "StarCut"},   {CutType::Poop, "PoopCut"},
+               {CutType::Flower, "FlowerCut"},       {CutType::Heart, "HeartCut"}, {CutType::Diamond, "DiamondCut"},
+               {CutType::FidgetPop, "FidgetPopCut"}, {CutType::None, "GridCut"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cutter);
     IngredientLevelManager* flow = Load(IngredientType::Cookie);
     engine::LogCapture log;
-    flow->StartCuttingStage(static_cast<int>(type));
+    flow->StartCuttingStage(static_cast<int>(c.type));
     ASSERT_TRUE(flow->currentCutter);
-    const char* expected = type == CutType::Star ? "StarCut" : "GridCut";
-    EXPECT_EQ(flow->currentCutter->gameObject()->name, expected);
-    EXPECT_EQ(log.Count("has no cutter"), type == CutType::Star ? 0 : 1);
+    EXPECT_EQ(flow->currentCutter->gameObject()->name, c.cutter);
+    EXPECT_EQ(log.Count("has no cutter"), c.type == CutType::None ? 1 : 0);
     EXPECT_EQ(StepNumber("miniLevelStarted", "regular_cut"), flow->step);
     engine::Destroy(Template());
     Frames(1);

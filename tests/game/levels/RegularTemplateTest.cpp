@@ -38,7 +38,8 @@ TEST_F(RegularTemplateTest, EveryIngredientsTemplateHoldsWhatItsFlowDrives) {
                         &flow->IngredientSpreadComplete, &flow->PaperCups})
       EXPECT_TRUE(*field);
     EXPECT_TRUE(flow->SpatulaManager && flow->boundry && flow->effectsBoundry);
-    EXPECT_TRUE(flow->GridCut && flow->StarCut && flow->PoopCut && flow->FlowerCut && flow->Roll && flow->SmashPrefab);
+    EXPECT_TRUE(flow->GridCut && flow->StarCut && flow->PoopCut && flow->FlowerCut && flow->HeartCut &&
+                flow->DiamondCut && flow->FidgetPopCut && flow->Roll && flow->SmashPrefab);
     EXPECT_TRUE(flow->boundry->isTrigger());
     EXPECT_EQ(flow->SpatulaManager->SpatulaPosition, engine::Vec3(0, -1.5f, 0)) << "piling comes back to the board";
 

@@ -140,11 +140,13 @@ TEST_P(CutterTest, OneSwipeCutsTheShapeAndHandsThePiecesOnAfterTheInterstitial) 
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, CutterTest,
-                         ::testing::Values("Tools/GridCut", "Tools/StarCut", "Tools/PoopCut", "Tools/FlowerCut"),
+                         ::testing::Values("Tools/GridCut", "Tools/StarCut", "Tools/PoopCut", "Tools/FlowerCut",
+                                           "Tools/HeartCut", "Tools/DiamondCut", "Tools/FidgetPopCut"),
                          [](const auto& info) { return std::string(info.param + 6); });
 
 TEST(CutterTemplates, AreBuiltAnewAtEverySpawn) {
-  for (const char* path : {"Tools/GridCut", "Tools/StarCut", "Tools/PoopCut", "Tools/FlowerCut"})
+  for (const char* path : {"Tools/GridCut", "Tools/StarCut", "Tools/PoopCut", "Tools/FlowerCut", "Tools/HeartCut",
+                           "Tools/DiamondCut", "Tools/FidgetPopCut"})
     EXPECT_TRUE(engine::PoolManager::IsFreshEachSpawn(engine::Prefabs::Load(path))) << path;
 }
 

@@ -8,15 +8,24 @@
 #include "engine/services/RateUs.h"
 #include "engine/services/WebPage.h"
 #include "game/catalogues/DailyUnlockManager.h"
+#include "game/core/Debug_LocaliziationButton.h"
+#include "game/core/LocalizedLabel.h"
 #include "game/core/ScreenshotManager.h"
 #include "game/core/SoundManager.h"
+#include "game/ui/ScreenTexts.h"
 
 namespace game::testing {
 namespace {
 
 using engine::services::AdsMode;
 
-class MainMenuTest : public ScreenFixture {};
+class MainMenuTest : public ScreenFixture {
+ protected:
+  void TearDown() override {
+    UIController::showDevelopmentAids = false;
+    ScreenFixture::TearDown();
+  }
+};
 
 TEST_F(MainMenuTest, CoinCountersShowSevenSignificantDigits) {
   Boot(3);
@@ -157,6 +166,62 @@ TEST_F(MainMenuTest, RewardAlertTellsNoAdFromNoConnectionInEveryLanguage) {
     }
     Restart();
     engine::Application::SetSystemLanguage("");
+  }
+}
+
+// An alert whose text carries a translating label keeps the message written into it: the label
+// would write its own text over it on the alert's first frame.
+TEST_F(MainMenuTest, AnAlertsOwnLabelNeverWritesOverItsMessage) {
+  struct Case {
+    const char* language;
+    bool reward;  // the no-video alert, else the unlock alert with day 3
+  };
+  for (const Case& c : {Case{"", true}, Case{"", false}, Case{"de", true}, Case{"ja", false}}) {
+    SCOPED_TRACE(::testing::Message() << c.language << (c.reward ? " reward" : " unlock"));
+    Boot(3, c.language);
+    SetAds(AdsMode::None, true);
+    // Alerts built with labels of their own, never shown before.
+    for (const auto& alert : {UI().alertNoCoins, UI().comingSoonAlert, UI().dailyUnlockAlert}) {
+      SCOPED_TRACE(alert->name);
+      ASSERT_TRUE(alert->GetComponentInChildren<LocalizedLabelCanvasText>(true));
+      c.reward ? UI().ShowRewardAlert(alert) : UI().ShowUnlockAlert(alert, 3);
+      const std::string written = FirstText(alert);
+      EXPECT_EQ(written, c.reward ? ScreenTexts::UnlessEnglish("available", "NO AD AVAILABLE")
+                                  : ScreenTexts::FormatUnlessEnglish("unlock_day", "UNLOCKS AT DAY 3", "3"));
+      Seconds(0.2f);
+      EXPECT_EQ(FirstText(alert), written);
+      alert->SetActive(false);
+    }
+    Restart();
+  }
+}
+
+// UNLOCK ALL and the language buttons are development aids: a player's settings end with RATE US.
+TEST_F(MainMenuTest, TheDevelopmentRowShowsOnlyUnderDev) {
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "--dev" : "a player's game");
+    UIController::showDevelopmentAids = dev;
+    Boot(3);
+    UI().ToggleSettingsMenu(true);
+    engine::GameObject* settings = UI().SettingsMenu.get();
+    const auto languages = settings->GetComponentsInChildren<Debug_LocaliziationButton>(true);
+    EXPECT_EQ(languages.size(), dev ? 12u : 0u);
+    for (const auto* button : languages) EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+    engine::Transform* card = settings->transform()->Find("Card");
+    ASSERT_TRUE(card);
+    engine::Transform* unlockAll = card->Find("UnlockAll");
+    EXPECT_EQ(unlockAll != nullptr, dev);
+    // Every row inside the card, the last one near its bottom edge.
+    const auto cardRect = card->GetComponent<engine::RectTransform>()->WorldRect();
+    engine::Transform* rate = card->Find("RateUs");
+    ASSERT_TRUE(rate);
+    const auto rateRect = rate->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_TRUE(cardRect.Contains(rateRect.center()));
+    if (!dev) {
+      EXPECT_LT(rateRect.center().y - cardRect.y, cardRect.height * 0.2f) << "no empty space below";
+    }
+    UI().ToggleSettingsMenu(false);
+    Restart();
   }
 }
 

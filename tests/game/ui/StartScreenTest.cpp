@@ -1,11 +1,14 @@
 // The start screen and the routing of Play: the ordinary, VIP and revenge start screens, the
 // forced level kinds, the VIP video, the level-kind menu's looks and its locked kinds.
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "ScreenFixture.h"
 #include "engine/core/Assets.h"
+#include "engine/input/Input.h"
 #include "engine/services/Ads.h"
 #include "game/catalogues/RevengeUnlockManager.h"
 #include "game/catalogues/UnlockItemLoading.h"
@@ -59,9 +62,9 @@ TEST_F(StartScreenTest, OrdinaryStartScreenAtCountsZeroAndThree) {
     EXPECT_FALSE(Shown(UI().VIPPlayButton));
     EXPECT_FALSE(Shown(UI().RevengePlayButton));
     const auto& requests = UI().customerRequestText;
-    ASSERT_EQ(requests.size(), 7u);
+    ASSERT_FALSE(requests.empty());
     if (c.count == 0) {
-      EXPECT_EQ(UI().customerBubbleText->text, "CHOOSE A DESSERT") << "the first request";
+      EXPECT_EQ(UI().customerBubbleText->text, requests[0]) << "the first request";
     } else {
       EXPECT_NE(std::find(requests.begin(), requests.end(), UI().customerBubbleText->text), requests.end());
     }
@@ -75,6 +78,50 @@ TEST_F(StartScreenTest, RequestsAreTranslatedByTheirKeys) {
   UI().ToggleMainMenuScreen(true, true);
   EXPECT_EQ(UI().customerBubbleText->text, *LocalizationManager::Instance()->GetLocalizedValue("a_dessert"));
   EXPECT_NE(UI().customerBubbleText->text, "CHOOSE A DESSERT");
+}
+
+// Every request an ordinary customer makes says in each language what it says in English: the
+// English text is its key's English value, so the bubble shows that key's text everywhere. And
+// no ordinary customer speaks a revenge customer's line.
+TEST_F(StartScreenTest, EachRequestSaysTheSameInEveryLanguage) {
+  auto table = [](const std::string& file) {
+    std::ifstream in(std::string(DESSERT_DATA_DIR) + "/localization/localization_" + file + ".json");
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    std::map<std::string, std::string> values;
+    if (!json.is_discarded())
+      for (const auto& entry : json["items"])
+        values[entry["key"].get<std::string>()] = entry["value"].get<std::string>();
+    return values;
+  };
+  const auto english = table("en");
+  ASSERT_FALSE(english.empty());
+  std::vector<std::string> requests;
+  {
+    Boot(3);
+    requests = UI().customerRequestText;
+    Restart();
+  }
+  ASSERT_FALSE(requests.empty());
+  for (const char* revengeKey : {"dessert_for_my_ex", "my_boss", "dessert_for_them"})
+    EXPECT_EQ(std::find(requests.begin(), requests.end(), english.at(revengeKey)), requests.end()) << revengeKey;
+  for (const char* language : {"de", "ja", "tr"}) {
+    const auto translated = table(language);
+    Boot(3, language);
+    for (const std::string& request : requests) {
+      SCOPED_TRACE(std::string(language) + ": " + request);
+      std::vector<std::string> keys;  // the keys whose English is this request
+      for (const auto& [key, value] : english)
+        if (value == request) keys.push_back(key);
+      ASSERT_FALSE(keys.empty()) << "the tables have the request";
+      UI().customerRequestText = {request};
+      UI().ToggleMainMenuScreen(true, true);
+      const std::string shown = UI().customerBubbleText->text;
+      EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                              [&](const std::string& k) { return translated.count(k) && translated.at(k) == shown; }))
+          << "shows '" << shown << "'";
+    }
+    Restart();
+  }
 }
 
 TEST_F(StartScreenTest, VIPStartScreenOffersTheVideoUnlessThePanelsAskForThem) {
@@ -346,6 +393,93 @@ TEST_F(StartScreenTest, TheCustomerBubbleStaysOverTheFirstPanel) {
     EXPECT_EQ(ScreenObjects::Visible(UI().settingsButton), false) << "never its settings button";
     EXPECT_TRUE(Shown(UI().GameplayScreen));
     EXPECT_FALSE(Shown(UI().stageProgressParent));
+    Restart();
+  }
+}
+
+// A revenge customer speaks in its own prompt, which goes with the start screen: over the first
+// panel the ordinary bubble must not come back with the last customer's request.
+TEST_F(StartScreenTest, ARevengeLevelsFirstPanelShowsNoOrdinaryBubble) {
+  Boot(3);
+  LevelManager::CURRENTDAY.Set(2);
+  LevelManager::CURRENTLEVEL.Set(2);
+  ASSERT_TRUE(LM().IsRevengeLevel());
+  ASSERT_EQ(LM().GetRevengeLevelType(), LevelType::Regular);
+  UI().customerBubble->SetActive(true);  // as the ordinary customer before left it
+  UI().ToggleMainMenuScreen(true, true);
+  UI().ToggleMainMenuScreen(false, true);
+  UI().OpenLevel(LevelType::Regular);
+  EXPECT_TRUE(Shown(UI().MainMenu));
+  EXPECT_FALSE(ScreenObjects::Visible(UI().customerBubble));
+}
+
+// A careless finger over the first panel: wherever the main menu's buttons were, nothing of the
+// menu answers, so no second level starts, no VIP is sent away and the shop does not open.
+TEST_F(StartScreenTest, TheMenuUnderTheFirstPanelAnswersNoFinger) {
+  enum class Spot { Upgrades, Back, Play, RegularKind, Reject, Shop };
+  struct Case {
+    const char* name;
+    bool vip;
+    std::vector<Spot> taps;
+  };
+  const Case cases[] = {
+      {"upgrades, back, play", false, {Spot::Upgrades, Spot::Back, Spot::Play, Spot::RegularKind}},
+      {"upgrades, back, no thanks", true, {Spot::Upgrades, Spot::Back, Spot::Reject}},
+      {"shop", false, {Spot::Shop}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot(3);
+    PlayerData::SHOPUNLOCKED.Set(1);
+    PlayerData::UPGRADESUNLOCKED.Set(1);
+    LevelManager::ISVIPLEVEL.Set(c.vip ? 1 : 0);
+    PlayerData::RVINGREDIENTSVIP.Set(1);  // a VIP level starts without a video
+    const int vipLevels = LevelManager::VIPLEVELCOUNT.Get();
+    // The customer at the counter shows the start screen.
+    ASSERT_TRUE(
+        StepUntil([] { return CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand; }));
+    UI().ToggleMainMenuScreen(true, true);
+    Seconds(1.5f);  // the fade-in is over
+    ASSERT_TRUE(Shown(UI().upgradeItemButton) && Shown(UI().shopButton));
+    auto centre = [](engine::GameObject* go) {
+      return go->GetComponent<engine::RectTransform>()->WorldRect().center();
+    };
+    const std::map<Spot, engine::Vec2> at{
+        {Spot::Upgrades, centre(UI().upgradeItemButton.get())},
+        {Spot::Back, centre(UI().shopBackButton->gameObject())},
+        {Spot::Play, centre(UI().PlayButton.get())},
+        {Spot::RegularKind, centre(UI().gameplayButtons[0]->gameObject())},
+        {Spot::Reject, centre(UI().VIPRejectButton.get())},
+        {Spot::Shop, centre(UI().shopButton.get())},
+    };
+    auto tap = [&](engine::Vec2 p) {
+      engine::Input::Feed({engine::PointerAction::Down, p});
+      eng->Step();
+      engine::Input::Feed({engine::PointerAction::Up, p});
+      eng->Step();
+    };
+    // A VIP level counts as started on Play, an ordinary one when its first panel opens.
+    auto levelsStarted = [] { return Events("missionStarted") + Events("optionalMissionStarted"); };
+    const int started = levelsStarted();
+    tap(centre(c.vip ? UI().VIPPlayButton.get() : UI().PlayButton.get()));
+    ASSERT_TRUE(Shown(UI().GameplayMenu));
+    tap(at.at(Spot::RegularKind));
+    ASSERT_TRUE(StepUntil([] { return UI().currentPanel && UI().currentPanel->activeInHierarchy(); }, 60));
+    ASSERT_EQ(levelsStarted(), started + 1);
+    EXPECT_TRUE(Shown(UI().customerBubble)) << "the customer's request stays over the first panel";
+    for (const auto& button :
+         {UI().settingsButton, UI().shopButton, UI().upgradeItemButton, UI().dailyRewardButton, UI().screenshotButton})
+      EXPECT_FALSE(ScreenObjects::Visible(button)) << button->name;
+
+    for (Spot s : c.taps) tap(at.at(s));
+    Seconds(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level") << "the level is not left for the shop";
+    ASSERT_TRUE(UIController::Instance());
+    EXPECT_EQ(levelsStarted(), started + 1) << "one level for the customer";
+    EXPECT_FALSE(Shown(UI().StartScreen));
+    EXPECT_FALSE(Shown(UI().UpgradeShopScreen));
+    EXPECT_EQ(LevelManager::ISVIPLEVEL.Get(), c.vip ? 1 : 0);
+    EXPECT_EQ(LevelManager::VIPLEVELCOUNT.Get(), vipLevels);
     Restart();
   }
 }

@@ -70,7 +70,6 @@ TEST_F(UpgradeScreenTest, TheBuyButtonAndTheDotsFollowTheCoinsAndTheGroups) {
       {"900 coins", 900, {T::Hand, T::Spatula}, 1, true, false, false, true, true},
       {"900 coins, spatulas closed", 900, {T::Hand}, 1, true, false, false, false, true},
       {"hands complete", 900, {T::Hand, T::Spatula}, 6, false, false, true, true, false},
-      {"hands closed", 900, {T::Spatula}, 1, false, true, false, true, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -262,6 +261,46 @@ TEST_F(UpgradeScreenTest, TabsOpenTheirPagesAndMarkTheirFirstShowing) {
 
   EXPECT_EQ(UI().dayFiveText->text, "DAY 5");
   EXPECT_EQ(UI().daySixText->text, "DAY 6");
+}
+
+// The screen opens where there is something to buy: the hands when they are open, else the first
+// open group, so a player whose hands are still locked never lands on a dimmed buy button.
+TEST_F(UpgradeScreenTest, TheScreenOpensOnAnOpenTab) {
+  struct Row {
+    const char* name;
+    std::vector<T> open;
+    T opensOn;
+  };
+  const Row rows[] = {
+      {"only spatulas", {T::Spatula}, T::Spatula},
+      {"only cups", {T::Cup}, T::Cup},
+      {"spatulas and cups", {T::Spatula, T::Cup}, T::Spatula},
+      {"hands among others", {T::Spatula, T::Hand}, T::Hand},
+      {"none open", {}, T::Hand},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    engine::Prefs::DeleteAll();
+    BootWith(900, row.open);
+    UI().ToggleMainMenuScreen(true, true);
+    UI().upgradeItemButton->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(Shown(UI().UpgradeShopScreen));
+    const int tab = static_cast<int>(row.opensOn);
+    EXPECT_EQ(UI().currentUpgradeItemType, tab);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(UI().upgradeScreens[i]), i == tab) << i;
+    EXPECT_FALSE(UI().upgradeButtons[tab]->interactable) << "the current tab";
+    if (row.open.empty()) continue;
+    // 900 coins buy the first skin of the group the screen opened on.
+    EXPECT_TRUE(Buy().interactable);
+    EXPECT_FALSE(Shown(UI().unlockUpgradeButtonTint));
+    const int owned = Owned(row.opensOn);
+    Buy().Press();
+    ASSERT_TRUE(UntilButtonsBack());
+    Seconds(1.5f);
+    EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 400);
+    EXPECT_EQ(Owned(row.opensOn), owned + 1);
+  }
 }
 
 // The slots of both layouts come from one builder, one per model in each; the upgrade manager
