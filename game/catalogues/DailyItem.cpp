@@ -142,6 +142,15 @@ bool ReadEntry(const json& j, const EntryReader& in, Sources& sources, const Pic
     item.itemSprite = CoinsPicture(pictures, item.value);
     return true;
   }
+  item.coins = kOwnedItemCoins;
+  if (auto coins = j.find("coins"); coins != j.end()) {
+    if (coins->is_number_integer() && coins->get<long long>() >= 1 && coins->get<long long>() <= kMaxCoins)
+      item.coins = coins->get<int>();
+    else
+      in.Error("coins", coins->dump() + " is not a whole number from 1 to " + std::to_string(kMaxCoins) + "; it pays " +
+                            std::to_string(kOwnedItemCoins) + " once the item is owned");
+  }
+  item.coinsSprite = CoinsPicture(pictures, item.coins);
   if (std::optional<UpgradeItemType> tool = ToolOf(item.itemType)) {
     const auto& group = sources.Tools(*tool);
     if (item.value >= static_cast<int>(group.size()))

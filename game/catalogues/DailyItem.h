@@ -43,6 +43,9 @@ struct DailyItem {
   DailyItemType itemType = DailyItemType::Cash;
   int value = 0;  // coins, the id in its catalogue, or the tool's id in its group
   Icon itemSprite;
+  // What an item reward pays instead once the player owns the item, and its picture.
+  int coins = 0;
+  Icon coinsSprite;
 };
 
 namespace DailyRewards {
@@ -50,6 +53,8 @@ namespace DailyRewards {
 inline constexpr std::string_view kResource = "catalogues/daily_rewards.json";
 // The largest coin reward a file may give: far above any sensible one, far below the int limit.
 inline constexpr int kMaxCoins = 1'000'000;
+// What an item reward pays, when owned, if its entry names no "coins".
+inline constexpr int kOwnedItemCoins = 300;
 
 // Where the pictures of coins and tools come from (the content paints them).
 struct Pictures {
@@ -64,6 +69,8 @@ std::vector<DailyItem> Load(const Pictures& pictures, std::string_view resource 
 // and moves on. Refused: an unknown type, coins outside 1..kMaxCoins, an item id that is not a
 // record of its catalogue file, a tool id outside its group. A name unlike the record's is
 // logged and the id kept. itemSprite is the record's icon, the coins' or the tool's picture.
+// An item entry's "coins" (1..kMaxCoins; kOwnedItemCoins when absent or refused) is what it
+// pays when the player already owns the item.
 std::vector<DailyItem> FromJson(const nlohmann::json& doc, std::string_view source, const Pictures& pictures);
 
 }  // namespace DailyRewards

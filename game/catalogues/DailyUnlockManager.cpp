@@ -63,6 +63,26 @@ bool DailyUnlockManager::CanGrant(const DailyItem& item) const {
   return CatalogueKeys::ValidId(item.value, static_cast<size_t>(catalogue->Count()), catalogue->catalogueName());
 }
 
+// Quiet: the screen asks it for every cell; a reward that cannot be granted is logged at its claim.
+bool DailyUnlockManager::IsOwned(const DailyItem& item) const {
+  if (item.itemType == DailyItemType::Cash || item.value < 0) return false;
+  if (std::optional<UpgradeItemType> tool = ToolOf(item.itemType)) {
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    auto* group = upgrades ? upgrades->GetItemProperties(*tool) : nullptr;
+    return group && item.value < static_cast<int>(group->size()) && UpgradeManager::IsOwned((*group)[item.value]);
+  }
+  if (!CatalogueRegistry::KindOf(item.itemType)) return false;
+  Catalogue* catalogue = CatalogueRegistry::ForDaily(item.itemType);
+  return catalogue && item.value < catalogue->Count() && catalogue->CheckItemUnlocked(item.value);
+}
+
+DailyItem DailyUnlockManager::RewardAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(dailyItems.size())) return {};
+  const DailyItem& item = dailyItems[index];
+  if (index < DAILYITEMINDEX.Get() || !IsOwned(item)) return item;
+  return {item.name, DailyItemType::Cash, item.coins, item.coinsSprite, item.coins, item.coinsSprite};
+}
+
 bool DailyUnlockManager::UnlockDailyItem(const DailyItem& item) {
   if (!CanGrant(item)) return false;
   if (std::optional<UpgradeItemType> tool = ToolOf(item.itemType)) {
@@ -95,12 +115,15 @@ std::optional<DailyItem> DailyUnlockManager::StoreClaim(bool isRV) {
                        "; nothing is claimed");
     return std::nullopt;
   }
-  const DailyItem item = dailyItems[index];
-  const std::string what = "reward " + std::to_string(index) + " (" + Describe(item) + ")";
-  if (!CanGrant(item)) {
+  const std::string what = "reward " + std::to_string(index) + " (" + Describe(dailyItems[index]) + ")";
+  if (!CanGrant(dailyItems[index])) {
     engine::Log::Error("daily rewards: " + what + " cannot be granted now; it stays to be claimed");
     return std::nullopt;
   }
+  const DailyItem item = RewardAt(index);
+  if (item.itemType != dailyItems[index].itemType)
+    engine::Log::Info("daily rewards: " + what + " is owned already; it pays " + std::to_string(item.value) +
+                      " coins instead");
   // Without the timer a free claim would never stop being offered.
   TimeManager* timer = isRV ? nullptr : TimeManager::Instance();
   if (!isRV && !timer) {

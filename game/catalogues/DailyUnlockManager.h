@@ -25,6 +25,13 @@ class DailyUnlockManager : public engine::Component, public Singleton<DailyUnloc
 
   bool AllUnlocked() const { return DAILYITEMINDEX.Get() >= static_cast<int>(dailyItems.size()); }
 
+  // The entry at index as a claim would give it now: an item reward the player already owns
+  // (through the level track, a VIP or revenge level, a purchase) pays its coins instead, so that
+  // no claim gives nothing. Entries already claimed are given as listed.
+  DailyItem RewardAt(int index) const;
+  // The player has the item or tool the reward names; false for coins.
+  bool IsOwned(const DailyItem& item) const;
+
   // The claim of the entry at the index, for free or for a video. Everything it stores (the
   // coins or the item, index + 1, today's flag and, for a free claim, the timer) is written at
   // once and together, before the coin count-up or the pop-up shows it; the routine ends after

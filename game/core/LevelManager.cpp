@@ -182,11 +182,7 @@ void LevelManager::Init() {
   initComplete = true;
   if (CustomerManager* customers = CustomerManager::Instance()) customers->Init();
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(0);
-  SetDayLevels(DAYLEVELPROGRESS.Get().empty());
-  if (UIController* ui = UIController::Instance()) {
-    ui->SetDaysText(DAYCOUNT.Get() + 1);
-    ui->SetDayLevels(totalLevels, TOTALLEVELCOUNT.Get());
-  }
+  ShowStoredDay();
 }
 
 int LevelManager::CurrentDayIndex() const {
@@ -351,13 +347,31 @@ bool LevelManager::ChangeLevel(bool unlock) {
     engine::Destroy(loadedLevel.get());
     loadedLevel.reset();
   }
+  // The record of a level is kept whole or not at all: a game killed halfway must find the level
+  // before it or the level after it, never a day counted twice or a VIP item granted again.
+  engine::PrefTransaction record;
+  bool newDay = false;
   if (ISVIPLEVEL.Get() == 1) {
-    CompleteVIPLevel(true);
-    return false;
+    RecordVIPLevel(true);
+  } else {
+    if (IsRevengeLevel() && CompleteRevengeLevel()) unlock = false;
+    AnalyticsManager::LevelEnd(LEVELCOUNT.Get(), levelString, "new");
+    newDay = CompleteLevel(unlock);
   }
-  if (IsRevengeLevel() && CompleteRevengeLevel()) unlock = false;
-  AnalyticsManager::LevelEnd(LEVELCOUNT.Get(), levelString, "new");
-  return CompleteLevel(unlock);
+  if (record.Commit()) return newDay;
+  engine::Log::Error("level progression: the finished level could not be saved; it stays to be played");
+  ShowStoredDay();
+  return false;
+}
+
+// The day display and the day list as the store holds them: at the start of the day, and after a
+// record the store refused.
+void LevelManager::ShowStoredDay() {
+  SetDayLevels(DAYLEVELPROGRESS.Get().empty());
+  if (UIController* ui = UIController::Instance()) {
+    ui->SetDaysText(DAYCOUNT.Get() + 1);
+    ui->SetDayLevels(totalLevels, TOTALLEVELCOUNT.Get());
+  }
 }
 
 bool LevelManager::CompleteRevengeLevel() {
@@ -411,7 +425,14 @@ bool LevelManager::CompleteLevel(bool unlock) {
   return newDay;
 }
 
+// A VIP customer sent away: recorded whole, as a finished level is.
 void LevelManager::CompleteVIPLevel(bool completed) {
+  engine::PrefTransaction record;
+  RecordVIPLevel(completed);
+  if (!record.Commit()) engine::Log::Error("level progression: the VIP level's end could not be saved");
+}
+
+void LevelManager::RecordVIPLevel(bool completed) {
   ISVIPLEVEL.Set(0);
   VIPUnlockManager::VIPCASHSET.Set(0);
   VIPLEVELCOUNT.Add(1);

@@ -116,7 +116,9 @@ class LevelManager : public engine::Component, public Singleton<LevelManager> {
   void StartUp();
   void RevengeCheck();
   bool CompleteRevengeLevel();
+  void RecordVIPLevel(bool completed);
   void RedrawDayAndCustomers();
+  void ShowStoredDay();
   void DrawRegularGoal();
   void DrawPopsicleGoal();
   void DrawIceCreamGoal();

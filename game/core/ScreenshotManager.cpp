@@ -72,8 +72,16 @@ engine::Routine ScreenshotManager::SaveCreation() {
 }
 
 void ScreenshotManager::SaveScreenshot() {
-  if (currentScreenshotBytes.empty()) return;
+  if (currentScreenshotBytes.empty() && currentThumbnailBytes.empty()) return;
   const int index = SCREENSHOTINDEX.Get();
+  // A pair with an empty half would be a 0-byte file the gallery cannot show: keep neither.
+  if (currentScreenshotBytes.empty() || currentThumbnailBytes.empty()) {
+    engine::Log::Error(std::string("screenshots: the ") + (currentThumbnailBytes.empty() ? "thumbnail" : "screenshot") +
+                       " capture is empty; picture " + std::to_string(index) + " is not saved");
+    currentScreenshotBytes.clear();
+    currentThumbnailBytes.clear();
+    return;
+  }
   std::error_code ec;
   fs::create_directories(Folder(), ec);
   const fs::path screenshot = ScreenshotPath(index);

@@ -28,13 +28,26 @@ void TimeManager::ReadEndTime() {
     return;
   }
   endTime = *parsed;
-  remainingTime = engine::DateTime::SecondsBetween(engine::Clock::Now(), endTime);
-  Check();
+  Update();
 }
 
 void TimeManager::OnFrame() {
   if (timeOver || TIMESET.Get() != 1) return;
-  remainingTime = engine::DateTime::SecondsBetween(engine::Clock::Now(), endTime);
+  Update();
+}
+
+void TimeManager::Update() {
+  const engine::DateTime now = engine::Clock::Now();
+  remainingTime = engine::DateTime::SecondsBetween(now, endTime);
+  // No countdown is ever longer than a day: an end further away was set while the clock ran
+  // ahead, and once the clock is put right it would hold the reward back for as long.
+  if (remainingTime > kDaySeconds) {
+    engine::Log::Warning("daily timer: the end time " + engine::Culture::Format(endTime) +
+                         " is more than a day away; the next reward is due at the coming midnight");
+    endTime = engine::Clock::Today().AddDays(1);
+    ENDTIME.Set(engine::Culture::Format(endTime));
+    remainingTime = engine::DateTime::SecondsBetween(now, endTime);
+  }
   Check();
 }
 

@@ -33,7 +33,10 @@ class TimeManager : public engine::Component, public Singleton<TimeManager> {
   void OnFrame() override;
 
  private:
+  static constexpr std::int64_t kDaySeconds = 24 * 3600;
   void ReadEndTime();
+  // The remaining time, an end more than a day away brought to the coming midnight, and the check.
+  void Update();
   void Check();
   void MarkOver();
 };

@@ -64,10 +64,24 @@ void MeshMorphing::Rebuild(MorphSequence& sequence) {
     for (size_t i = 0; i < n; ++i) target.DifVertices[i] = target.MorphMesh->vertices[i] - m_VertsBase[i];
   }
   m_VertsCurrent.resize(m_VertsBase.size());
+  // A new mesh starts from the base shape: it shows the weights reached at once, or every new
+  // blow would flash the unsmashed piece until the next morph update.
+  bool morphed = false;
+  for (size_t k = 0; k < sequence.m_MorphTargets.size(); ++k) {
+    m_LastWeights[k] = sequence.m_MorphTargets[k].Weight;
+    morphed = morphed || m_LastWeights[k] != 0;
+  }
+  if (morphed) ApplyWeights(sequence);
 }
 
 void MeshMorphing::UpdateMorph(MorphSequence& sequence) {
-  if (m_GenerateNormals) Rebuild(sequence);
+  if (m_GenerateNormals)
+    Rebuild(sequence);
+  else
+    ApplyWeights(sequence);
+}
+
+void MeshMorphing::ApplyWeights(const MorphSequence& sequence) {
   if (!m_MorphedMesh) return;
   m_VertsCurrent = m_VertsBase;
   for (const MorphTarget& target : sequence.m_MorphTargets) {
@@ -192,6 +206,14 @@ engine::GameObject* MeshMorphing::ThrowPiece(const engine::Quat* turn) {
   if (!piece) return nullptr;
   piece->transform()->SetPosition(pos);
   if (turn) piece->transform()->SetRotation(*turn * piece->transform()->rotation());
+  // A scoop's bits are of its flavour, which only the scoop itself shows.
+  IngredientLevelManager* level = IngredientLevelManager::Instance();
+  auto* own = GetComponent<engine::Renderer>();
+  auto* bit = piece->GetComponentInChildren<engine::Renderer>();
+  if (level && level->ingredientType == IngredientType::Scoop && own && own->sharedMaterial() && bit) {
+    const auto& look = own->sharedMaterial();
+    bit->material()->SetColor(look->HasProperty("_BaseColor") ? look->GetColor("_BaseColor") : look->color());
+  }
   Pieces.emplace_back(piece);
   return piece;
 }

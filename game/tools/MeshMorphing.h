@@ -66,6 +66,7 @@ class MeshMorphing : public engine::Component {
  private:
   void Rebuild(MorphSequence& sequence);
   void UpdateMorph(MorphSequence& sequence);
+  void ApplyWeights(const MorphSequence& sequence);  // the weighted targets onto the shown mesh
   void SpawnHeap();
   engine::GameObject* ThrowPiece(const engine::Quat* turn);
   void SetDissolveHeight(float progress);

@@ -132,7 +132,7 @@ void UIController::SetDailyRewardScreen() {
       engine::GameObject* cell = cells[static_cast<size_t>(i)]->gameObject();
       cell->SetActive(i < count);
       if (i >= count) continue;
-      const DailyItem& item = daily->dailyItems[static_cast<size_t>(i)];
+      const DailyItem item = daily->RewardAt(i);
       Show(Child(cell, kClaimableMark), i == index && !freeClaimed);
       const bool coins = item.itemType == DailyItemType::Cash;
       engine::GameObject* coinLook = Child(cell, kCoinLook);

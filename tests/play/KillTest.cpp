@@ -1,6 +1,7 @@
 // The game killed (SIGKILL) at a seeded moment inside a level, then started again on the same
 // folder: the store is sound, keeps every level whose line was printed and the coins they paid,
-// and the next run plays the interrupted level to its end. DESSERT_KILLS=N asks for N kills;
+// and the next run plays the interrupted level to its end; every level's record is kept whole
+// (its counts, day, VIP mark and revenge index move together). DESSERT_KILLS=N asks for N kills;
 // DESSERT_KILL_KEEP=1 keeps the folder, with a copy of the store as each run found it, to replay
 // a failure by hand (dessert --headless --data-dir <copy> --autoplay N --seed <the run's>).
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "RealGame.h"
 #include "RegularStore.h"
 #include "StoreCheck.h"
+#include "game/core/LevelData.h"
 
 namespace autoplay::testing {
 namespace {
@@ -91,13 +93,20 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
   static bool configured = (ConfigureApplication(), true);
   (void)configured;
   SeedStore(store, RegularStore());
+  const LevelRecordKeys seeded = ReadLevelRecord(StoreKeys(store));
+  const std::vector<game::Days> days = game::LevelData::LoadProgression().days;
+  const int revengeSet = static_cast<int>(game::LevelData::LoadRevengeLevels("normal").size());
+  // Every level recorded since the seed, whole: a kill inside a record leaves none of it.
+  auto recordsWhole = [&] { return RecordsFit(seeded, ReadLevelRecord(StoreKeys(store)), days, revengeSet); };
   std::mt19937 moments(24);
   std::string stoppedBy;
   for (int k = 0; k < kills && stoppedBy.empty() && !HasFailure(); ++k) {
     SCOPED_TRACE("kill " + std::to_string(k + 1));
     const Kept before = ReadKept(store);
-    // Past this many level lines, the kill comes at the game's nth touch event.
+    // Past this many level lines, the kill comes at the game's nth touch event or, every third
+    // kill, as the game reports a level finished: while it records that level.
     const int linesFirst = static_cast<int>(moments() % 2), events = 1 + static_cast<int>(moments() % 40);
+    const bool atRecord = k % 3 == 1;
     KeepCopy(data, "before-kill-" + std::to_string(k + 1), k + 1);
     GameProcess game;
     ASSERT_TRUE(game.Start(PlayArguments(data, k + 1, 100000), {"DESSERT_LOG_INPUT=1"}));
@@ -106,7 +115,11 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     bool sent = false;
     while (std::optional<std::string> line = game.NextLine()) {
       printed.Read(*line);
-      if (printed.levels >= linesFirst && line->find("InputManager: ") != std::string::npos && ++seen == events) {
+      auto moment = [&] {
+        return atRecord ? line->find("FirebaseEvents:MissionComplete") != std::string::npos
+                        : line->find("InputManager: ") != std::string::npos && ++seen == events;
+      };
+      if (printed.levels >= linesFirst && moment()) {
         game.Kill();
         sent = true;
         break;
@@ -125,6 +138,7 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     EXPECT_EQ(IntegrityCheck(store), "ok");
     ++storesChecked;
     const Kept atKill = ReadKept(store);
+    EXPECT_EQ(recordsWhole(), "") << printed.Tail();
     EXPECT_GE(atKill.recorded, before.recorded + printed.levels) << printed.Tail();
     EXPECT_GE(atKill.coins, before.coins + printed.coins - printed.spent) << printed.Tail();
 
@@ -140,6 +154,7 @@ TEST_F(KillTest, AGameKilledInsideALevelKeepsWhatItRecordedAndPlaysTheLevelAgain
     EXPECT_EQ(restart.Wait(), 0) << again.Tail();
     EXPECT_EQ(again.levels, 1) << again.Tail();
     EXPECT_EQ(IntegrityCheck(store), "ok");
+    EXPECT_EQ(recordsWhole(), "") << again.Tail();
     ++storesChecked;
     // One level more (a VIP customer sent away on the way counts as well).
     EXPECT_GE(ReadKept(store).recorded, atKill.recorded + 1) << again.Tail();

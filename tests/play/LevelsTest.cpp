@@ -187,8 +187,9 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
     };
   fps = row.fps;
   Start(options, dir / "row", store, row.seed);
-  EXPECT_TRUE(StepUntilServed([this] { session->engine().Step(); }, [this] { return run->finished(); }))
-      << "no dessert on the customer's mount";
+  const HandOver handOver = StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
+  EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
+  ExpectWholeDessert(row.id, handOver);
   ASSERT_TRUE(PlayToTheEnd());
   if (row.failure) {
     EXPECT_FALSE(run->succeeded());

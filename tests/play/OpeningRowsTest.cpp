@@ -8,6 +8,7 @@
 
 #include "RealGame.h"
 #include "RegularStore.h"
+#include "ServedDessert.h"
 #include "app/autoplay/GameState.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Prefs.h"
@@ -123,6 +124,9 @@ TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
   Start(options, dir / "row", row.store, row.seed);
   const int countBefore = GameState::LevelCount();
   const int coinsBefore = GameState::Coins();
+  const HandOver handOver = StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
+  EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
+  ExpectWholeDessert(row.id, handOver);
   ASSERT_TRUE(PlayToTheEnd());
   ASSERT_TRUE(run->succeeded()) << run->failure();
   ASSERT_EQ(run->levels().size(), 1u);

@@ -218,8 +218,9 @@ TEST_P(RecordRowTest, PlaysTheLevelFromTheCounterToTheNextCustomer) {
   options.road.kind = row.kind;
   options.picks = row.picks;
   Start(options, dir / "row", row.store, row.seed);
-  EXPECT_TRUE(StepUntilServed([this] { session->engine().Step(); }, [this] { return run->finished(); }))
-      << "no dessert on the customer's mount";
+  const HandOver handOver = StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
+  EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
+  ExpectWholeDessert(row.id, handOver);
   ASSERT_TRUE(PlayToTheEnd());
   ASSERT_TRUE(run->succeeded()) << run->failure();
   ASSERT_EQ(run->levels().size(), 1u);

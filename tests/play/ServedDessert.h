@@ -1,7 +1,14 @@
 // Whether the customer at the counter holds the level's dessert where a customer holds that kind:
 // what the whole-level rows watch for while the level plays.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "DessertCheck.h"
 
 #include "app/autoplay/GameState.h"
 #include "game/core/CustomerManager.h"
@@ -33,6 +40,99 @@ inline bool StepUntilServed(const std::function<void()>& step, const std::functi
     if (ServedOnItsMount()) return true;
   }
   return false;
+}
+
+// What the game hands over: whether the dessert reached its mount, and the faults of the dessert
+// at that moment (HandOverFaults).
+struct HandOver {
+  bool served = false;
+  std::vector<std::string> faults;
+};
+
+// The dessert the customer at the counter is handed, while it is theirs.
+inline engine::GameObject* HandedItem() {
+  game::CustomerManager* customers = game::CustomerManager::Instance();
+  game::Customer* customer = customers ? customers->customer.get() : nullptr;
+  return customer ? customer->item.get() : nullptr;
+}
+
+// As StepUntilServed, then on until the dessert has come all the way to the customer's hands
+// (what it left behind shows only then), where it is checked.
+inline HandOver StepToTheHandOver(const std::function<void()>& step, const std::function<bool()>& finished,
+                                  long maxFrames = 200000) {
+  HandOver out;
+  out.served = StepUntilServed(step, finished, maxFrames);
+  if (!out.served) return out;
+  for (int i = 0; i < 600 && !finished(); ++i) {
+    engine::GameObject* item = HandedItem();
+    if (!item || glm::length(item->transform()->localPosition()) < 1e-3f) break;
+    step();
+  }
+  out.faults = HandOverFaults();
+  return out;
+}
+
+// Rows whose dessert does not hold together yet, for faults still to be mended elsewhere in the
+// game: their faults are printed, not failed. Take a row off once its dessert holds together.
+struct PendingRow {
+  const char* row;
+  const char* why;
+};
+// clang-format off
+inline constexpr PendingRow kHandOverPending[] = {
+    // Cut pieces left on the board beside the cup after the scraping.
+    {"RegularCookieGrid", "pieces on the board"},
+    {"RegularChipsFlower", "pieces on the board"},
+    {"RegularChocolateFidgetPop", "pieces on the board"},
+    {"RegularCookieDiamond", "pieces on the board"},
+    {"RegularBananaHeart", "pieces on the board"},
+    {"RegularToppingsLocked", "pieces on the board"},
+    {"CardsRegularCookieGrid", "pieces on the board"},
+    {"CandyButtonsStar", "pieces on the board"},
+    {"CakeHeart", "pieces on the board"},
+    {"CandyButtonsPoop", "pieces on the board"},
+    {"HotDogGrid", "pieces on the board"},
+    {"PoopOnAnOrdinaryLevel", "pieces on the board"},
+    {"PoopRevenge", "pieces on the board"},
+    {"HotPepperHeldUpInTheBlade", "pieces on the board"},
+    {"HotPepperHeldUpInTheBladeTwice", "pieces on the board"},
+    {"RegularWatermelonStar", "pieces on the board; the slicer's knife over the customer"},
+    {"ScoopLevel", "pieces on the board; the scooper left over the table"},
+    // The opened box of a pizza or donut flies off only to the edge of the counter's view.
+    {"PizzaRoll", "the opened box in sight"},
+    {"RevengeRegularPoopIngredientGoalAvoided", "the opened box in sight"},
+    {"RevengeRegularHotPepperToppingGoalAvoided", "the opened box in sight"},
+    {"RevengeNarrativeRegularHotPepperGoalAvoided", "the opened box in sight"},
+    {"PizzaDiamond", "pieces on the board; the opened box in sight"},
+    {"DonutFlower", "pieces on the board; the opened box in sight"},
+    {"DonutFidgetPop", "pieces on the board; the opened box in sight"},
+    // Toppings shaken on a popsicle end under its underside.
+    {"PopsicleMoldTwirl", "toppings under the popsicle"},
+    {"PopsicleMoldFoot", "toppings under the popsicle"},
+    {"PopsicleMoldPineapple", "toppings under the popsicle"},
+    {"PopsicleMoldPaw", "toppings under the popsicle"},
+    {"PopsicleMoldButterfly", "toppings under the popsicle"},
+    {"PopsicleMoldFlower", "toppings under the popsicle"},
+    {"PopsicleMoldUnicorn", "toppings under the popsicle"},
+    {"PopsicleMoldBar", "toppings under the popsicle"},
+    {"PopsicleMoldChocoBar", "toppings under the popsicle"},
+    {"CardsPopsicleToppings", "toppings under the popsicle"},
+    {"RevengePopsicleHotSauceGoalPicked", "toppings under the popsicle"},
+    {"RevengePopsicleHotSauceGoalAvoided", "toppings under the popsicle"},
+    {"RevengeNarrativePopsicleDisgustingGoalPicked", "toppings under the popsicle"},
+    {"RevengeNarrativePopsicleDisgustingGoalAvoided", "toppings under the popsicle"},
+};
+// clang-format on
+
+// The row's dessert held together when it was handed over.
+inline void ExpectWholeDessert(const std::string& row, const HandOver& handOver) {
+  for (const PendingRow& pending : kHandOverPending)
+    if (row == pending.row) {
+      for (const std::string& fault : handOver.faults)
+        std::printf("pending %s (%s): %s\n", pending.row, pending.why, fault.c_str());
+      return;
+    }
+  EXPECT_EQ(handOver.faults, std::vector<std::string>{}) << "the dessert handed over does not hold together";
 }
 
 }  // namespace autoplay::testing

@@ -154,13 +154,16 @@ GameObject* BuildWaffle(const std::string& type) {
     look->SetMainTexture(Grid());
     GameObject* piece = Part("WafflePiece" + std::to_string(q), t, Shapes::Extrude(Quarter(type, q), kWaffleThickness),
                              look, {c.x, 0, c.y});
-    // In the level's own layer, which ignores itself: the quarters drop through one another
-    // onto the plate and settle there in one layer, rather than tumbling off a tall stack.
+    // Not in the level's own layer, which ignores itself: stacked, each quarter lands on the
+    // last one rather than falling through it to the plate.
     piece->tag = "Waffle";
-    piece->layer = 9;
     auto* body = piece->AddComponent<Rigidbody>();
     body->SetMass(0.3f);
     body->SetKinematic(true);
+    // Dropped onto the stack it falls straight down and lands flat: a quarter landing off centre
+    // at ten times gravity would tip over and slide off the stack.
+    body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+                         RigidbodyConstraints::FreezeRotation);
     auto* box = piece->AddComponent<BoxCollider>();
     box->SetSize({kWaffleRadius * 0.75f, kWaffleThickness, kWaffleRadius * 0.75f});
     box->SetCenter({0, kWaffleThickness / 2, 0});
@@ -175,9 +178,9 @@ GameObject* BuildWaffle(const std::string& type) {
     pose->transform()->SetLocalPosition({0, 0.04f + (kWaffleThickness + 0.02f) * static_cast<float>(q), 0});
     pose->transform()->SetLocalEulerAngles({0, 90.0f * static_cast<float>(q), 0});
   }
-  // The piping bag over the stack, and the cream it leaves there.
+  // The piping bag over the stack, and the cream it leaves on the top quarter.
   GameObject* piping = GameObject::Create("Piping", t);
-  piping->transform()->SetLocalPosition({0, kWaffleThickness + 0.05f, 0});
+  piping->transform()->SetLocalPosition({0, kQuarters * kWaffleThickness + 0.01f, 0});
   GameObject* bag = GameObject::Create("Bag", piping->transform());
   bag->transform()->SetLocalPosition({0, 0.9f, 0});
   Part("Cone", bag->transform(),

@@ -1,5 +1,6 @@
 #include "game/levels/kinds/Waffle.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
@@ -15,6 +16,17 @@ constexpr int kLightImpact = 4;
 void SetKinematic(engine::GameObject* piece, bool kinematic) {
   if (!piece) return;
   if (auto* rb = piece->GetComponent<engine::Rigidbody>()) rb->SetKinematic(kinematic);
+}
+
+void SetColliding(engine::GameObject* piece, bool on) {
+  if (!piece) return;
+  for (engine::Collider* c : piece->GetComponents<engine::Collider>()) c->SetEnabled(on);
+}
+
+// The piece drops from its stack pose: solid again, and falling.
+void Drop(engine::GameObject* piece) {
+  SetColliding(piece, true);
+  SetKinematic(piece, false);
 }
 }  // namespace
 
@@ -36,6 +48,9 @@ void Waffle::StackWaffles(engine::Transform* stackPoint) {
   for (auto& piece : wafflePieces)
     if (piece) piece->transform()->SetParent(nullptr, true);
   transform()->SetLocalPosition(engine::Vec3(0));
+  // The quarters still waiting lie where the stack rises, and a flying one passes through the
+  // others: until it drops, a piece is not solid, or it would shove the stack apart.
+  for (auto& piece : wafflePieces) SetColliding(piece.get(), false);
   for (size_t i = 0; i < wafflePieces.size(); ++i) {
     engine::GameObject* piece = wafflePieces[i].get();
     if (!piece) continue;
@@ -43,7 +58,7 @@ void Waffle::StackWaffles(engine::Transform* stackPoint) {
     engine::Transform* pose = stackPositions ? stackPositions->GetChild(static_cast<int>(i)) : nullptr;
     if (!pose) {
       engine::Log::Warning(name() + ": no stack pose for piece " + std::to_string(i) + "; it drops where it is");
-      SetKinematic(piece, false);
+      Drop(piece);
       continue;
     }
     piece->transform()->SetRotation(pose->rotation());
@@ -51,7 +66,7 @@ void Waffle::StackWaffles(engine::Transform* stackPoint) {
     engine::DOMove(piece->transform(), pose->position() + engine::Vec3(0, kStackDrop, 0), kStackMoveTime)
         .SetEase(engine::Ease::OutQuad)
         .SetDelay(static_cast<float>(i) * kStackStagger)
-        .OnComplete([ref] { SetKinematic(ref.get(), false); });
+        .OnComplete([ref] { Drop(ref.get()); });
   }
 }
 

@@ -65,7 +65,7 @@ namespace {
 
 constexpr const char* kStepName = "new";
 constexpr int kStages = 5;  // stage dots of a regular level
-constexpr int kSoftPieceLayer = 9, kSmashedBitLayer = 12;
+constexpr int kIngredientLayer = 8, kSoftPieceLayer = 9, kSmashedBitLayer = 12;
 
 UIController* UI() { return UIController::Instance(); }
 ProgressBar* Bar() { return stage_bar::Get(); }
@@ -133,15 +133,18 @@ Reach ReachOf(const engine::Collider* area) {
   return {{b.min().x, b.min().z + 0.75f}, {b.max().x - 1, b.max().z - 0.75f}};
 }
 
+// The lowest point of what a piece collides with, else of what it shows; `fallback` without either.
+float LowestPoint(const GameObject* piece, float fallback) {
+  if (auto* collider = piece->GetComponentInChildren<engine::Collider>()) return collider->bounds().min().y;
+  if (auto* r = piece->GetComponentInChildren<engine::Renderer>(true)) return r->bounds().min().y;
+  return fallback;
+}
+
 // Puts a piece at `at` along the board with its lowest point on the board's top.
 void LayOnBoard(GameObject* piece, Vec3 at, float board) {
   at.y = board;
   piece->transform()->SetPosition(at);
-  float lowest = board;
-  if (auto* collider = piece->GetComponentInChildren<engine::Collider>())
-    lowest = collider->bounds().min().y;
-  else if (auto* r = piece->GetComponentInChildren<engine::Renderer>(true))
-    lowest = r->bounds().min().y;
+  const float lowest = LowestPoint(piece, board);
   piece->transform()->SetPosition({at.x, board + std::max(board - lowest, 0.0f), at.z});
 }
 
@@ -158,15 +161,17 @@ void BackOnBoard(const std::vector<GameObject*>& copies, const engine::Collider*
 }
 
 // A soft copy is held still and does not fall: laid where its opened piece lay on another, it
-// would hang in the air over the blades. It is set down on the board.
+// would hang in the air over the blades. It is set down with its lowest point on the board: a
+// copy whose shape hangs below its origin (a scoop's, about the ball's middle) would otherwise
+// sink into the board and show as a disc.
 void SetDown(const std::vector<GameObject*>& copies, const engine::Collider* area) {
   if (!area) return;
   const float board = area->bounds().min().y;
   for (GameObject* c : copies) {
     auto* body = c->GetComponent<engine::Rigidbody>();
     if (!body || body->useGravity()) continue;
-    Vec3 at = c->transform()->position();
-    if (at.y > board) c->transform()->SetPosition({at.x, board, at.z});
+    const Vec3 at = c->transform()->position();
+    c->transform()->SetPosition({at.x, at.y + board - LowestPoint(c, at.y), at.z});
   }
 }
 
@@ -230,6 +235,7 @@ engine::Routine IngredientLevelManager::WaitToStart() {
 void IngredientLevelManager::OnStart() {
   currentLevelState = LevelStates::NONE;
   engine::Physics::IgnoreLayerCollision(kSoftPieceLayer, kSoftPieceLayer);
+  engine::Physics::IgnoreLayerCollision(kIngredientLayer, kSmashedBitLayer, false);
   if (InputManager* input = InputManager::Instance()) input->isRotated = ingredientType != IngredientType::Scoop;
   if (UIController* ui = UI()) ui->SetStageProgress(kStages);
   if (ProgressBar* bar = Bar()) bar->gameObject()->SetActive(true);
@@ -437,8 +443,16 @@ void IngredientLevelManager::ReplaceIngredientPieces() {
       auto* newRenderer = copy->GetComponentInChildren<engine::Renderer>();
       if (oldRenderer && newRenderer && oldRenderer->sharedMaterial()) {
         auto m = newRenderer->material();
-        m->SetColor(oldRenderer->sharedMaterial()->color());
-        m->SetMainTexture(oldRenderer->sharedMaterial()->mainTexture());
+        const engine::Color flavour = oldRenderer->sharedMaterial()->color();
+        const auto texture = oldRenderer->sharedMaterial()->mainTexture();
+        m->SetColor(flavour);
+        m->SetMainTexture(texture);
+        // A soak-in material shows the poured liquid in its main colour, over the piece's own: the
+        // flavour goes under it too, or the liquid's pick leaves a white scoop.
+        if (m->HasProperty("_BaseColor")) {
+          m->SetColor("_BaseColor", flavour);
+          m->SetTexture("_BaseTex", texture);
+        }
       }
       copy->transform()->SetLocalScale(old->transform()->localScale());
     }
@@ -483,10 +497,10 @@ bool StillToSmash(const GameObject* piece) {
 
 }  // namespace
 
-// A piece knocked away while pouring or smashing (a shard of a broken pepper can throw its
-// neighbour across the board or over its edge) lies out of the blades' reach, and the smashing
-// could never end: while it is still to smash, it is put back on the board at the edge of the
-// reach, at rest. The blades' width reaches a little past where the rig can take their middles.
+// A piece knocked away while pouring or smashing (shards no longer strike whole pieces, but a
+// blade's edge still may) lies out of the blades' reach, and the smashing could never end: while
+// it is still to smash, it is put back on the board at the edge of the reach, at rest. The
+// blades' width reaches a little past where the rig can take their middles.
 void IngredientLevelManager::ReturnStrayPieces() {
   if (!boundry) return;
   constexpr float kFallen = 1;     // this far under the board's top, a piece is off the counter
@@ -551,6 +565,10 @@ void IngredientLevelManager::InitSmashing() {
     engine::Log::Error("IngredientLevelManager: no spatula rig to smash with");
     return;
   }
+  // A shard or bit is swept along by the blades at their speed: striking a piece still whole it
+  // would throw that piece across the board or off it. While smashing, the loose bits pass
+  // through the whole pieces.
+  engine::Physics::IgnoreLayerCollision(kIngredientLayer, kSmashedBitLayer);
   if (auto* smashing = SpatulaManager->GetComponent<SpatulaSmashing>()) smashing->SetEnabled(true);
   SpatulaManager->state = SpatulaState::SPATULA_SMASH;
 }
@@ -652,6 +670,7 @@ void IngredientLevelManager::CompleteSmashingStage() {
   if (UIController* ui = UI()) ui->DisableTutorial(false);
   ResetBar();
   ResetGravity();
+  engine::Physics::IgnoreLayerCollision(kIngredientLayer, kSmashedBitLayer, false);
   currentLevelState = LevelStates::PILING;
   engine::Time::SetTimeScale(0);
   SNPInterstitials::Show("post_smashing_regular", this, [this] {

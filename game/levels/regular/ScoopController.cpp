@@ -210,6 +210,8 @@ void Leave(const engine::Ref<engine::GameObject>& go, float z) {
 
 engine::Routine ScoopController::Finish() {
   Leave(box, kGoneZ);
+  // The scooper's work is done: it goes with the box rather than hang over the rest of the level.
+  if (scooper && !(box && scooper->IsChildOf(box->transform()))) Leave(scooper->gameObject(), kGoneZ);
   co_await engine::WaitSeconds{0.5f};
   if (cup && cupPourPos) engine::DOMove(cup->transform(), cupPourPos->position(), 0.5f);
   co_await engine::WaitSeconds{0.5f};

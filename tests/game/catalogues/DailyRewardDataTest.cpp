@@ -48,6 +48,9 @@ TEST_F(DailyRewardDataTest, TheShippedRewardsPassTheirChecksAndKeepTheirPromises
       coins.push_back(item.value);
       continue;
     }
+    // What the item pays once owned sits among the coin rewards around it.
+    coins.push_back(item.coins);
+    EXPECT_EQ(item.coinsSprite, content::daily::CoinsIcon(item.coins));
     if (std::optional<UpgradeItemType> tool = ToolOf(item.itemType)) {
       // The model last in its group's purchase order, so a reward takes the least from the roulette.
       const auto& group = upgrades.of(*tool);
@@ -160,6 +163,9 @@ TEST_P(DamagedEntry, IsLoggedWithItsPlaceAndKeepsIt) {
     EXPECT_EQ(items[1].itemSprite, content::daily::CoinsIcon(0));
   } else {
     EXPECT_NE(items[1].itemType, DailyItemType::Cash);
+    if (std::string(c.field) == ".coins") {
+      EXPECT_EQ(items[1].coins, DailyRewards::kOwnedItemCoins);
+    }
   }
 }
 
@@ -180,7 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"NoSuchCup", R"({"itemType": "CupUpgrade", "value": 5})", ".value", true},
                       DamageCase{"NameOfAnotherRecord", R"({"name": "Pizza", "itemType": "Ingredient", "value": 9})",
                                  ".name", false},
-                      DamageCase{"NameNotAText", R"({"name": 7, "itemType": "CutType", "value": 6})", ".name", false}),
+                      DamageCase{"NameNotAText", R"({"name": 7, "itemType": "CutType", "value": 6})", ".name", false},
+                      DamageCase{"OwnedCoinsAsText", R"({"itemType": "CutType", "value": 6, "coins": "300"})",
+                                 ".coins", false},
+                      DamageCase{"NoOwnedCoins", R"({"itemType": "CutType", "value": 6, "coins": 0})", ".coins",
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyRewardDataTest, AFileWithoutItsListGivesNoRewards) {

@@ -224,6 +224,56 @@ TEST_F(DailyUnlockManagerTest, EachKindOfRewardGrantsWhatItNames) {
   }
 }
 
+// The level track, a VIP level or a purchase may give an item before its daily reward comes:
+// the claim then pays the entry's coins, and the screen shows the coins it will pay.
+TEST_F(DailyUnlockManagerTest, AnItemAlreadyOwnedPaysItsCoinsInstead) {
+  struct Case {
+    DailyItemType type;
+    int id;
+  };
+  for (const Case& c : {Case{DailyItemType::CutType, 6}, Case{DailyItemType::PopsicleMold, 7},
+                        Case{DailyItemType::Ingredient, 9}, Case{DailyItemType::HandUpgrade, 5},
+                        Case{DailyItemType::CupUpgrade, 4}}) {
+    SCOPED_TRACE(DailyItemTypeName(c.type));
+    NewGame();
+    auto icon = std::make_shared<engine::Sprite>();
+    icon->name = "Icons/Test/item";
+    auto coinsIcon = std::make_shared<engine::Sprite>();
+    coinsIcon->name = "Icons/Test/coins";
+    const DailyItem reward{"reward", c.type, c.id, icon, 350, coinsIcon};
+    Build({Coins(100), reward, reward});
+    DailyUnlockManager::DAILYITEMINDEX.Set(1);
+    PlayerData::CASHCOUNT.Set(1000);
+    std::optional<UpgradeItemType> tool = ToolOf(c.type);
+    Catalogue* catalogue = CatalogueRegistry::ForDaily(c.type);
+    EXPECT_EQ(daily->RewardAt(1).itemType, c.type) << "not owned yet: the item";
+    if (tool)
+      UpgradeManager::Instance()->BuyItem(*tool, c.id);
+    else
+      catalogue->SetItemUnlock(c.id, 1);
+    const int purchase = tool ? UpgradeManager::PurchaseNumber(*tool)->Get() : 0;
+    const int alerts = PlayerData::REGULARALERT.Get() + PlayerData::POPSICLEALERT.Get();
+
+    const DailyItem shown = daily->RewardAt(1);
+    EXPECT_EQ(shown.itemType, DailyItemType::Cash);
+    EXPECT_EQ(shown.value, 350);
+    EXPECT_EQ(shown.itemSprite, coinsIcon);
+    EXPECT_EQ(daily->RewardAt(0).value, 100);
+
+    engine::RoutineHandle claim = Claim(false);
+    EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 1350);
+    EXPECT_EQ(Showing(), "counter at 1000") << "the coins count up, no item pop-up";
+    ASSERT_GE(Finish(claim, engine::Time::time()), 0);
+    EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 1350) << "paid once";
+    EXPECT_EQ(DailyUnlockManager::DAILYITEMINDEX.Get(), 2);
+    if (tool) {
+      EXPECT_EQ(UpgradeManager::PurchaseNumber(*tool)->Get(), purchase) << "no second purchase of the model";
+    }
+    EXPECT_EQ(PlayerData::REGULARALERT.Get() + PlayerData::POPSICLEALERT.Get(), alerts) << "nothing new to see";
+    EXPECT_EQ(daily->RewardAt(1).itemType, c.type) << "a claimed entry shows as listed";
+  }
+}
+
 // A claim that cannot be granted now stores nothing, so the same reward is offered again.
 TEST_F(DailyUnlockManagerTest, AClaimThatCannotBeGrantedStoresNothing) {
   struct Case {

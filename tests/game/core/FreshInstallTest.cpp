@@ -1,30 +1,13 @@
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <map>
 
 #include "GameFixture.h"
+#include "StoreFile.h"
 
 namespace game::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every key of a store file, with its kind and value as text.
-std::map<std::string, std::string> Keys(const fs::path& file) {
-  std::map<std::string, std::string> out;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
-  while (st && sqlite3_step(st) == SQLITE_ROW)
-    out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-        std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ":" +
-        reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
-}
 
 // The item catalogues' first-run unlocks are checked by their own tests (tests/game/catalogues).
 constexpr const char* kItemKeyPrefixes[] = {"Ingredient_",
@@ -53,19 +36,9 @@ std::map<std::string, std::string> WithoutItemKeys(std::map<std::string, std::st
   return keys;
 }
 
-class FreshInstallTest : public GameFixture {
+class FreshInstallTest : public StoreFileFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    dir_ = fs::temp_directory_path() / ("dessert-fresh-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::Prefs::Close();
-    GameFixture::TearDown();
-    fs::remove_all(dir_);
-  }
+  FreshInstallTest() : StoreFileFixture("fresh") {}
   std::map<std::string, std::string> RunOnce() { return RunOnce(dir_ / "prefs.db"); }
   std::map<std::string, std::string> RunOnce(const fs::path& file) {
     engine::Prefs::Open(file);
@@ -73,9 +46,8 @@ class FreshInstallTest : public GameFixture {
     eng->RunFrames(120);
     engine::Prefs::Close();
     Restart();
-    return Keys(file);
+    return StoreFileKeys(file);
   }
-  fs::path dir_;
 };
 
 TEST_F(FreshInstallTest, TheFirstRunWritesExactlyTheFirstRunKeysAndASecondRunKeepsThem) {
@@ -129,14 +101,8 @@ TEST_F(FreshInstallTest, AFirstRunCutShortInItsSetUpLeavesItWholeToTheNextRun) {
   const fs::path file = dir_ / "prefs.db";
   engine::Prefs::Open(file);
   engine::Prefs::Close();
-  auto exec = [&file](const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  };
-  exec(
-      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Ice Cream Liquid_Chocolate' "
+  ExecOnStoreFile(file,
+                  "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Ice Cream Liquid_Chocolate' "
       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   {
     engine::LogCapture log;
@@ -145,7 +111,7 @@ TEST_F(FreshInstallTest, AFirstRunCutShortInItsSetUpLeavesItWholeToTheNextRun) {
     for (const auto& [key, value] : cut) EXPECT_FALSE(key.starts_with("Ice Cream Liquid_")) << key << " kept";
     EXPECT_GE(log.Count("the next start tries again"), 1);
   }
-  exec("DROP TRIGGER refuse;");
+  ExecOnStoreFile(file, "DROP TRIGGER refuse;");
   EXPECT_EQ(items(RunOnce(file)), clean);
 }
 

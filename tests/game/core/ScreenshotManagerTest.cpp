@@ -157,6 +157,35 @@ TEST_F(ScreenshotManagerTest, AFailedWriteKeepsTheIndexAndTheCapture) {
   EXPECT_TRUE(fs::exists(ScreenshotManager::ScreenshotPath(3)));
 }
 
+TEST_F(ScreenshotManagerTest, AnEmptyHalfOfTheCaptureWritesNoFileAndIsLogged) {
+  for (bool thumbnailEmpty : {true, false}) {
+    SCOPED_TRACE(thumbnailEmpty ? "empty thumbnail" : "empty screenshot");
+    fs::remove_all(home / "screenshots");
+    ScreenshotManager::SCREENSHOTINDEX.Set(2);
+    engine::Camera* camera = thumbnailEmpty ? manager->thumbnailCamera.get() : manager->screenshotCamera.get();
+    std::shared_ptr<engine::RenderTexture> target = camera->targetTexture;
+    camera->targetTexture = nullptr;
+    Capture();
+    engine::LogCapture log;
+    manager->SaveScreenshot();
+    EXPECT_EQ(log.Count(std::string("the ") + (thumbnailEmpty ? "thumbnail" : "screenshot") +
+                        " capture is empty; picture 2 is not saved"),
+              1);
+    EXPECT_EQ(ScreenshotManager::SCREENSHOTINDEX.Get(), 2);
+    EXPECT_FALSE(fs::exists(ScreenshotManager::ScreenshotPath(2)));
+    EXPECT_FALSE(fs::exists(ScreenshotManager::ThumbnailPath(2)));
+    manager->SaveScreenshot();
+    EXPECT_EQ(log.Errors(), 1) << "the broken capture is dropped, not tried again";
+
+    camera->targetTexture = target;
+    Capture();
+    manager->SaveScreenshot();
+    EXPECT_EQ(ScreenshotManager::SCREENSHOTINDEX.Get(), 3) << "the next whole capture takes the index";
+    EXPECT_GT(fs::file_size(ScreenshotManager::ThumbnailPath(2)), 0u);
+    EXPECT_GT(fs::file_size(ScreenshotManager::ScreenshotPath(2)), 0u);
+  }
+}
+
 TEST_F(ScreenshotManagerTest, AMissingOrDamagedPictureIsAnEmptyTwoByTwoAndSharesNothing) {
   fs::create_directories(ScreenshotManager::Folder());
   ASSERT_TRUE(engine::WriteFileAtomic(ScreenshotManager::ThumbnailPath(1), "not a picture"));

@@ -91,7 +91,7 @@ TEST_F(TimeManagerTest, MovingTheClockMovesTheWait) {
 
   engine::Clock::Advance(-24 * 3600);
   eng->Step();
-  EXPECT_EQ(timer.GetRemainingTime(), "25:00:00") << "hours in total, not the hour of the day";
+  EXPECT_EQ(timer.GetRemainingTime(), "01:00:00") << "never more than a day: the coming midnight";
   EXPECT_FALSE(timer.timeOver);
 
   engine::Clock::SetNow({2024, 3, 11, 0, 0, 1});
@@ -99,12 +99,49 @@ TEST_F(TimeManagerTest, MovingTheClockMovesTheWait) {
   EXPECT_TRUE(timer.timeOver) << "forward past midnight: due at once";
 }
 
+// A claim made with the clock ahead must not hold the next reward back once the clock is right.
+TEST_F(TimeManagerTest, AnEndMoreThanADayAwayIsTheComingMidnight) {
+  struct Case {
+    const char* name;
+    DateTime claim, corrected;
+    bool restart;      // the clock is put right while the game is closed
+    const char* text;  // the countdown once corrected
+  };
+  const DateTime evening{2024, 3, 10, 21, 54, 53};
+  for (const Case& c : {Case{"a year ahead, running", {2025, 3, 10, 12, 0, 0}, evening, false, "02:05:07"},
+                        Case{"a year ahead, restarted", {2025, 3, 10, 12, 0, 0}, evening, true, "02:05:07"},
+                        Case{"two days ahead", {2024, 3, 12, 9, 0, 0}, evening, true, "02:05:07"},
+                        Case{"the same day", {2024, 3, 10, 8, 0, 0}, evening, true, "02:05:07"},
+                        Case{"a day behind stays", {2024, 3, 9, 8, 0, 0}, {2024, 3, 9, 0, 0, 0}, true,
+                             "24:00:00"}}) {
+    engine::Prefs::DeleteAll();
+    engine::Clock::SetNow(c.claim);
+    TimeManager* timer = &NewTimer();
+    timer->SetTime();
+    if (c.restart) {
+      Restart();
+      engine::Clock::SetNow(c.corrected);
+      timer = &NewTimer();
+    } else {
+      engine::Clock::SetNow(c.corrected);
+      eng->Step();
+    }
+    EXPECT_FALSE(timer->timeOver) << c.name;
+    EXPECT_EQ(timer->GetRemainingTime(), c.text) << c.name;
+    EXPECT_EQ(timer->endTime, c.corrected.Date().AddDays(1)) << c.name;
+    // Kept, so the next start counts to the same midnight.
+    Restart();
+    EXPECT_EQ(NewTimer().endTime, c.corrected.Date().AddDays(1)) << c.name;
+    Restart();
+  }
+}
+
 TEST_F(TimeManagerTest, TheCountdownTextIsWholeHoursMinutesAndSecondsNeverBelowZero) {
   struct Case {
     std::int64_t secondsBeforeMidnight;  // where the clock stands when the text is read
     const char* text;
   };
-  for (Case c : {Case{30, "00:00:30"}, Case{3661, "01:01:01"}, Case{25 * 3600 + 5, "25:00:05"}, Case{-1, "00:00:00"},
+  for (Case c : {Case{30, "00:00:30"}, Case{3661, "01:01:01"}, Case{24 * 3600, "24:00:00"}, Case{-1, "00:00:00"},
                  Case{-3600, "00:00:00"}}) {
     engine::Prefs::DeleteAll();
     engine::Clock::SetNow({2024, 3, 10, 12, 0, 0});

@@ -439,6 +439,9 @@ TEST_F(OneSwipeTest, ThreeScoopsFillTheBarInThirdsAndEachStrokeSwellsTheCreamFas
     EXPECT_FALSE(s->GetComponent<engine::Rigidbody>()->isKinematic());
   }
   EXPECT_FALSE(scoop->box->activeSelf());
+  // The scooper leaves with the box: nothing of the stage hangs over the board for pouring.
+  EXPECT_FALSE(scoop->scooper->gameObject()->activeInHierarchy());
+  EXPECT_GT(scoop->scooper->position().z, 20);
   EXPECT_EQ(Placements(), std::vector<std::string>{"post_scoop"});
   EXPECT_EQ(StepsClosed("regular_ingredient"), 1);
   EXPECT_FALSE(scoop->scoopingSound.isPlaying());

@@ -22,6 +22,7 @@
 #include "game/levels/regular/JellyPeeling.h"
 #include "game/levels/regular/JellyRolling.h"
 #include "game/levels/regular/WatermelonSlicing.h"
+#include "game/tools/MeshMorphing.h"
 #include "game/tools/ShapeCutter.h"
 #include "game/tools/SpatulaManager.h"
 
@@ -380,16 +381,75 @@ TEST_F(RegularFlowTest, PouringCopiesStartClearOfOneAnother) {
 
 // Soft copies hold still: one laid over another piece would hang over the blades, and one parted
 // to the area's far side would stand beyond them. Each starts on the board, within the blades' reach.
+// Each rests with its lowest point on the board, whatever lies above or below its origin: a
+// shape that hangs under its origin (the sausage, a scoop) is not sunk into the board.
 TEST_F(RegularFlowTest, SoftCopiesStartOnTheBoardWithinTheBladesReach) {
-  const std::vector<Vec3> opened = {{1.5f, -1.42f, 0}, {0, -0.6f, 0}, {-0.5f, -1.42f, 0}, {0, -1.42f, 1.9f}};
-  IngredientLevelManager* flow = PouredFrom(IngredientType::HotDog, opened);
-  ASSERT_EQ(flow->IngredientPieces.size(), opened.size());
-  const engine::Bounds area = flow->boundry->bounds();
-  for (size_t i = 0; i < opened.size(); ++i) {
-    const Vec3 p = flow->IngredientPieces[i]->transform()->position();
-    EXPECT_LE(p.y, area.min().y + 1e-4f) << i;
-    EXPECT_LE(p.x, area.max().x - 1 + 1e-4f) << i;
-    EXPECT_LE(p.z, area.max().z - 0.75f + 1e-4f) << i;
+  const std::vector<Vec3> opened = {{1.5f, -1.42f, 0}, {0, -0.6f, 0}, {-0.5f, -1.27f, 0}, {0, -1.42f, 1.9f}};
+  for (IngredientType type : {IngredientType::HotDog, IngredientType::Scoop, IngredientType::Cake}) {
+    SCOPED_TRACE(content::regular::TypeName(type));
+    IngredientLevelManager* flow = PouredFrom(type, opened);
+    ASSERT_EQ(flow->IngredientPieces.size(), opened.size());
+    const engine::Bounds area = flow->boundry->bounds();
+    for (size_t i = 0; i < opened.size(); ++i) {
+      GameObject* copy = flow->IngredientPieces[i].get();
+      const Vec3 p = copy->transform()->position();
+      const engine::Bounds shown = copy->GetComponentInChildren<engine::Renderer>(true)->bounds();
+      EXPECT_NEAR(shown.min().y, area.min().y, 0.01f) << i;
+      EXPECT_LE(p.x, area.max().x - 1 + 1e-4f) << i;
+      EXPECT_LE(p.z, area.max().z - 0.75f + 1e-4f) << i;
+    }
+    engine::Destroy(Template());
+    Frames(1);
+  }
+}
+
+// The scoops tipped out of the cup become the smash copies: each keeps its flavour under the
+// liquid poured later (the soak-in material's own colour, not the liquid's), stands as tall as a
+// scoop above the board rather than as a disc, and throws bits of its flavour.
+TEST_F(RegularFlowTest, ScoopCopiesKeepTheirFlavourAndStandUp) {
+  IngredientLevelManager* flow = Load(IngredientType::Scoop);
+  const float board = flow->boundry->bounds().min().y;
+  const engine::Color mango{1, 0.79f, 0.3f, 1};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* ball =
+        engine::PoolManager::Spawn(engine::Prefabs::Load("Levels/Regular/Openings/ScoopBall"), Template()->transform());
+    ball->GetComponentInChildren<engine::Renderer>()->material()->SetColor(mango);
+    // At rest on the board, as the tipped cup leaves them.
+    const float lowest = ball->GetComponentInChildren<engine::Renderer>()->bounds().min().y;
+    const Vec3 at = ball->transform()->position();
+    ball->transform()->SetPosition({0.7f * static_cast<float>(i - 1), at.y + board - lowest, 0.2f});
+    flow->IngredientPieces.emplace_back(ball);
+  }
+  flow->currentLevelState = LevelStates::OPENING;
+  flow->StartPouringStage();
+  ASSERT_TRUE(flow->SetLiquidProperties(0));
+  Frames(2);
+  ASSERT_EQ(flow->IngredientPieces.size(), 3u);
+  for (auto& copy : flow->IngredientPieces) {
+    ASSERT_TRUE(copy);
+    auto* renderer = copy->GetComponentInChildren<engine::Renderer>(true);
+    const auto& material = renderer->sharedMaterials().front();
+    const engine::Color base =
+        material->HasProperty("_BaseColor") ? material->GetColor("_BaseColor") : material->color();
+    EXPECT_NEAR(base.r, mango.r, 1e-3f);
+    EXPECT_NEAR(base.g, mango.g, 1e-3f);
+    EXPECT_NEAR(base.b, mango.b, 1e-3f);
+    const engine::Bounds shown = renderer->bounds();
+    EXPECT_GT(shown.max().y - board, 0.25f) << "a scoop, not a disc";
+    EXPECT_NEAR(shown.min().y, board, 0.01f);
+  }
+  // Pressed on, a scoop throws bits of its flavour.
+  auto* morph = flow->IngredientPieces[0]->GetComponentInChildren<MeshMorphing>();
+  ASSERT_TRUE(morph);
+  morph->hit = true;
+  Frames(20);
+  ASSERT_FALSE(morph->Pieces.empty());
+  for (auto& bit : morph->Pieces) {
+    ASSERT_TRUE(bit);
+    const engine::Color c = bit->GetComponentInChildren<engine::Renderer>()->sharedMaterial()->color();
+    EXPECT_NEAR(c.r, mango.r, 1e-3f);
+    EXPECT_NEAR(c.g, mango.g, 1e-3f);
+    EXPECT_NEAR(c.b, mango.b, 1e-3f);
   }
   engine::Destroy(Template());
   Frames(1);

@@ -14,6 +14,7 @@
 #include "game/levels/regular/IngredientPiece.h"
 #include "game/levels/regular/SmashedJellyPiece.h"
 #include "game/tools/MeshMorphing.h"
+#include "game/tools/SpatulaManager.h"
 
 namespace game::testing {
 namespace {
@@ -265,6 +266,74 @@ TEST_F(SmashPileTest, ACrumbComesLooseAfterItsHits) {
   EXPECT_LT(body->velocity().y, -1) << "knocked down";
   crumb->OnTriggerBegin(blade);
   EXPECT_EQ(crumb->hits, 2);
+}
+
+// A blade swept over a piece it breaks carries the loose shards along at its own speed; a shard
+// striking the piece beside it would throw that piece across the board or off it, out of the
+// blades' reach. While the level smashes, the shards pass through the pieces still whole: the
+// neighbours of a piece broken under sweeping blows stay where they lay.
+TEST_F(SmashPileTest, ShardsSweptByTheBladesLeaveTheNeighboursWhereTheyLay) {
+  struct Case {
+    IngredientType type;
+    float halfWidth;  // of a piece along x
+  };
+  const Case cases[] = {{IngredientType::Cookie, 0.3f},
+                        {IngredientType::Doritos, 0.15f},
+                        {IngredientType::MNM, 0.09f},
+                        {IngredientType::HotPepper, 0.375f}};
+  constexpr float kSweep = 0.12f, kBladeHalf = 0.15f;
+  for (const Case& c : cases) {
+    const IngredientType type = c.type;
+    SCOPED_TRACE(content::regular::TypeName(type));
+    IngredientLevelManager* flow = Load(type);
+    const float board = flow->boundry->bounds().min().y;
+    // Beyond the blade's reach, a little way off.
+    const float gap = kSweep + kBladeHalf + c.halfWidth + 0.08f;
+    std::vector<GameObject*> row;
+    for (float x : {-gap, 0.0f, gap})
+      row.push_back(engine::PoolManager::Spawn(content::regular::SmashPrefabOf(type), {x, board + 0.01f, 0.2f},
+                                               engine::QuatIdentity, Template()->transform()));
+    flow->IngredientPieces.clear();
+    for (GameObject* piece : row) flow->IngredientPieces.emplace_back(piece);
+    Frames(120);  // settled on the board
+    std::vector<Vec3> rest;
+    for (GameObject* piece : row) rest.push_back(piece->transform()->position());
+    // The rig stays out of it: the blade below strikes instead.
+    flow->SpatulaManager->gameObject()->SetActive(false);
+    flow->InitSmashing();
+    flow->currentLevelState = LevelStates::SMASHING;
+    // A blade as wide as the middle piece, brought down on it and swept to and fro while down,
+    // five blows: fast enough across the board to fling what it carries.
+    GameObject* blade = GameObject::Create("Blade");
+    blade->tag = "Spatula";
+    blade->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    blade->AddComponent<engine::BoxCollider>()->SetSize({2 * kBladeHalf, 0.06f, 0.5f});
+    auto* smash = row[1]->GetComponentInChildren<ChocolateSmash>();
+    ASSERT_TRUE(smash);
+    for (int blow = 0; blow < 5 && !smash->finished; ++blow) {
+      blade->transform()->SetPosition({0, board + 0.6f, 0.2f});
+      Frames(4);
+      for (int step = 0; step < 12; ++step) {
+        const float x = (step % 4 < 2 ? 1.0f : -1.0f) * kSweep;
+        blade->transform()->SetPosition({x, board + 0.05f, 0.2f});
+        Frames(1);
+      }
+    }
+    blade->transform()->SetPosition({0, board + 2, 0.2f});
+    Frames(60);
+    EXPECT_GT(smash->hits, 0);
+    for (size_t i : {size_t{0}, size_t{2}}) {
+      const Vec3 now = row[i]->transform()->position();
+      EXPECT_LT(glm::distance(engine::Vec2(now.x, now.z), engine::Vec2(rest[i].x, rest[i].z)), 0.05f)
+          << "neighbour " << i;
+    }
+    // Once smashing ends, the bits collide with what lies on the board again.
+    flow->CompleteSmashingStage();
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(8, 12));
+    engine::Destroy(blade);
+    engine::Destroy(Template());
+    Frames(1);
+  }
 }
 
 // Piling sorts the loose pieces by quadrant, the first matching group taking a piece on an axis,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "game/catalogues/ToppingManager.h"
 #include "game/catalogues/WaffleIngredientManager.h"
@@ -44,13 +45,7 @@ int Ended(const std::string& step) {
 TEST_F(WaffleLevelTest, EveryStageByTheFingerToTheServing) {
   Start(true);
   auto* trail = engine::GameObject::Create("Trail")->AddComponent<WaffleTrail>();
-  Ingredients();
-  Mix();
-  PourIntoTheMold();
-  Until([] { return Flow().currentLevelState == States::SPREADING; }, "spreading");
-  Spread();
-  Until([] { return Flow().currentLevelState == States::WHIPPEDCREAM; }, "cream");
-  Cream();
+  ToTheCream();
   Until([] { return Flow().currentLevelState == States::TOPPING; }, "toppings");
   EXPECT_TRUE(Shown(UI().DoneButton)) << "Done from the start of toppings";
   Until([] { return Shown(UI().ToppingMenu); }, "the topping panel");
@@ -171,6 +166,30 @@ TEST_F(WaffleLevelTest, PiecesStackOneAfterAnother) {
   Frames(60);  // past piece 1's arrival
   const engine::Vec3 pose = w.stackPositions->GetChild(1)->position();
   EXPECT_NEAR(w.wafflePieces[1]->transform()->position().y, pose.y + Waffle::kStackDrop, 1.0f);
+}
+
+// Stacked, the quarters lie flat one on another, each over the plate, the cream on the top one;
+// in one layer they fell through each other to the plate.
+TEST_F(WaffleLevelTest, TheQuartersStackOneOnAnotherUnderTheCream) {
+  Start(false);
+  ToTheCream();
+  Until([] { return Flow().currentLevelState == States::SERVING; }, "serving");
+  Waffle& w = *Flow().waffle;
+  const engine::Vec3 plate = Flow().plate->transform()->position();
+  std::vector<engine::Bounds> pieces;
+  for (auto& p : w.wafflePieces) pieces.push_back(p->GetComponent<engine::Renderer>()->bounds());
+  ASSERT_EQ(pieces.size(), 4u);
+  std::sort(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.center.y < b.center.y; });
+  const float thickness = pieces[0].size().y;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE("piece " + std::to_string(i) + " from the bottom");
+    EXPECT_NEAR(pieces[i].size().y, thickness, 0.01f) << "it lies flat";
+    EXPECT_LT(std::hypot(pieces[i].center.x - plate.x, pieces[i].center.z - plate.z), 0.3f) << "over the plate";
+    if (i > 0) EXPECT_NEAR(pieces[i].min().y, pieces[i - 1].max().y, 0.03f) << "on the one below";
+  }
+  EXPECT_NEAR(pieces[0].min().y, plate.y + 0.05f, 0.03f) << "the bottom one on the plate";
+  const engine::Bounds cream = w.cream->GetComponent<engine::Renderer>()->bounds();
+  EXPECT_NEAR(cream.min().y, pieces.back().max().y, 0.05f) << "the cream on the top quarter";
 }
 
 struct Batches {

@@ -73,6 +73,16 @@ class WaffleLevelTest : public StationLevelFixture {
     Until([] { return Shown(UI().WaffleWhippedCreamMenu); }, "the cream panel");
     WaffleWhippedCreamManager::Instance()->Select(0);
   }
+  // Every stage by the finger up to the cream picked.
+  void ToTheCream() {
+    Ingredients();
+    Mix();
+    PourIntoTheMold();
+    Until([] { return Flow().currentLevelState == States::SPREADING; }, "spreading");
+    Spread();
+    Until([] { return Flow().currentLevelState == States::WHIPPEDCREAM; }, "cream");
+    Cream();
+  }
 };
 
 }  // namespace game::testing

@@ -1,6 +1,7 @@
 // Smashing: a soft piece counts the blows of a kinematic spatula through its contacts, moves
 // through its targets, throws its pieces and becomes a heap; the smashing behaviour keeps the
 // rig inside the boundary and plays the cracking sound only for the crunchy ingredients.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,25 @@ TEST_F(SmashingTest, EachBlowCountsTwiceThenNothingUntilTheSpatulaParts) {
   Blow(other);
   EXPECT_NEAR(piece->CurrentWeight, 4 * Push(), 1e-5f);
   EXPECT_NEAR(level->liquidTime, 2 * ColourStep(), 1e-6f);
+}
+
+// Every new contact makes the shown mesh anew: it carries the weights reached, so no frame of a
+// blow shows the piece springing back toward its unsmashed shape; it only ever flattens.
+TEST_F(SmashingTest, NoFrameOfABlowShowsTheUnsmashedShape) {
+  auto* filter = piece->GetComponent<engine::MeshFilter>();
+  const float whole = filter->sharedMesh()->bounds.size().y;
+  float flattest = whole;
+  for (int blow = 0; blow < 4; ++blow)
+    for (float y : {0.2f, kUp}) {
+      spatula->transform()->SetPosition({0, y, 0});
+      for (int frame = 0; frame < 20; ++frame) {
+        Frames(1);
+        const float height = filter->sharedMesh()->bounds.size().y;
+        EXPECT_LE(height, flattest + 1e-5f) << "blow " << blow << ", frame " << frame;
+        flattest = std::min(flattest, height);
+      }
+    }
+  EXPECT_LT(flattest, 0.9f * whole) << "the blows flattened it";
 }
 
 TEST_F(SmashingTest, BlowsRunThroughTheTargetsAndTheHeapWaitsForTheFifthPiece) {
