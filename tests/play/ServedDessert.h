@@ -80,32 +80,14 @@ struct PendingRow {
 };
 // clang-format off
 inline constexpr PendingRow kHandOverPending[] = {
-    // Cut pieces left on the board beside the cup after the scraping.
-    {"RegularCookieGrid", "pieces on the board"},
-    {"RegularChipsFlower", "pieces on the board"},
-    {"RegularChocolateFidgetPop", "pieces on the board"},
-    {"RegularCookieDiamond", "pieces on the board"},
-    {"RegularBananaHeart", "pieces on the board"},
-    {"RegularToppingsLocked", "pieces on the board"},
-    {"CardsRegularCookieGrid", "pieces on the board"},
-    {"CandyButtonsStar", "pieces on the board"},
-    {"CakeHeart", "pieces on the board"},
-    {"CandyButtonsPoop", "pieces on the board"},
-    {"HotDogGrid", "pieces on the board"},
-    {"PoopOnAnOrdinaryLevel", "pieces on the board"},
-    {"PoopRevenge", "pieces on the board"},
-    {"HotPepperHeldUpInTheBlade", "pieces on the board"},
-    {"HotPepperHeldUpInTheBladeTwice", "pieces on the board"},
-    {"RegularWatermelonStar", "pieces on the board; the slicer's knife over the customer"},
-    {"ScoopLevel", "pieces on the board; the scooper left over the table"},
     // The opened box of a pizza or donut flies off only to the edge of the counter's view.
     {"PizzaRoll", "the opened box in sight"},
     {"RevengeRegularPoopIngredientGoalAvoided", "the opened box in sight"},
     {"RevengeRegularHotPepperToppingGoalAvoided", "the opened box in sight"},
     {"RevengeNarrativeRegularHotPepperGoalAvoided", "the opened box in sight"},
-    {"PizzaDiamond", "pieces on the board; the opened box in sight"},
-    {"DonutFlower", "pieces on the board; the opened box in sight"},
-    {"DonutFidgetPop", "pieces on the board; the opened box in sight"},
+    {"PizzaDiamond", "the opened box in sight"},
+    {"DonutFlower", "the opened box in sight"},
+    {"DonutFidgetPop", "the opened box in sight"},
     // Toppings shaken on a popsicle end under its underside.
     {"PopsicleMoldTwirl", "toppings under the popsicle"},
     {"PopsicleMoldFoot", "toppings under the popsicle"},
