@@ -66,11 +66,10 @@ TEST_P(CarelessRunTest, PlaysANewPlayersFirstDaysToTheEndWhateverItTaps) {
 }
 
 // Seeds whose runs meet every careless way and pass today.
-INSTANTIATE_TEST_SUITE_P(Seeds, CarelessRunTest, ::testing::Values(2u, 18u, 20u, 27u));
-// Seeds that meet faults being mended elsewhere: a press held from before the spatulas are in
-// place (13, 22), or before the cone's liquid machine takes input (5, 16). Enabled once those
-// mends are in.
-INSTANTIATE_TEST_SUITE_P(DISABLED_AfterMends, CarelessRunTest, ::testing::Values(13u, 22u, 5u, 16u));
+INSTANTIATE_TEST_SUITE_P(Seeds, CarelessRunTest, ::testing::Values(2u, 18u, 20u, 22u, 27u));
+// Seeds that meet a fault not mended yet: a press held from before the cone's liquid machine
+// takes input is ignored (5, 13, 16). Enabled once that mend is in.
+INSTANTIATE_TEST_SUITE_P(DISABLED_AfterMends, CarelessRunTest, ::testing::Values(5u, 13u, 16u));
 
 // The same seed at another frame rate: every level played, each within a quarter of its
 // simulated seconds at 60 frames a second.
