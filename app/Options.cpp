@@ -14,6 +14,7 @@ bool ToInt(const std::string& s, long long& out) {
 const char* Usage() {
   return "usage: dessert [--headless] [--frames N] [--seed S] [--data-dir D] [--script F] [--lang L]\n"
          "               [--screenshot FILE] [--scene NAME] [--ads=none|instant] [--offline] [--autoplay N] [--dev]\n"
+         "               [--careless] [--fps N]\n"
          "  --autoplay N  the built-in player plays the next N levels by touch alone, a line per level and a\n"
          "                summary; exit 0 when all are played, 1 when one cannot be finished or its kind\n"
          "                cannot be played yet (DESSERT_PLAY_SAVE=D keeps the start store and the script\n"
@@ -43,18 +44,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     long long n = 0;
-    if (a == "--headless" || a == "--offline" || a == "--dev" || a == "--help" || a == "-h") {
+    if (a == "--headless" || a == "--offline" || a == "--dev" || a == "--careless" || a == "--help" || a == "-h") {
       // On/off flags: "--headless=no" must not quietly mean yes.
       if (inlineValue) {
         error = a + " takes no value (given '" + value + "')";
         return std::nullopt;
       }
-      (a == "--headless" ? o.headless : a == "--offline" ? o.offline : a == "--dev" ? o.dev : o.help) = true;
-    } else if (a == "--frames" || a == "--seed" || a == "--autoplay") {
+      (a == "--headless"   ? o.headless
+       : a == "--offline"  ? o.offline
+       : a == "--dev"      ? o.dev
+       : a == "--careless" ? o.careless
+                           : o.help) = true;
+    } else if (a == "--frames" || a == "--seed" || a == "--autoplay" || a == "--fps") {
       std::string v;
       if (!next(v)) return std::nullopt;
-      const long long least = a == "--autoplay" ? 1 : 0;
-      const long long limit = a == "--frames" ? kMaxFrames : a == "--seed" ? kMaxSeed : kMaxAutoplay;
+      const long long least = a == "--autoplay" ? 1 : a == "--fps" ? kMinFps : 0;
+      const long long limit = a == "--frames" ? kMaxFrames
+                              : a == "--seed" ? kMaxSeed
+                              : a == "--fps"  ? kMaxFps
+                                              : kMaxAutoplay;
       if (!ToInt(v, n) || n < least || n > limit) {
         error = a + " takes a whole number from " + std::to_string(least) + " to " + std::to_string(limit) + ", not '" +
                 v + "'";
@@ -64,6 +72,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.frames = static_cast<int>(n);
       else if (a == "--seed")
         o.seed = static_cast<unsigned>(n);
+      else if (a == "--fps")
+        o.fps = static_cast<int>(n);
       else
         o.autoplay = static_cast<int>(n);
     } else if (a == "--data-dir") {
@@ -86,6 +96,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument '" + args[i] + "'";
       return std::nullopt;
     }
+  }
+  if (o.careless && o.autoplay == 0) {
+    error = "--careless is a way of playing for --autoplay N";
+    return std::nullopt;
   }
   // The built-in player plays the game from its start, by itself.
   if (o.autoplay > 0) {

@@ -55,6 +55,7 @@ std::vector<std::string> ReplayFlags(const app::Options& o) {
   std::vector<std::string> flags;
   if (!o.ads.empty()) flags.push_back("--ads=" + o.ads);
   if (o.offline) flags.push_back("--offline");
+  if (o.fps) flags.push_back("--fps " + std::to_string(*o.fps));
   if (!o.lang.empty()) flags.push_back("--lang " + o.lang);
   if (o.dev) flags.push_back("--dev");
   return flags;
@@ -69,6 +70,7 @@ int RunAutoplay(autoplay::Session& session, const app::Options& o, const engine:
   run.seed = session.seed();
   run.quitWhenFinished = !o.headless;
   run.recordPointer = !save.empty();
+  run.careless = o.careless;
   autoplay::Autoplay player(run);
   player.Begin();
   if (o.headless) {
@@ -112,11 +114,18 @@ int main(int argc, char** argv) {
     o.headless = true;
   }
 
+  if (o.fps && !o.headless && o.screenshot.empty()) {
+    std::fprintf(stderr, "dessert: --fps sets the simulated clock: it needs --headless or --screenshot\n%s", app::Usage());
+    return 2;
+  }
+
   game::UIController::showDevelopmentAids = o.dev;
+
   autoplay::ConfigureApplication();
   autoplay::SessionOptions start;
   start.headless = o.headless;
   start.realClock = !o.headless && o.screenshot.empty();
+  if (o.fps) start.frameTime = 1.0f / static_cast<float>(*o.fps);
   start.seed = o.seed;
   start.dataDir = o.dataDir;
   start.lang = o.lang;

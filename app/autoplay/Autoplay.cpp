@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/autoplay/Careless.h"
 #include "app/autoplay/GameState.h"
 #include "app/autoplay/Memory.h"
 #include "engine/core/Engine.h"
@@ -64,6 +65,8 @@ void Autoplay::Begin() {
   player->Seed(options_.seed);
   player->wanted = options_.picks;
   player->recordPointer = options_.recordPointer;
+  player->careless = options_.careless;
+  player->onFrame = [this] { checks_.Watch(); };
   player->onFailed = [this](const std::string& message) {
     std::string line =
         unsupported_ ? message + ", at " + current_.Where() : "autoplay failed at " + current_.Where() + ": " + message;
@@ -85,7 +88,10 @@ engine::Routine Autoplay::Play(Autoplay* run, Player* player) {
     r.of = o.levels;
     r.day = GameState::Day();
     r.count = GameState::LevelCount();
+    player->carelessDone = {};
+    run->checks_.BeforeRoad(run->errorsLogged_);
     co_await ReachLevelStart(player, &r, &o.road);
+    run->checks_.AtStart(r.vip);
     ChooseRevengeGoal(player, &r, o.picks);
     Strategy play = FindStrategy(o.strategies, r.kind);
     if (!play) {
@@ -97,6 +103,12 @@ engine::Routine Autoplay::Play(Autoplay* run, Player* player) {
     co_await play(player, &r);
     co_await SeeLevelOut(player, &r, &o.road);
     player->ClearDeadline();
+    if (player->failed()) co_return;
+    if (std::string careless = CarelessText(player->carelessDone); !careless.empty()) r.Note(careless);
+    if (std::string broken = run->checks_.Broken(run->errorsLogged_); !broken.empty()) {
+      player->Fail(broken);
+      co_return;
+    }
     run->levels_.push_back(r);
     run->Print(r.Line());
     if (i == o.memoryLevel || i == o.levels)

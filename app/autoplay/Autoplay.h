@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/LevelChecks.h"
 #include "app/autoplay/LevelReport.h"
 #include "app/autoplay/LevelRoad.h"
 #include "app/autoplay/Player.h"
@@ -36,6 +37,8 @@ struct RunOptions {
   // Keeps the pointer script the player feeds (recorder()); a run that saves no script leaves it
   // off, or every event of every level stays in memory.
   bool recordPointer = true;
+  // The careless ways (Careless.h) besides the playing.
+  bool careless = false;
 };
 
 class Autoplay {
@@ -83,6 +86,7 @@ class Autoplay {
   bool failed_ = false;
   std::string failure_;
   PointerRecorder recorded_;
+  LevelChecks checks_;
   int logSink_ = -1;
   int errorsLogged_ = 0;
   long beginFrame_ = 0, endFrame_ = 0;

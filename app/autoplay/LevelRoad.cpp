@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Careless.h"
 #include "app/autoplay/GameState.h"
 #include "app/autoplay/Spot.h"
 #include "engine/core/Engine.h"
@@ -153,12 +154,31 @@ engine::Routine TapThrough(Player* player, const std::vector<RoadStop>* stops, c
                                        : ""));
       co_return;
     }
+    if (player->careless) {
+      // Back from wherever a stray tap went, then now and then another.
+      if (AwayFromPlay()) {
+        co_await FindWayBack(player);
+        continue;
+      }
+      if (FirstShown(*stops)) {
+        co_await MaybeIdle(player, 8);
+        if (player->CarelessChance(4)) {
+          co_await StrayTap(player);
+          continue;
+        }
+      }
+    }
     const RoadStop* stop = FirstShown(*stops);
     if (!stop) {
       co_await engine::NextFrame{};
       continue;
     }
     std::string target = stop->press ? stop->press(player, options) : stop->shown;
+    // After a stray tap the screen may already be on its way out: look again.
+    if (player->careless && !Spot::Named(target).Resolve()) {
+      co_await engine::NextFrame{};
+      continue;
+    }
     tapped += (tapped.empty() ? "" : ", ") + ("'" + target + "'");
     co_await player->Tap(Spot::Named(target));
     // Gone, or put behind a stop that comes first (an advertisement over the screen tapped).
@@ -233,6 +253,13 @@ engine::Routine MaybeDetour(Player* player, LevelReport* report, const RoadOptio
   co_await player->WaitSeconds(1);
   if (!AtPlay()) co_return;
   report->detourChosen = true;
+  // The menu and side buttons are all in reach here.
+  if (player->careless) {
+    for (int i = 0; i < 2 && AtPlay(); ++i)
+      if (player->CarelessChance(2)) co_await StrayTap(player);
+    co_await MaybeIdle(player, 4);
+    if (!AtPlay()) co_return;
+  }
   const int choice = player->Choose(6);
   if (choice == 0 && Pressable("UpgradeItemButton")) co_await VisitUpgrades(player, options);
   if (choice == 1 && Pressable("ShopButton")) co_await VisitShop(player, options);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Careless.h"
 #include "app/autoplay/GameState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -95,6 +96,32 @@ engine::Routine ScrollTo(Player* p, engine::GameObject* panel, engine::Ref<engin
 engine::Routine PickFromPanel(Player* player, LevelReport* report, game::PanelId panel, std::string what) {
   co_await player->WaitFor([panel, player] { return !FreeChoices(panel, player).empty(); }, what);
   if (player->failed()) co_return;
+  if (player->CarelessChance(4)) {
+    // A stray tap over the panel: an item of it (locked ones too) picks it or shows why not.
+    const std::vector<engine::GameObject*> before = Buttons(panel);
+    const std::vector<int> free = FreeChoices(panel, player);
+    engine::Ref<engine::GameObject> tapped;
+    co_await StrayTap(player, &tapped);
+    if (player->failed()) co_return;
+    int position = -1;
+    for (size_t i = 0; i < before.size(); ++i)
+      if (tapped && before[i] == tapped.get()) position = static_cast<int>(i);
+    // A free item tapped is the pick; a locked one may have been bought by a video and picked.
+    const bool picked = position >= 0 && std::find(free.begin(), free.end(), position) != free.end();
+    if (!picked)
+      co_await player->WaitFor(
+          [panel, player] {
+            engine::GameObject* open = Panel(panel);
+            return !open || !open->activeInHierarchy() || !FreeChoices(panel, player).empty();
+          },
+          what);
+    if (player->failed()) co_return;
+    engine::GameObject* open = Panel(panel);
+    if (picked || !open || !open->activeInHierarchy()) {
+      if (std::string name = position >= 0 ? NameAt(panel, position) : ""; !name.empty()) report->picks.push_back(name);
+      co_return;
+    }
+  }
   const std::vector<int> choices = FreeChoices(panel, player);
   if (choices.empty()) {
     player->Fail(what + " closed before a pick");

@@ -29,10 +29,15 @@ engine::Routine PlayIceCreamConeLevel(Player* player, LevelReport* report) {
   co_await PickInPanel(player, PanelId::IceCreamCone, report);
   co_await PickInPanel(player, PanelId::IceCreamLiquid, report);
   if (player->failed()) co_return;
-  co_await player->WaitFor(
-      [] { return Flow() && Flow()->pouringController && Flow()->pouringController->inputEnabled; },
-      "the liquid machine");
-  co_await player->Press(Spot::Screen(kMiddle));
+  std::function<bool()> machine = [] {
+    return Flow() && Flow()->pouringController && Flow()->pouringController->inputEnabled;
+  };
+  if (player->careless) co_await player->MaybePressEarly(machine, Spot::Screen(kMiddle));
+  co_await player->WaitFor(machine, "the liquid machine");
+  if (player->careless)
+    co_await player->PressOrHold(Spot::Screen(kMiddle));
+  else
+    co_await player->Press(Spot::Screen(kMiddle));
   co_await player->WaitFor([] { return !In(States::POURING); }, "the mold to fill", 30);
   co_await player->Release();
   if (player->failed()) co_return;
@@ -59,9 +64,15 @@ engine::Routine PlayIceCreamConeLevel(Player* player, LevelReport* report) {
   if (player->failed()) co_return;
 
   co_await PickInPanel(player, PanelId::IceCreamFilling, report);
-  co_await player->WaitFor([] { return Flow()->fillingController && Flow()->fillingController->fillingProperties; },
-                           "the cream machine");
-  co_await player->Press(Spot::Screen(kMiddle));
+  std::function<bool()> cream = [] {
+    return Flow()->fillingController && Flow()->fillingController->fillingProperties;
+  };
+  if (player->careless) co_await player->MaybePressEarly(cream, Spot::Screen(kMiddle));
+  co_await player->WaitFor(cream, "the cream machine");
+  if (player->careless)
+    co_await player->PressOrHold(Spot::Screen(kMiddle));
+  else
+    co_await player->Press(Spot::Screen(kMiddle));
   co_await player->WaitFor([] { return Flow()->fillingController->finished; }, "the cone to fill with cream", 30);
   co_await player->Release();
   if (player->failed()) co_return;

@@ -380,13 +380,15 @@ game::SpatulaSpread* Spreader() {
 // Spreading: held down, the spatula is steered back and forth over the heap, row after row
 // across the sheet, until the sheet is spread.
 engine::Routine Spread(Player* p) {
-  co_await p->WaitFor(
-      [] {
-        IngredientLevelManager* level = Level();
-        return State() == LevelStates::SPREADING && level->SpatulaManager &&
-               level->SpatulaManager->state == game::SpatulaState::SPATULA_SPREAD && Spreader();
-      },
-      "the spatula to be ready to spread", kStageTimeout);
+  std::function<bool()> ready = [] {
+    IngredientLevelManager* level = Level();
+    return State() == LevelStates::SPREADING && level->SpatulaManager &&
+           level->SpatulaManager->state == game::SpatulaState::SPATULA_SPREAD && Spreader();
+  };
+  const Spot middle = Spot::Screen({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+  if (p->careless) co_await p->MaybePressEarly(ready, middle);
+  co_await p->WaitFor(ready, "the spatula to be ready to spread", kStageTimeout);
+  if (p->failed()) co_return;
   IngredientLevelManager* level = Level();
   // The rows of the sweep, over the sheet's bounds.
   engine::Bounds sheet{level->transform()->position(), Vec3(0.5f)};
@@ -401,7 +403,10 @@ engine::Routine Spread(Player* p) {
     path->push_back({b, sheet.center.y, z});
   }
   auto next = std::make_shared<size_t>(0);
-  co_await p->Press(Spot::Screen({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}));
+  if (p->careless)
+    co_await p->PressOrHold(middle);
+  else
+    co_await p->Press(middle);
   std::function<std::optional<Vec2>()> aim = [p, path, next]() -> std::optional<Vec2> {
     game::SpatulaSpread* spatula = Spreader();
     if (!spatula) return std::nullopt;
@@ -432,18 +437,26 @@ engine::Routine Scrape(Player* p) {
     return level && level->SpatulaManager && level->SpatulaManager->state == game::SpatulaState::SPATULA_SCRAP;
   };
   p->SetDeadline(kStageTimeout, "the scraping");
+  // A careless finger may come down before the spatulas are in place and stay down.
+  std::function<bool()> firstPass = [scraping] { return scraping() && Level()->SpatulaManager->updateProgress; };
+  if (p->careless) co_await p->MaybePressEarly(firstPass, Spot::Screen(centre));
   for (;;) {
     co_await p->WaitFor([scraping] { return !scraping() || Level()->SpatulaManager->updateProgress; },
                         "the spatulas to reach the start of a pass", kStageTimeout);
     if (!scraping()) break;
     const int pass = Level()->SpatulaManager->ScrappingStageIndex;
-    co_await p->Press(Spot::Screen(centre));
+    if (p->careless)
+      co_await p->PressOrHold(Spot::Screen(centre));
+    else
+      co_await p->Press(Spot::Screen(centre));
     co_await p->WaitFor(
         [scraping, pass] { return !scraping() || Level()->SpatulaManager->ScrappingStageIndex != pass; },
         "the spatulas to reach the end of a pass", kStageTimeout);
     co_await p->Release();
   }
   p->ClearDeadline();
+  // A careless finger held from the first pass may still be down when the scraping is over.
+  if (p->fingerDown()) co_await p->Release();
 }
 
 // The roll cut: for each pair, the finger held well above where it began until the pair rolls

@@ -58,7 +58,7 @@ constexpr int kScoops = 5;
 
 // The pour's tour: the dome's middle, then stops round it this far from its axis (world units;
 // the paint reaches past the rim from there), each left once the cursor is this near or after
-// this many frames.
+// this many 60ths of a second.
 constexpr int kRimStops = 12;
 constexpr float kRimRadius = 0.27f;
 constexpr float kArrived = 0.03f;
@@ -66,7 +66,7 @@ constexpr int kFramesAStop = 90;
 
 struct Tour {
   int stop = 0;
-  int frames = 0;
+  double frames = 0;  // 60ths of a second at this stop
 };
 
 std::optional<engine::Vec3> SyrupCursor() {
@@ -117,7 +117,8 @@ engine::Routine PlaySnowConeLevel(Player* player, LevelReport* report) {
     const std::optional<engine::Vec3> cursor = SyrupCursor(), target = TourStop(tour->stop);
     if (!cursor || !target) return std::nullopt;
     const float gap = glm::length(engine::Vec2(cursor->x - target->x, cursor->z - target->z));
-    if (gap < kArrived || ++tour->frames > kFramesAStop) {
+    tour->frames += FrameShare();
+    if (gap < kArrived || tour->frames > kFramesAStop) {
       ++tour->stop;
       tour->frames = 0;
     }

@@ -6,7 +6,9 @@
 
 #include "app/autoplay/PanelPick.h"
 #include "app/autoplay/ShakeToppings.h"
+#include "app/autoplay/Steer.h"
 #include "app/autoplay/Strategies.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/core/PlayerData.h"
 #include "game/levels/kinds/WaffleLevelManager.h"
@@ -47,8 +49,11 @@ engine::Routine PlayWaffleLevel(Player* player, LevelReport* report) {
   if (player->failed()) co_return;
   const engine::Vec2 bowl = OnScreen(Flow()->bowl->transform()->position() + engine::Vec3(0, 0.3f, 0));
   co_await player->Press(Spot::Screen(bowl));
-  for (int i = 0; i < 3600 && Flow()->canMix && !player->failed(); ++i) {
-    const float a = static_cast<float>(i) * 0.15f;
+  // The hand circles as fast a second at any frame rate: `frames` counts 60ths of a second.
+  const double mixStart = engine::Time::unscaledTime();
+  double frames = 0;
+  for (; engine::Time::unscaledTime() - mixStart < 60 && Flow()->canMix && !player->failed(); frames += FrameShare()) {
+    const float a = static_cast<float>(frames) * 0.15f;
     co_await player->MoveTo(Spot::Screen({bowl.x + 60 * std::cos(a), bowl.y + 40 * std::sin(a)}), 0);
   }
   co_await player->Release();
@@ -60,11 +65,20 @@ engine::Routine PlayWaffleLevel(Player* player, LevelReport* report) {
   if (player->failed()) co_return;
 
   co_await PickInPanel(player, PanelId::WaffleSpread, report);
-  co_await player->WaitFor([] { return Flow()->knife && Flow()->knife->inputEnabled; }, "the knife");
   // The knife follows the finger's travel: the finger moves by what still parts the blade from
   // where it should be, circling over each piece in turn.
-  co_await player->Press(Spot::Screen(kMiddle));
-  for (int f = 0; f < 7200 && In(States::SPREADING) && !player->failed(); ++f) {
+  std::function<bool()> knife = [] { return Flow()->knife && Flow()->knife->inputEnabled; };
+  if (player->careless) co_await player->MaybePressEarly(knife, Spot::Screen(kMiddle));
+  co_await player->WaitFor(knife, "the knife");
+  if (player->careless)
+    co_await player->PressOrHold(Spot::Screen(kMiddle));
+  else
+    co_await player->Press(Spot::Screen(kMiddle));
+  const double spreadStart = engine::Time::unscaledTime();
+  frames = 0;
+  for (; engine::Time::unscaledTime() - spreadStart < 120 && In(States::SPREADING) && !player->failed();
+       frames += FrameShare()) {
+    const int f = static_cast<int>(frames);
     const int piece = NextPiece();
     if (piece < 0) break;
     const engine::Vec3 centre = Flow()->waffle->wafflePieces[static_cast<size_t>(piece)]->transform()->position();
@@ -72,7 +86,9 @@ engine::Routine PlayWaffleLevel(Player* player, LevelReport* report) {
     const engine::Vec3 blade = Flow()->knife->transform()->position();
     const engine::Vec3 want = centre + engine::Vec3(r * std::cos(a), 0, r * std::sin(a) - 0.1f);
     const engine::Vec2 gap = OnScreen({want.x, blade.y, want.z}) - OnScreen(blade);
-    co_await player->MoveTo(Spot::Screen(player->fingerAt() + gap * 0.3f), 0);
+    const float share = FrameShare();
+    const float gain = share == 1.0f ? 0.3f : 1.0f - std::pow(0.7f, share);
+    co_await player->MoveTo(Spot::Screen(player->fingerAt() + gap * gain), 0);
   }
   co_await player->Release();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/services/Ads.h"
 
@@ -74,6 +75,32 @@ engine::Routine Player::Aim(Spot at, std::string gesture) {
 
 engine::Routine Player::Press(Spot at) { co_await PressAs(at, "press"); }
 
+engine::Routine Player::MaybePressEarly(std::function<bool()> ready, Spot at) {
+  if (fingerDown_ || !careless || ready() || !CarelessChance(3)) co_return;
+  if (std::optional<Vec2> early = at.Locate()) {
+    ++carelessDone.earlyPresses;
+    engine::Log::Info("autoplay: pressing early at " + at.Describe());
+    Feed(PointerAction::Down, *early);
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine Player::PressOrHold(Spot at) {
+  if (fingerDown_) {
+    // Held from before: on to where the press was meant.
+    if (std::optional<Vec2> to = at.Locate(); to && *to != fingerAt_) {
+      Feed(PointerAction::Move, *to);
+      co_await engine::NextFrame{};
+    }
+    co_return;
+  }
+  if (CarelessChance(6)) {
+    ++carelessDone.idles;
+    co_await WaitSeconds(2.0f + static_cast<float>(CarelessChoose(3)));
+  }
+  co_await Press(at);
+}
+
 engine::Routine Player::PressAs(Spot at, std::string gesture) {
   if (fingerDown_) {
     Fail("cannot " + gesture + " " + at.Describe() + ": the finger is still down");
@@ -129,6 +156,8 @@ engine::Routine Player::Follow(std::function<std::optional<Vec2>()> where, std::
   }
   const double until = Now() + timeout;
   const Vec2 edge(static_cast<float>(engine::Screen::width() - 1), static_cast<float>(engine::Screen::height() - 1));
+  // A careless finger comes off the glass once, a moment in, and down again where it was.
+  double liftAt = CarelessChance(3) ? Now() + 0.5 + 0.25 * CarelessChoose(7) : -1;
   while (!done()) {
     if (Now() >= until) {
       Fail("waited " + SecondsText(timeout) + " s for " + what);
@@ -143,6 +172,17 @@ engine::Routine Player::Follow(std::function<std::optional<Vec2>()> where, std::
       co_await engine::NextFrame{};
       continue;
     }
+    if (liftAt >= 0 && Now() >= liftAt) {
+      liftAt = -1;
+      ++carelessDone.lifts;
+      engine::Log::Info("autoplay: lifting in the middle of " + what);
+      const Vec2 at = fingerAt_;
+      Feed(PointerAction::Up, at);
+      co_await WaitFrames(3 + CarelessChoose(10));
+      Feed(PointerAction::Down, at);
+      co_await engine::NextFrame{};
+      continue;
+    }
     if (std::optional<Vec2> to = where()) {
       Vec2 p = glm::clamp(glm::round(*to), Vec2(0), glm::max(edge, Vec2(0)));
       if (p != fingerAt_) Feed(PointerAction::Move, p);
@@ -153,6 +193,13 @@ engine::Routine Player::Follow(std::function<std::optional<Vec2>()> where, std::
 
 engine::Routine Player::Tap(Spot at) {
   co_await PressAs(at, "tap");
+  co_await Release();
+  // A careless finger taps a button twice, the second time wherever the first landed.
+  if (failed_ || !at.OnElement() || !CarelessChance(5)) co_return;
+  ++carelessDone.doubleTaps;
+  co_await WaitFrames(CarelessChoose(4));
+  Feed(PointerAction::Down, aim_);
+  co_await engine::NextFrame{};
   co_await Release();
 }
 
@@ -248,6 +295,13 @@ bool Player::Wants(const std::string& option) const {
   return std::find(wanted.begin(), wanted.end(), option) != wanted.end();
 }
 
+bool Player::CarelessChance(int odds) { return careless && CarelessChoose(odds) == 0; }
+
+int Player::CarelessChoose(int count) {
+  if (count <= 1) return 0;
+  return static_cast<int>(careless_() % static_cast<std::uint64_t>(count));
+}
+
 int Player::Choose(int count) {
   if (count <= 1) return 0;
   return static_cast<int>(choices_() % static_cast<std::uint64_t>(count));
@@ -260,6 +314,7 @@ void Player::SetDeadline(float seconds, std::string what) {
 }
 
 void Player::OnFrame() {
+  if (onFrame) onFrame();
   if (deadline_ >= 0 && Now() >= deadline_)
     Fail(deadlineWhat_ + " took longer than " + SecondsText(deadlineSeconds_) + " s");
 }

@@ -26,6 +26,15 @@ namespace autoplay {
 
 enum class Direction { Up, Down, Left, Right };
 
+// What the careless ways did (Careless.h), for the level's line.
+struct CarelessCounts {
+  int strayTaps = 0;
+  int doubleTaps = 0;
+  int earlyPresses = 0;
+  int lifts = 0;
+  int idles = 0;
+};
+
 class Player : public engine::Component {
  public:
   // How long a gesture waits for its spot to become pressable, in simulated seconds.
@@ -55,10 +64,17 @@ class Player : public engine::Component {
   // The finger alone, for gestures that last until something happens: press, move while held,
   // wait for the game, release.
   engine::Routine Press(Spot at);
+  // A careless player may come down before a stage is ready (while ready() does not hold yet),
+  // wherever the spot is then, and hold on through the wait; PressOrHold then moves the held
+  // finger to the spot, or presses (after idling a moment, now and then). A careful player just
+  // presses, so a strategy awaits these only when careless: each nested routine costs a frame.
+  engine::Routine MaybePressEarly(std::function<bool()> ready, Spot at);
+  engine::Routine PressOrHold(Spot at);
   engine::Routine MoveTo(Spot to, float seconds);
   engine::Routine Release();
   // The finger, already down, goes each frame to where() says (brought to the screen's edge;
   // nullopt keeps it still) until done() holds; the run fails after the time-out naming what.
+  // A careless player may lift once on the way and come down again where it was.
   engine::Routine Follow(std::function<std::optional<engine::Vec2>()> where, std::function<bool()> done,
                          std::string what, float timeout = kWaitTimeout);
   bool fingerDown() const { return fingerDown_; }
@@ -90,7 +106,20 @@ class Player : public engine::Component {
   int ChooseAmong(const std::vector<std::string>& options);
   bool Wants(const std::string& option) const;
   std::vector<std::string> wanted, avoided;
-  void Seed(std::uint64_t seed) { choices_.seed(static_cast<std::mt19937_64::result_type>(seed)); }
+  void Seed(std::uint64_t seed) {
+    choices_.seed(static_cast<std::mt19937_64::result_type>(seed));
+    careless_.seed(static_cast<std::mt19937_64::result_type>(seed ^ 0x9e3779b97f4a7c15ull));
+  }
+
+  // The careless ways, off unless asked (--careless). Their draws come from a stream of their own,
+  // so a careful run's choices stay what they were for its seed.
+  bool careless = false;
+  CarelessCounts carelessDone;
+  // True one time in `odds`, when careless.
+  bool CarelessChance(int odds);
+  int CarelessChoose(int count);
+  // Called once a frame (the run's checks).
+  std::function<void()> onFrame;
 
   // Fails the run with "<what> took longer than N s" unless ClearDeadline comes first; for
   // waits written without a time-out.
@@ -121,6 +150,7 @@ class Player : public engine::Component {
   bool failed_ = false;
   std::string failure_;
   std::mt19937_64 choices_{1};
+  std::mt19937_64 careless_{2};
   double deadline_ = -1;
   float deadlineSeconds_ = 0;
   std::string deadlineWhat_;

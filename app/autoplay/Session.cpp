@@ -28,6 +28,7 @@ Session::Session(const SessionOptions& o) {
   engine::EngineConfig config;
   config.headless = o.headless;
   config.realClock = o.realClock;
+  config.simulatedFrameTime = o.frameTime;
   engine_ = std::make_unique<engine::Engine>(config);
   engine_->GetSystem<engine::InputSystem>();
   seed_ = o.seed ? *o.seed : (o.headless ? 1u : static_cast<unsigned>(std::time(nullptr)));

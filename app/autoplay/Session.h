@@ -16,6 +16,8 @@ struct SessionOptions {
   bool headless = true;
   // The window's real clock; false gives the fixed 1/60 s of a headless or screenshot run.
   bool realClock = false;
+  // Of the simulated clock, in seconds.
+  float frameTime = 1.0f / 60.0f;
   // Of the game's random numbers; unset: 1 headless, the time of day in the window.
   std::optional<unsigned> seed;
   std::string dataDir;  // empty: the usual folder

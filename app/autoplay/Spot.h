@@ -34,6 +34,8 @@ class Spot {
   // Where the spot is now for a finger that is already down and moves over it: no press checks,
   // and a point off the screen is brought to its edge.
   std::optional<engine::Vec2> Locate(std::string* problem = nullptr) const;
+  // An interface element (by object or by name), not a point of the screen or the world.
+  bool OnElement() const { return kind_ == Kind::Element || kind_ == Kind::Named; }
   // For messages: "'PlayButton'", "the world point (0, 1, 2)".
   std::string Describe() const;
 

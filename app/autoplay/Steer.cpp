@@ -1,11 +1,19 @@
 #include "app/autoplay/Steer.h"
 
+#include <cmath>
+
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 
 namespace autoplay {
 
 using engine::Vec2;
 using engine::Vec3;
+
+float FrameShare() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  return dt > 0 ? dt / (1.0f / 60.0f) : 1.0f;
+}
 
 std::optional<Vec2> OnScreenAt(const Vec3& world) {
   engine::Camera* camera = engine::Camera::main();
@@ -19,9 +27,12 @@ std::optional<Vec2> Steer(Vec2 finger, const std::optional<Vec3>& tool, const st
   if (!tool || !target) return std::nullopt;
   std::optional<Vec2> from = OnScreenAt(*tool), to = OnScreenAt(*target);
   if (!from || !to) return std::nullopt;
-  Vec2 step = (*to - *from) * kSteerGain;
+  // The same closing of the gap per second at any frame rate.
+  const float share = FrameShare();
+  const float gain = share == 1.0f ? kSteerGain : 1.0f - std::pow(1.0f - kSteerGain, share);
+  Vec2 step = (*to - *from) * gain;
   float length = glm::length(step);
-  if (length > kSteerStep) step *= kSteerStep / length;
+  if (length > kSteerStep * share) step *= kSteerStep * share / length;
   return finger + step;
 }
 

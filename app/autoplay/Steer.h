@@ -7,10 +7,14 @@
 
 namespace autoplay {
 
-// The share of the tool's distance from its target the finger moves each frame, and at most how
-// far (pixels).
+// The share of the tool's distance from its target the finger moves each 60th of a second, and
+// at most how far (pixels).
 inline constexpr float kSteerGain = 0.35f;
 inline constexpr float kSteerStep = 14;
+
+// This frame's time as a share of a 60th of a second: exactly 1 at 60 frames a second, so what a
+// hand does each frame there stays as it was, and at other rates it does as much per second.
+float FrameShare();
 
 // Where the world point shows on the main camera's screen; nullopt behind it or with no camera.
 std::optional<engine::Vec2> OnScreenAt(const engine::Vec3& world);

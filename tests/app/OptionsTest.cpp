@@ -30,6 +30,12 @@ TEST(Options, BadArgumentsAreRefusedNamingWhatIsWrong) {
       {{"--scene=UiDemo", "--autoplay=1"}, "--autoplay plays the game by itself and cannot take --scene"},
       {{"--autoplay=1", "--screenshot", "a.png"}, "--autoplay plays the game by itself and cannot take --screenshot"},
       {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+      {{"--careless=yes", "--autoplay", "1"}, "--careless takes no value (given 'yes')"},
+      {{"--careless"}, "--careless is a way of playing for --autoplay N"},
+      {{"--fps", "9"}, "--fps takes a whole number from 10 to 240, not '9'"},
+      {{"--fps=241"}, "--fps takes a whole number from 10 to 240, not '241'"},
+      {{"--fps", "59.94"}, "not '59.94'"},
+      {{"--fps"}, "--fps needs a value"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -55,10 +61,21 @@ TEST(Options, GoodArgumentsAreTakenWithOrWithoutAnEqualsSign) {
   EXPECT_EQ(o->autoplay, 0) << "the finger is the player's unless asked";
   EXPECT_FALSE(o->dev) << "no development aids unless asked";
 
+  EXPECT_FALSE(o->careless);
+  EXPECT_EQ(o->fps, std::nullopt) << "the clock's 60 a second unless asked";
+
   o = ParseOptions({"--autoplay", "100000", "--headless", "--seed=3", "--dev"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->autoplay, 100000);
   EXPECT_TRUE(o->dev);
+
+  o = ParseOptions({"--careless", "--autoplay=2", "--fps", "10"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->careless);
+  EXPECT_EQ(o->fps, 10);
+  o = ParseOptions({"--fps=240"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->fps, 240);
 }
 
 }  // namespace

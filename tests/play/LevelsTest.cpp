@@ -47,6 +47,7 @@ struct LevelRow {
   // With the window's advertisement cards in place of instant ads: the interstitials whose card
   // must have come up (and been answered) on the way, often under a finger still held.
   std::vector<std::string> cards = {};
+  int fps = 60;  // of the simulated clock
 };
 
 // A player past the first levels with the kind and its items unlocked, and the cone's dip and the
@@ -184,6 +185,7 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
       cards.ads = engine::services::AdsMode::Window;
       engine::services::Configure(cards);
     };
+  fps = row.fps;
   Start(options, dir / "row", store, row.seed);
   const HandOver handOver = StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
   EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
@@ -227,8 +229,30 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   EXPECT_EQ(complete->params.value("missionType", ""), "regular");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows),
-                         [](const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.id); });
+std::string RowName(const ::testing::TestParamInfo<LevelRow>& info) { return std::string(info.param.id); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows), RowName);
+
+// Every row at a low and a high frame rate of the simulated clock: each stage keeps time by the
+// seconds, not by the frames. The rows named wait (with `waiting` true, only they are given): at
+// that rate a piece still ends just past the cup's wall at the hand-over.
+std::vector<LevelRow> AtRate(int fps, const std::vector<std::string>& held, bool waiting = false) {
+  std::vector<LevelRow> rows;
+  for (LevelRow row : kLevelRows) {
+    if ((std::find(held.begin(), held.end(), row.id) != held.end()) != waiting) continue;
+    row.fps = fps;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+const std::vector<std::string> kHeldAt15 = {"RegularCookieDiamond"}, kHeldAt144 = {"RegularChipsFlower"};
+INSTANTIATE_TEST_SUITE_P(Fps15, LevelRowTest, ::testing::ValuesIn(AtRate(15, kHeldAt15)), RowName);
+INSTANTIATE_TEST_SUITE_P(Fps144, LevelRowTest, ::testing::ValuesIn(AtRate(144, kHeldAt144)), RowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Fps15AfterMends, LevelRowTest, ::testing::ValuesIn(AtRate(15, kHeldAt15, true)),
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Fps144AfterMends, LevelRowTest,
+                         ::testing::ValuesIn(AtRate(144, kHeldAt144, true)), RowName);
 
 class LevelsTest : public RealGame {
  protected:

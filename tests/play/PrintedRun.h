@@ -14,6 +14,8 @@ struct PrintedRun {
   long spent = 0;                    // what the player said it was about to spend
   std::map<std::string, int> kinds;  // levels of each kind ("regular", "ice-cream cone", ...)
   int vip = 0, revenge = 0;
+  std::vector<double> seconds;              // each level's simulated seconds
+  std::map<std::string, int> carelessWays;  // "stray tap", "double tap", "early press", "lift", "idle"
   int errorsLogged = -1;  // from the summary; -1 without one
   std::string cannotPlay;
   std::vector<std::string> last;  // the latest lines, for messages
@@ -22,7 +24,7 @@ struct PrintedRun {
     // "level 2 of 5: day 1, count 3, regular, picks ...; 3 stars, +137 coins, 52.3 s"
     static const std::regex level(
         R"(^level \d+ of \d+: day \d+, count \d+, ([a-z -]+?)( \(scoop\))?( VIP)?( revenge)?, picks .*; \d+ stars, )"
-        R"(([+-]\d+) coins, [0-9.]+ s(; .*)?$)");
+        R"(([+-]\d+) coins, ([0-9.]+) s(; .*)?$)");
     static const std::regex buying(R"(^autoplay: buying an upgrade for (\d+) coins$)");
     static const std::regex summary(R"(^autoplay: .*; errors logged: (\d+).*$)");
     std::smatch m;
@@ -32,6 +34,12 @@ struct PrintedRun {
       vip += m[3].matched;
       revenge += m[4].matched;
       coins += std::stol(m[5]);
+      seconds.push_back(std::stod(m[6]));
+      // What a careless player did: "; tripled, 7 stray taps, 1 double tap"
+      static const std::regex careless(R"((\d+) (stray tap|double tap|early press|lift|idle))");
+      const std::string tail = m[7];
+      for (std::sregex_iterator it(tail.begin(), tail.end(), careless), end; it != end; ++it)
+        carelessWays[(*it)[2]] += std::stoi((*it)[1]);
     } else if (std::regex_match(line, m, buying)) {
       spent += std::stol(m[1]);
     } else if (std::regex_match(line, m, summary)) {

@@ -66,6 +66,7 @@ class RealGame : public ::testing::Test {
     start.seed = seed;
     start.dataDir = folder.string();
     start.ads = ads;
+    start.frameTime = 1.0f / static_cast<float>(fps);
     session = std::make_unique<Session>(start);
     seed_ = seed;
     if (setup) setup();
@@ -99,6 +100,7 @@ class RealGame : public ::testing::Test {
 
   std::filesystem::path dir;
   std::string ads;  // the --ads the next Start gives; empty as without it
+  int fps = 60;     // the --fps the next Start gives
   std::unique_ptr<Session> session;
   std::unique_ptr<Autoplay> run;
   std::vector<std::string> lines;
