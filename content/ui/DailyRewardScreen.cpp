@@ -104,6 +104,10 @@ void BuildDailyRewardScreen(UIController& ui, Transform* canvas) {
   ui.dailyRewardClaimButton = claim->gameObject();
   ui.dailyRewardRVButton = BuildVideoButton(ui, c)->gameObject();
   Image* tint = Panel("DailyRewardTint", c, SpritePath::kButton, kClaimSpot, kClaimSize + Vec2(10), kTintColour);
+  // Shown when the tint covers no claim: today's rewards are taken.
+  Label("Text", tint->transform(), "COME BACK TOMORROW", 56, {0, 4}, kClaimSize - Vec2(60, 40), Colors::White)
+      ->gameObject()
+      ->SetActive(false);
   ui.dailyRewardTint = tint->gameObject();
   BuildPopUp(ui, c);
 

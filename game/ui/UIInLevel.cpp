@@ -38,6 +38,7 @@ void UIController::SetStageProgress(int count) {
   }
   SetStageSprite(0, currentStageSprite);
   Show(stageProgressParent, true);
+  if (progressBar) progressBar->Reset();
 }
 
 void UIController::CompleteStage() {
@@ -48,6 +49,8 @@ void UIController::CompleteStage() {
     ++currentStage;
     SetStageSprite(currentStage, currentStageSprite);
   }
+  // The next stage starts on an empty bar, not on the last one's "100/100".
+  if (progressBar) progressBar->Reset();
 }
 
 void UIController::DisableGameplayScreen() {

@@ -1,6 +1,7 @@
 // Every screen and overlay of the screen controller, opened the way the game opens them, in each
-// of the twelve languages: no label asks for a text its table lacks, and in the languages of
-// another script no text the code writes is left in English.
+// of the twelve languages: no label asks for a text its table lacks, in the languages of another
+// script no text the code writes is left in English, and every shown text fits its rect, stays on
+// the screen and runs into no picture or button beside it.
 #include <set>
 
 #include "PanelFixture.h"
@@ -21,6 +22,7 @@
 #include "game/core/SystemLanguageScript.h"
 #include "game/core/TimeManager.h"
 #include "tests/game/ui/FixtureDessert.h"
+#include "tests/game/ui/TextFit.h"
 
 namespace game::testing {
 namespace {
@@ -87,9 +89,12 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
   static engine::GameObject* Canvas() { return UI().MainMenu->transform()->parent()->gameObject(); }
 
   // A frame for the newly shown labels to write their texts, then a failure for every missing or
-  // empty text reported since the last look, and for every shown text left in English.
+  // empty text reported since the last look, for every shown text that does not fit (each fault
+  // once), and for every shown text left in English.
   void Look(const std::string& screen) {
     eng->Step();
+    for (const std::string& fault : TextFaults(Canvas(), Development))
+      if (faults_.insert(fault).second) ADD_FAILURE() << screen << ": " << fault;
     const auto& events = Analytics::Events();
     for (; seen_ < events.size(); ++seen_) {
       const Analytics::Record& e = events[seen_];
@@ -133,9 +138,10 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
 
   size_t seen_ = 0;                // analytics events already looked at
   std::set<std::string> english_;  // texts reported as English, by path and text
+  std::set<std::string> faults_;   // fitting faults already reported
 };
 
-TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
+TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
   Boot(3, GetParam().shortForm);
   ASSERT_EQ(LocalizationManager::Instance()->Language(), GetParam().language);
   Look("the counter");
