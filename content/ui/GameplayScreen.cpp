@@ -90,7 +90,7 @@ std::shared_ptr<AnimatorController> GoalController() {
 }
 
 void BuildGoalPanel(UIController& ui, Transform* root) {
-  RectTransform* panel = Anchored("GoalPanel", root, {1, 1}, {-165, -870}, {260, 320});  // under the HUD column
+  RectTransform* panel = Anchored("GoalPanel", root, {1, 1}, {-165, -1120}, {260, 320});  // under the HUD column and the praise
   Image* frame = Panel("Frame", panel->transform(), SpritePath::kPanel, {340, 0}, {260, 320}, Palette::kCream);
   Label("Title", frame->transform(), "GOAL", 52, {0, 115}, {220, 70}, Palette::kPurple);
   ui.levelGoalImage = Picture("GoalImage", frame->transform(), SpritePath::kCircle, {0, -25}, {190, 190});
@@ -107,7 +107,8 @@ void BuildGoalPanel(UIController& ui, Transform* root) {
 
 // The HUD column at the right edge, in canvas units from the top-right corner: the dots at the
 // edge, the bar inside them, its "N/100" under both.
-constexpr float kHudRight = 26, kHudTop = 150, kDot = 64, kDotGap = 12;
+// It ends above the customer's bubble, which shows over a level's first panel.
+constexpr float kHudRight = 26, kHudTop = 30, kDot = 46, kDotGap = 8;
 constexpr float kBarWidth = 34, kBarGap = 22;
 constexpr float kHudHeight = 6 * kDot + 5 * kDotGap, kHudWidth = kDot + kBarGap + kBarWidth;
 
@@ -120,7 +121,7 @@ void TopRight(RectTransform* r, Vec2 position, Vec2 size) {
 
 // The bar upright beside the dots, as tall as their column, filling upwards.
 void StandBarBesideDots(game::ProgressBar& bar) {
-  TopRight(bar.GetComponent<RectTransform>(), {-kHudRight, -kHudTop}, {kHudWidth + 40, kHudHeight + 70});
+  TopRight(bar.GetComponent<RectTransform>(), {-kHudRight, -kHudTop}, {kHudWidth + 40, kHudHeight + 50});
   if (Image* back = bar.BarImg ? bar.BarImg->transform()->parent()->GetComponent<Image>() : nullptr)
     TopRight(back->rectTransform(), {-(kDot + kBarGap), 0}, {kBarWidth, kHudHeight});
   if (bar.BarImg) {
@@ -128,7 +129,7 @@ void StandBarBesideDots(game::ProgressBar& bar) {
     bar.BarImg->fillOrigin = FillOrigin::Bottom;
   }
   if (Text* label = bar.BarText.get()) {
-    TopRight(label->rectTransform(), {0, -kHudHeight - 14}, {kHudWidth + 40, 52});
+    TopRight(label->rectTransform(), {0, -kHudHeight - 6}, {kHudWidth + 40, 44});
     label->font = Fonts::Bold();
     label->enableAutoSizing = true;
     label->fontSizeMin = 18;
@@ -170,7 +171,7 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
   // Under the praise, the tutorial hands and the goal, which point at or speak over them.
   BuildItemPanels(ui, root);
 
-  Text* greet = Writable("GreetText", root, "", 130, {0, 120}, {960, 200}, Palette::kGold);
+  Text* greet = Writable("GreetText", root, "", 130, {0, 120}, {840, 200}, Palette::kGold);  // its pop's overshoot stays on screen
   greet->outlineWidth = 5;
   greet->outlineColor = Palette::kInk;
   greet->gameObject()->AddComponent<Animator>()->controller = PopController("Greet", 1);

@@ -52,7 +52,7 @@ GameObject* ItemButton(Transform* parent, int index, bool highlightFirst) {
   Writable("Day", dayLock->transform(), "", 34, {14, 0}, {108, 44}, Colors::White);
 
   Image* fresh = Panel("New", b, SpritePath::kBadgeNew, {-34, 62}, {92, 42}, Colors::White);  // 2
-  Label("Text", fresh->transform(), "NEW", 28, {0, 1}, {80, 34}, Colors::White);
+  Label("Text", fresh->transform(), "NEW", 28, {0, 1}, {80, 34}, Colors::White)->fontSizeMin = 12;
 
   RectTransform* vipLock = UI::NewRect("VIPLock", b, {0, 0}, {k, k});  // 3
   Picture("Crown", vipLock->transform(), SpritePath::kCrown, {0, 36}, {84, 63});

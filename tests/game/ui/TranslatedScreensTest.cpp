@@ -133,6 +133,9 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
       if (c->CheckItemUnlocked(item) || c->IsVIPLevel(item) || c->IsRevenge(item) || c->IsRVWatched(item)) continue;
       buttons[p]->GetComponent<engine::Button>()->Press();
       ASSERT_TRUE(Open(id)) << screen << ": a locked item was picked";
+      Look(screen + ", locked item " + std::to_string(item) + " pressed");
+      for (engine::Transform* alert : Canvas()->transform()->Find("Alerts")->children())
+        alert->gameObject()->SetActive(false);  // one alert at a time, as a player meets them
     }
   }
 
@@ -263,10 +266,20 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
     UI().StartLevel(locked);
     ASSERT_TRUE(Shown(UI().gameplayUnlockAlert));
     Look("level-kind menu, a locked kind pressed");
+    UI().gameplayUnlockAlert->SetActive(false);
   }
   UI().GameplayMenu->SetActive(false);
 
-  // The gameplay screen's overlays, as the level flows show them.
+  // The gameplay screen's overlays, as the level flows show them, over the customer at the
+  // counter: a level leaves only the customer's bubble of the main menu.
+  ASSERT_TRUE(StepUntil(
+      [] {
+        CustomerManager* c = CustomerManager::Instance();
+        return c && c->customer && CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand;
+      },
+      900));
+  UI().ToggleMainMenuScreen(false, false);
+  UI().EnableCustomerBubble();
   UI().GameplayScreen->SetActive(true);
   UI().SetStageProgress(6);
   UI().progressBar->gameObject()->SetActive(true);
@@ -283,11 +296,12 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
     UI().DisableTutorial(false);
   }
   UI().StartRoutine(UI().GoalEnter());
-  Seconds(0.2f);
+  Seconds(0.6f);  // slid in
   ASSERT_TRUE(Shown(UI().goalAnim));
   Look("goal panel");
   UI().StartRoutine(UI().PlayGoalAnim(true));
   Look("goal panel, right");
+  UI().goalAnim->gameObject()->SetActive(false);  // its slide out is motion, not a layout
   UI().PopsicleFlipButton->SetActive(true);
   UI().DoneButton->SetActive(true);
   Look("flip and done");
@@ -304,7 +318,6 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
       ASSERT_TRUE(Open(panel.id)) << screen;
       Look(screen);
       PressLockedItems(panel.id, screen);
-      Look(screen + ", locked items pressed");
       PanelOf(panel.id)->SetActive(false);
     }
   }
@@ -317,19 +330,24 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
                               &UI().dailyRewardAlert}) {
       UI().ShowRewardAlert(*alert);
       Look((*alert)->name + (online ? "" : " offline"));
+      (*alert)->SetActive(false);  // one alert at a time, as a player meets them
     }
   }
   for (const auto* alert :
        {&UI().scrollBarVIPAlert, &UI().comingSoonAlert, &UI().alertNoCoins, &UI().dailyUnlockAlert}) {
     UI().ShowAlert(*alert);
     Look((*alert)->name);
+    (*alert)->SetActive(false);
   }
   for (const auto* alert : {&UI().dayUnlockAlert, &UI().gameplayUnlockAlert}) {
     UI().ShowUnlockAlert(*alert, 4);
     Look((*alert)->name);
+    (*alert)->SetActive(false);
   }
 
-  // The end screen over a served dessert, after its stars, then each of its unlock screens.
+  // The end screen over a served dessert, after its stars, then each of its unlock screens; the
+  // level has put its stage dots and bar away.
+  UI().DisableGameplayScreen();
   ASSERT_TRUE(StepUntil(
       [] {
         CustomerManager* c = CustomerManager::Instance();
