@@ -76,6 +76,19 @@ GameObject* ItemButton(Transform* parent, int index, bool highlightFirst) {
     revenge();    // 6
     highlight();  // 7
   }
+  // After the eight: the item's name under its picture, and the hand a first level points with.
+  Text* name = Writable("Name", b, "", 26, {0, -64}, {154, 34}, Palette::kInk);
+  name->fontSizeMin = 12;
+  name->outlineWidth = 2;
+  name->outlineColor = Colors::White;
+  RectTransform* hint = UI::NewRect("Hint", b, {0, 0}, {k, k});
+  Image* hand = Picture("Hand", hint->transform(), SpritePath::kHand, {52, 12}, {80, 100});  // clear of the name
+  hand->rectTransform()->SetPivot({0.45f, 0.92f});  // the fingertip
+  auto press = std::make_shared<AnimationClip>("Point");
+  AnimationCurve scale = AnimationCurve::Polyline({{0, 1}, {0.2f, 0.82f}, {0.6f, 0.82f}, {0.8f, 1}, {1.3f, 1}});
+  press->SetScale("Hand", &scale, &scale, nullptr);
+  press->SetLength(1.3f);
+  hint->gameObject()->AddComponent<Animator>()->controller = Looping("Point", press);
   for (int child = 1; child < b->childCount(); ++child) b->GetChild(child)->gameObject()->SetActive(false);
   return card->gameObject();
 }

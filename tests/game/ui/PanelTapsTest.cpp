@@ -340,7 +340,7 @@ TEST_F(PanelTapsTest, EveryPanelHoldsAButtonForEachRecordOfItsCatalogue) {
     std::vector<engine::GameObject*> buttons = Buttons(row.id);
     EXPECT_GE(buttons.size(), static_cast<size_t>(c->Count()));
     for (engine::GameObject* b : buttons) {
-      EXPECT_EQ(b->transform()->childCount(), 8);
+      EXPECT_EQ(b->transform()->childCount(), 10) << "the eight slots, the name and the pointing hand";
       EXPECT_NE(b->GetComponent<engine::Button>(), nullptr);
     }
     EXPECT_EQ(PanelOf(row.id)->transform()->parent(), UI().GameplayScreen->transform());
