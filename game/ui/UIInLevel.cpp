@@ -49,8 +49,9 @@ void UIController::CompleteStage() {
     ++currentStage;
     SetStageSprite(currentStage, currentStageSprite);
   }
-  // The next stage starts on an empty bar, not on the last one's "100/100".
-  if (progressBar) progressBar->Reset();
+  // The next stage starts on an empty bar, not on the last one's "100/100", which shows a moment.
+  if (progressBar && progressBar->gameObject()->activeInHierarchy()) progressBar->ResetAfter(ProgressBar::kFullSeconds);
+  else if (progressBar) progressBar->Reset();
 }
 
 void UIController::DisableGameplayScreen() {

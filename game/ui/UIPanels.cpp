@@ -8,9 +8,9 @@
 #include "engine/ui/UI.h"
 #include "game/catalogues/CatalogueRegistry.h"
 #include "game/catalogues/ItemCatalogue.h"
-#include "game/catalogues/UnlockManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
@@ -238,12 +238,16 @@ void UIController::SetButtonSlots(const PanelRow& row, const Catalogue& catalogu
       text->text = ScreenTexts::FormatUnlessEnglish("general_days", "DAY " + day, day);
     }
   }
-  // Every item the player can see whole says what it is.
+  // Every item the player can see whole says what it is, in capitals like every caption; a name
+  // the language's table lacks is left off rather than shown in English.
   if (engine::Transform* name = button->transform()->Find("Name")) {
-    Show(name->gameObject(), !s.dayLock && !s.vipLock);
-    // Capitals like every caption; a name the table lacks stays a record's own word.
+    const std::string record = catalogue.RecordName(item);
+    LocalizationManager* texts = LocalizationManager::Instance();
+    std::optional<std::string> value =
+        texts ? texts->GetLocalizedValue(LocalizationManager::NormaliseKey(record)) : std::nullopt;
+    Show(name->gameObject(), (value || ScreenTexts::IsEnglish()) && !s.dayLock && !s.vipLock);
     if (auto* text = name->GetComponent<engine::Text>()) {
-      text->text = UnlockScreenText(catalogue.RecordName(item));
+      text->text = value.value_or(record);
       for (char& ch : text->text)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }

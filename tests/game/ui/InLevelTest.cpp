@@ -124,25 +124,41 @@ TEST_F(InLevelTest, TheStageDotsAndBarCoverNoFaceAtAnyShot) {
   EXPECT_GT(facesSeen, 0) << "no shot shows the customer";
 }
 
+// A finished stage's full bar shows a moment, then the next stage starts on an empty one; a
+// stage that writes the bar in that moment keeps what it wrote.
 TEST_F(InLevelTest, TheBarStartsEveryStageEmpty) {
   ProgressBar& bar = *UI().progressBar;
+  bar.gameObject()->SetActive(true);
   UI().SetStageProgress(3);
   for (int stage = 0; stage < 3; ++stage) {
     SCOPED_TRACE(::testing::Message() << "stage " << stage);
     EXPECT_EQ(bar.fill(), 0);
     EXPECT_EQ(bar.BarText->text, "0/100");
     bar.UpdateProgress(1);
-    EXPECT_EQ(bar.BarText->text, "100/100");
     UI().CompleteStage();
+    Seconds(ProgressBar::kFullSeconds / 2);
+    EXPECT_EQ(bar.BarText->text, "100/100") << "the full bar shows a moment";
+    Seconds(ProgressBar::kFullSeconds);
   }
-  // A stage that filled the bar on its own stops with it: the next starts still.
+  // A bar running on its own stops with its stage.
   UI().SetStageProgress(2);
   bar.Speed = 2;
   bar.SetState(ProgressState::Progress_Start);
   Seconds(0.6f);
   UI().CompleteStage();
-  Seconds(0.3f);
+  Seconds(2 * ProgressBar::kFullSeconds);
   EXPECT_EQ(bar.fill(), 0);
+  // The next stage's first progress is kept, and a bar hidden in the moment comes back empty.
+  bar.UpdateProgress(1);
+  UI().CompleteStage();
+  bar.UpdateProgress(0.3f);
+  Seconds(2 * ProgressBar::kFullSeconds);
+  EXPECT_EQ(bar.BarText->text, "30/100");
+  bar.UpdateProgress(1);
+  UI().CompleteStage();
+  bar.gameObject()->SetActive(false);
+  bar.gameObject()->SetActive(true);
+  EXPECT_EQ(bar.BarText->text, "0/100");
 }
 
 TEST_F(InLevelTest, PraiseIsAWordOfTheTableShownForASecondWithOneStageSound) {
