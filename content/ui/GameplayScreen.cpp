@@ -90,7 +90,8 @@ std::shared_ptr<AnimatorController> GoalController() {
 }
 
 void BuildGoalPanel(UIController& ui, Transform* root) {
-  RectTransform* panel = Anchored("GoalPanel", root, {1, 1}, {-165, -1120}, {260, 320});  // under the HUD column and the praise
+  RectTransform* panel =
+      Anchored("GoalPanel", root, {1, 1}, {-165, -1120}, {260, 320});  // under the HUD column and the praise
   Image* frame = Panel("Frame", panel->transform(), SpritePath::kPanel, {340, 0}, {260, 320}, Palette::kCream);
   Label("Title", frame->transform(), "GOAL", 52, {0, 115}, {220, 70}, Palette::kPurple);
   ui.levelGoalImage = Picture("GoalImage", frame->transform(), SpritePath::kCircle, {0, -25}, {190, 190});
@@ -171,7 +172,8 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
   // Under the praise, the tutorial hands and the goal, which point at or speak over them.
   BuildItemPanels(ui, root);
 
-  Text* greet = Writable("GreetText", root, "", 130, {0, 120}, {840, 200}, Palette::kGold);  // its pop's overshoot stays on screen
+  Text* greet = Writable("GreetText", root, "", 130, {0, 120}, {840, 200},
+                         Palette::kGold);  // its pop's overshoot stays on screen
   greet->outlineWidth = 5;
   greet->outlineColor = Palette::kInk;
   greet->gameObject()->AddComponent<Animator>()->controller = PopController("Greet", 1);

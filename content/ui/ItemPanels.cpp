@@ -83,7 +83,7 @@ GameObject* ItemButton(Transform* parent, int index, bool highlightFirst) {
   name->outlineColor = Colors::White;
   RectTransform* hint = UI::NewRect("Hint", b, {0, 0}, {k, k});
   Image* hand = Picture("Hand", hint->transform(), SpritePath::kHand, {52, 12}, {80, 100});  // clear of the name
-  hand->rectTransform()->SetPivot({0.45f, 0.92f});  // the fingertip
+  hand->rectTransform()->SetPivot({0.45f, 0.92f});                                           // the fingertip
   auto press = std::make_shared<AnimationClip>("Point");
   AnimationCurve scale = AnimationCurve::Polyline({{0, 1}, {0.2f, 0.82f}, {0.6f, 0.82f}, {0.8f, 1}, {1.3f, 1}});
   press->SetScale("Hand", &scale, &scale, nullptr);

@@ -50,8 +50,10 @@ void UIController::CompleteStage() {
     SetStageSprite(currentStage, currentStageSprite);
   }
   // The next stage starts on an empty bar, not on the last one's "100/100", which shows a moment.
-  if (progressBar && progressBar->gameObject()->activeInHierarchy()) progressBar->ResetAfter(ProgressBar::kFullSeconds);
-  else if (progressBar) progressBar->Reset();
+  if (progressBar && progressBar->gameObject()->activeInHierarchy())
+    progressBar->ResetAfter(ProgressBar::kFullSeconds);
+  else if (progressBar)
+    progressBar->Reset();
 }
 
 void UIController::DisableGameplayScreen() {

@@ -140,7 +140,8 @@ TEST_F(DailyRewardScreenTest, EachClaimStateShowsItsButtonsInBothLayouts) {
     }
     EXPECT_EQ(FirstText(UI().dailyRewardClaimButton), r.claims.index == 14 ? "ALL UNLOCKED" : "CLAIM");
     EXPECT_EQ(Shown(UI().dailyRewardTint), r.tint);
-    engine::Text* says = Shown(UI().dailyRewardTint) ? UI().dailyRewardTint->GetComponentInChildren<engine::Text>() : nullptr;
+    engine::Text* says =
+        Shown(UI().dailyRewardTint) ? UI().dailyRewardTint->GetComponentInChildren<engine::Text>() : nullptr;
     EXPECT_EQ(says ? says->text : "", r.tintSays);
     EXPECT_EQ(Shown(UI().remainingTime), r.countdown);
     if (r.countdown) {

@@ -116,8 +116,8 @@ TEST_F(InLevelTest, TheStageDotsAndBarCoverNoFaceAtAnyShot) {
     if (!Overlap(face, screen)) continue;
     ++facesSeen;
     for (const engine::Rect& r : hud)
-      EXPECT_FALSE(Overlap(face, r)) << "shot " << i << " " << shots[i]->gameObject()->name << ": the head at (" << face.x
-                                     << ", " << face.y << ", " << face.width << " x " << face.height
+      EXPECT_FALSE(Overlap(face, r)) << "shot " << i << " " << shots[i]->gameObject()->name << ": the head at ("
+                                     << face.x << ", " << face.y << ", " << face.width << " x " << face.height
                                      << ") is under the HUD at (" << r.x << ", " << r.y << ", " << r.width << " x "
                                      << r.height << ")";
   }

@@ -154,8 +154,8 @@ TEST_F(PanelSlotsTest, CardsNameTheirItemsAndAFirstLevelPointsAtTheFirstFreeOne)
     const char* name;
     int pointedAt;  // -1: no hand
   };
-  for (const Case& c : {Case{"en", 0, "CANDY BUTTONS", 1}, Case{"de", 0, "ZUCKERKNÖPFE", 1},
-                        Case{"en", 3, "CANDY BUTTONS", -1}}) {
+  for (const Case& c :
+       {Case{"en", 0, "CANDY BUTTONS", 1}, Case{"de", 0, "ZUCKERKNÖPFE", 1}, Case{"en", 3, "CANDY BUTTONS", -1}}) {
     SCOPED_TRACE(::testing::Message() << c.language << " at count " << c.count);
     Boot(c.count, c.language);
     Fixture(ItemType::Liquid, {{.name = "DayFour", .day = 4},

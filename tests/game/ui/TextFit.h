@@ -143,8 +143,8 @@ std::vector<std::string> TextFaults(engine::GameObject* root, Skip skip) {
       if (j < i && (drawn[j].screen == drawn[i].screen || j < plate)) continue;
       // Over the text: a pop-up that takes the touches over a part of the screen, or a passing
       // message that lets them through.
-      if (j > i && (PopUp(picture->transform(), 4 * inkArea) ||
-                    !engine::CanvasGroup::BlocksRaycastsAt(picture->gameObject())))
+      if (j > i &&
+          (PopUp(picture->transform(), 4 * inkArea) || !engine::CanvasGroup::BlocksRaycastsAt(picture->gameObject())))
         continue;
       // A few pixels' touch at an edge is not a clash.
       float overlap = OverlapArea(ink, r);
