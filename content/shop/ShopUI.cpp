@@ -93,6 +93,7 @@ std::shared_ptr<const AnimatorController> BobController() {
 Text* Label(const std::string& name, Transform* parent, const std::string& english, float size, Vec2 at, Vec2 box,
             Color color = kInk) {
   Text* text = UI::NewText(name, parent, english, size, at, box);
+  text->font = Fonts::Bold();  // the weight of every other caption of the game
   text->color = color;
   text->enableAutoSizing = true;
   text->fontSizeMin = size * 0.4f;

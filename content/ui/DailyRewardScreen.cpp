@@ -34,7 +34,7 @@ void BuildCell(Transform* panel, int index) {
   amount->outlineColor = Palette::kInk;
   Picture("ItemLook", c, SpritePath::kCircle, {0, 4}, {160, 160});                                          // 2
   Image* claimed = Panel("Claimed", c, SpritePath::kPanel, {0, 0}, kCell, Color(0.36f, 0.7f, 0.4f, 0.6f));  // 3
-  Picture("Tick", claimed->transform(), SpritePath::kTick, {0, 0}, {110, 110});
+  Picture("Tick", claimed->transform(), SpritePath::kTick, {0, 24}, {96, 96});             // above the amount
   Image* next = Panel("Next", c, SpritePath::kPill, {32, 96}, {150, 50}, Palette::kBlue);  // 4
   Label("Text", next->transform(), "NEXT", 34, {0, 0}, {130, 42}, Colors::White);
   Image* number = Picture("Number", c, SpritePath::kCircle, {-80, 90}, {58, 58}, Palette::kPink);
@@ -104,6 +104,10 @@ void BuildDailyRewardScreen(UIController& ui, Transform* canvas) {
   ui.dailyRewardClaimButton = claim->gameObject();
   ui.dailyRewardRVButton = BuildVideoButton(ui, c)->gameObject();
   Image* tint = Panel("DailyRewardTint", c, SpritePath::kButton, kClaimSpot, kClaimSize + Vec2(10), kTintColour);
+  // Shown when the tint covers no claim: today's rewards are taken.
+  Label("Text", tint->transform(), "COME BACK TOMORROW", 56, {0, 4}, kClaimSize - Vec2(60, 40), Colors::White)
+      ->gameObject()
+      ->SetActive(false);
   ui.dailyRewardTint = tint->gameObject();
   BuildPopUp(ui, c);
 

@@ -186,10 +186,11 @@ void BuildUnlockScreen(Transform* root, const char* name, const char* badge, Col
   dim->raycastTarget = false;
   Image* card = Panel("Card", s, SpritePath::kPanel, {0, 120}, {820, 960}, Palette::kCream);
   Transform* c = card->transform();
+  // Under the title and the name: its turning rays reach them.
+  Picture("Burst", c, kBurst, {0, 40}, {640, 640});
   Text* title = Label("Title", c, "NEW ITEM!", 92, {0, 370}, {700, 130}, accent);
   title->outlineWidth = 2;
   title->outlineColor = Colors::White;
-  Picture("Burst", c, kBurst, {0, 40}, {640, 640});
   Image* item = Picture("ItemImage", c, SpritePath::kCircle, {0, 40}, {400, 400});
   if (badge) Picture("Badge", c, badge, {250, 250}, {190, 120});
   Text* label = Writable("ItemName", c, "", 72, {0, -330}, {720, 120}, Palette::kInk);

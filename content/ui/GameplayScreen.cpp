@@ -6,6 +6,7 @@
 #include "content/ui/InterfaceBuild.h"
 #include "content/ui/InterfaceSprites.h"
 #include "content/ui/Screens.h"
+#include "game/core/ProgressBar.h"
 #include "game/ui/UIController.h"
 
 namespace content::ui {
@@ -89,7 +90,8 @@ std::shared_ptr<AnimatorController> GoalController() {
 }
 
 void BuildGoalPanel(UIController& ui, Transform* root) {
-  RectTransform* panel = Anchored("GoalPanel", root, {1, 1}, {-165, -470}, {260, 320});
+  RectTransform* panel =
+      Anchored("GoalPanel", root, {1, 1}, {-165, -1120}, {260, 320});  // under the HUD column and the praise
   Image* frame = Panel("Frame", panel->transform(), SpritePath::kPanel, {340, 0}, {260, 320}, Palette::kCream);
   Label("Title", frame->transform(), "GOAL", 52, {0, 115}, {220, 70}, Palette::kPurple);
   ui.levelGoalImage = Picture("GoalImage", frame->transform(), SpritePath::kCircle, {0, -25}, {190, 190});
@@ -102,6 +104,39 @@ void BuildGoalPanel(UIController& ui, Transform* root) {
   ui.goalAnim = anim;
   panel->gameObject()->SetActive(false);
   for (int type = 1; type <= kLiquidTypes; ++type) ui.liquidGoalSprites.push_back(LoadSprite(LiquidDropPath(type)));
+}
+
+// The HUD column at the right edge, in canvas units from the top-right corner: the dots at the
+// edge, the bar inside them, its "N/100" under both.
+// It ends above the customer's bubble, which shows over a level's first panel.
+constexpr float kHudRight = 26, kHudTop = 30, kDot = 46, kDotGap = 8;
+constexpr float kBarWidth = 34, kBarGap = 22;
+constexpr float kHudHeight = 6 * kDot + 5 * kDotGap, kHudWidth = kDot + kBarGap + kBarWidth;
+
+void TopRight(RectTransform* r, Vec2 position, Vec2 size) {
+  r->SetAnchors({1, 1}, {1, 1});
+  r->SetPivot({1, 1});
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(position);
+}
+
+// The bar upright beside the dots, as tall as their column, filling upwards.
+void StandBarBesideDots(game::ProgressBar& bar) {
+  TopRight(bar.GetComponent<RectTransform>(), {-kHudRight, -kHudTop}, {kHudWidth + 40, kHudHeight + 50});
+  if (Image* back = bar.BarImg ? bar.BarImg->transform()->parent()->GetComponent<Image>() : nullptr)
+    TopRight(back->rectTransform(), {-(kDot + kBarGap), 0}, {kBarWidth, kHudHeight});
+  if (bar.BarImg) {
+    bar.BarImg->fillMethod = FillMethod::Vertical;
+    bar.BarImg->fillOrigin = FillOrigin::Bottom;
+  }
+  if (Text* label = bar.BarText.get()) {
+    TopRight(label->rectTransform(), {0, -kHudHeight - 6}, {kHudWidth + 40, 44});
+    label->font = Fonts::Bold();
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 18;
+    label->fontSizeMax = 34;
+    label->alignment = Alignment::MiddleCenter;
+  }
 }
 
 }  // namespace
@@ -117,12 +152,15 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
     part->GetComponent<Image>()->color = Color(1, 1, 1, 0);
   ui.joystick = joystick;
 
-  RectTransform* row = Anchored("StageProgress", root, {0.5f, 1}, {0, -120}, {620, 90});
-  auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-  layout->childAlignment = Alignment::MiddleCenter;
-  layout->spacing = 20;
+  // The stage dots and the bar stand in a column at the right edge: the shots keep the
+  // customer's head in the middle or to the left of the screen's top half, where a row covered it.
+  RectTransform* row = UI::NewRect("StageProgress", root);
+  TopRight(row, {-kHudRight, -kHudTop}, {kDot, kHudHeight});
+  auto* layout = row->gameObject()->AddComponent<VerticalLayoutGroup>();
+  layout->childAlignment = Alignment::TopCenter;
+  layout->spacing = kDotGap;
   for (int i = 0; i < 6; ++i)
-    Picture("Stage" + std::to_string(i), row->transform(), SpritePath::kStageDefault, {0, 0}, {80, 80});
+    Picture("Stage" + std::to_string(i), row->transform(), SpritePath::kStageDefault, {0, 0}, Vec2(kDot));
   ui.stageProgressParent = row->gameObject();
   ui.defaultStageSprite = LoadSprite(SpritePath::kStageDefault);
   ui.currentStageSprite = LoadSprite(SpritePath::kStageCurrent);
@@ -130,10 +168,12 @@ void BuildGameplayScreen(UIController& ui, Transform* canvas) {
 
   GameObject* bar = Instantiate(Prefabs::Load("UI/ProgressBar"), root);
   ui.progressBar = bar->GetComponent<game::ProgressBar>();
+  StandBarBesideDots(*ui.progressBar);
   // Under the praise, the tutorial hands and the goal, which point at or speak over them.
   BuildItemPanels(ui, root);
 
-  Text* greet = Writable("GreetText", root, "", 130, {0, 120}, {960, 200}, Palette::kGold);
+  Text* greet = Writable("GreetText", root, "", 130, {0, 120}, {840, 200},
+                         Palette::kGold);  // its pop's overshoot stays on screen
   greet->outlineWidth = 5;
   greet->outlineColor = Palette::kInk;
   greet->gameObject()->AddComponent<Animator>()->controller = PopController("Greet", 1);

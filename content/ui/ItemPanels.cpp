@@ -52,7 +52,7 @@ GameObject* ItemButton(Transform* parent, int index, bool highlightFirst) {
   Writable("Day", dayLock->transform(), "", 34, {14, 0}, {108, 44}, Colors::White);
 
   Image* fresh = Panel("New", b, SpritePath::kBadgeNew, {-34, 62}, {92, 42}, Colors::White);  // 2
-  Label("Text", fresh->transform(), "NEW", 28, {0, 1}, {80, 34}, Colors::White);
+  Label("Text", fresh->transform(), "NEW", 28, {0, 1}, {80, 34}, Colors::White)->fontSizeMin = 12;
 
   RectTransform* vipLock = UI::NewRect("VIPLock", b, {0, 0}, {k, k});  // 3
   Picture("Crown", vipLock->transform(), SpritePath::kCrown, {0, 36}, {84, 63});
@@ -76,12 +76,35 @@ GameObject* ItemButton(Transform* parent, int index, bool highlightFirst) {
     revenge();    // 6
     highlight();  // 7
   }
+  // After the eight: the item's name under its picture, and the hand a first level points with.
+  Text* name = Writable("Name", b, "", 26, {0, -64}, {154, 34}, Palette::kInk);
+  name->fontSizeMin = 12;
+  name->outlineWidth = 2;
+  name->outlineColor = Colors::White;
+  RectTransform* hint = UI::NewRect("Hint", b, {0, 0}, {k, k});
+  Image* hand = Picture("Hand", hint->transform(), SpritePath::kHand, {52, 12}, {80, 100});  // clear of the name
+  hand->rectTransform()->SetPivot({0.45f, 0.92f});                                           // the fingertip
+  auto press = std::make_shared<AnimationClip>("Point");
+  AnimationCurve scale = AnimationCurve::Polyline({{0, 1}, {0.2f, 0.82f}, {0.6f, 0.82f}, {0.8f, 1}, {1.3f, 1}});
+  press->SetScale("Hand", &scale, &scale, nullptr);
+  press->SetLength(1.3f);
+  hint->gameObject()->AddComponent<Animator>()->controller = Looping("Point", press);
   for (int child = 1; child < b->childCount(); ++child) b->GetChild(child)->gameObject()->SetActive(false);
   return card->gameObject();
 }
 
+// How far in from the screen's sides a strip's card and its rows stand: a strip of up to six
+// columns stands wider, so that all six show whole; a longer one shows a part of the column past
+// its edge, which tells that it scrolls.
+struct StripInsets {
+  float back = 16, rows = 30, spacing = kSpacing, padding = 14;
+};
+constexpr int kWholeColumns = 6;
+constexpr StripInsets kScrolling{};
+constexpr StripInsets kWhole{6, 8, 7, 8};
+
 // The strip's root at the bottom of the screen, with its backing card (child 0).
-Transform* Strip(const char* name, Transform* screen) {
+Transform* Strip(const char* name, Transform* screen, const StripInsets& in = kScrolling) {
   RectTransform* root = UI::NewRect(name, screen);
   root->SetAnchors({0, 0}, {1, 0});
   root->SetPivot({0.5f, 0});
@@ -90,17 +113,17 @@ Transform* Strip(const char* name, Transform* screen) {
   Image* back = UI::NewImage("Back", root->transform(), Color(1, 0.93f, 0.9f, 0.94f), {0, 0}, {100, 100},
                              LoadSprite(SpritePath::kPanel));
   back->type = ImageType::Sliced;
-  back->rectTransform()->Stretch({16, 0}, {-16, 0});  // takes the presses between the buttons too
+  back->rectTransform()->Stretch({in.back, 0}, {-in.back, 0});  // takes the presses between the buttons too
   root->gameObject()->SetActive(false);
   return root->transform();
 }
 
 // Two rows filled column by column, left to right, centred while they are fewer than fit.
-GridLayoutGroup* TwoRows(GameObject* go) {
+GridLayoutGroup* TwoRows(GameObject* go, const StripInsets& in = kScrolling) {
   auto* grid = go->AddComponent<GridLayoutGroup>();
   grid->cellSize = {kButtonSize, kButtonSize};
-  grid->spacing = {kSpacing, kSpacing};
-  grid->padding = {14, 14, 0, 0};
+  grid->spacing = {in.spacing, kSpacing};
+  grid->padding = {in.padding, in.padding, 0, 0};
   grid->startAxis = GridLayoutGroup::Axis::Vertical;
   grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
   grid->constraintCount = 2;
@@ -108,17 +131,18 @@ GridLayoutGroup* TwoRows(GameObject* go) {
   return grid;
 }
 
-// A strip whose buttons scroll sideways: child 1 is the scroll view; the buttons are the
-// children of its content.
-Transform* ScrollingStrip(const char* name, Transform* screen) {
-  Transform* root = Strip(name, screen);
+// A strip of `count` buttons that scroll sideways: child 1 is the scroll view; the buttons are
+// the children of its content.
+Transform* ScrollingStrip(const char* name, Transform* screen, int count) {
+  const StripInsets& in = (count + 1) / 2 <= kWholeColumns ? kWhole : kScrolling;
+  Transform* root = Strip(name, screen, in);
   ScrollRect* scroll = UI::NewScrollView("Scroll", root, {0, 0}, {1000, kStripHeight}, true);
-  scroll->GetComponent<RectTransform>()->Stretch({30, 8}, {-30, -8});
+  scroll->GetComponent<RectTransform>()->Stretch({in.back + in.rows, 8}, {-(in.back + in.rows), -8});
   GameObject* content = scroll->content->gameObject();
-  TwoRows(content);
+  TwoRows(content, in);
   content->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   // At least as wide as the view, so that a short strip stays centred.
-  content->AddComponent<LayoutElement>()->minWidth = 1080 - 2 * (16 + 30);
+  content->AddComponent<LayoutElement>()->minWidth = 1080 - 2 * (in.back + in.rows);
   return content->transform();
 }
 
@@ -229,7 +253,7 @@ void BuildPlainButtons(UIController& ui, Transform* content, PanelId id, int cou
 void BuildItemPanels(UIController& ui, Transform* screen) {
   for (const game::PanelRow& row : game::PanelRows()) {
     int count = RecordCount(row.catalogue, row.name);
-    Transform* buttons = row.id == PanelId::CutType ? CutStrip(screen) : ScrollingStrip(row.name, screen);
+    Transform* buttons = row.id == PanelId::CutType ? CutStrip(screen) : ScrollingStrip(row.name, screen, count);
     // The panel object is the strip's root, the child of the screen above the buttons.
     Transform* root = buttons;
     while (root->parent() != screen) root = root->parent();

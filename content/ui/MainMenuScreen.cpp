@@ -29,6 +29,14 @@ Button* SideButton(Transform* parent, const char* name, const char* icon, const 
   return button;
 }
 
+// A settings row's icon at its left end, its caption in the rest of the row.
+void BesideIcon(Button* row, const char* icon, Color colour = Colors::White) {
+  Picture("Icon", row->transform(), icon, {-300, 4}, {80, 80}, colour);
+  RectTransform* caption = row->GetComponentInChildren<Text>()->rectTransform();
+  caption->SetAnchoredPosition({45, 4});
+  caption->SetSizeDelta({caption->sizeDelta().x - 90, caption->sizeDelta().y});
+}
+
 // A card over a backdrop: the common frame of the menus.
 Image* Card(Transform* parent, Vec2 position, Vec2 size) {
   Backdrop(parent);
@@ -89,7 +97,7 @@ void BuildSettings(UIController& ui, Transform* canvas) {
   Image* card = Card(root, {0, 0}, {960, 2 * top});
   Transform* c = card->transform();
   auto row = [top](float x, float y) { return Vec2(x, y - 820 + top); };
-  Label("Title", c, "SETTINGS", 90, row(0, 720), {700, 120});
+  Label("Title", c, "SETTINGS", 90, row(-30, 720), {600, 120});  // clear of the close button
   Button* close = IconButton("CloseButton", c, SpritePath::kClose, row(405, 735), 110, Palette::kRed);
   OnPress(close, &ui, [](UIController& u) { u.ToggleSettingsMenu(false); });
 
@@ -97,14 +105,14 @@ void BuildSettings(UIController& ui, Transform* canvas) {
   Button* sound = TextButton("SoundButton", c, "SOUND: ON", row(0, 560), rowSize, Palette::kPink, false);
   ui.soundText = sound->GetComponentInChildren<Text>();
   OnPress(sound, &ui, [](UIController& u) { u.ToggleSound(); });
-  Picture("Icon", sound->transform(), SpritePath::kSound, {-300, 4}, {80, 80});
+  BesideIcon(sound, SpritePath::kSound);
   Button* haptics = TextButton("HapticsButton", c, "VIBRATION: ON", row(0, 415), rowSize, Palette::kPink, false);
   ui.hapticsText = haptics->GetComponentInChildren<Text>();
   OnPress(haptics, &ui, [](UIController& u) { u.ToggleHaptics(); });
-  Picture("Icon", haptics->transform(), SpritePath::kVibration, {-300, 4}, {80, 80});
+  BesideIcon(haptics, SpritePath::kVibration);
 
   Button* privacy = TextButton("PrivacySettings", c, "PRIVACY SETTINGS", row(0, 270), rowSize, Palette::kBlue);
-  Picture("Icon", privacy->transform(), SpritePath::kPrivacy, {-300, 4}, {80, 80});
+  BesideIcon(privacy, SpritePath::kPrivacy);
   OnPress(privacy, &ui, [](UIController& u) { u.PrivacySettingsButtonClick(); });
   ui.privacySettings = privacy->gameObject();
   Button* policy = TextButton("PrivacyPolicy", c, "PRIVACY POLICY", row(0, 270), rowSize, Palette::kBlue);
@@ -116,7 +124,7 @@ void BuildSettings(UIController& ui, Transform* canvas) {
   OnPress(terms, &ui, [](UIController& u) { u.TermsOfUseButtonClick(); });
   ui.termsOfUse = terms->gameObject();
   Button* rate = TextButton("RateUs", c, "RATE US", row(0, -20), rowSize, Palette::kGold);
-  Picture("Icon", rate->transform(), SpritePath::kStar, {-300, 4}, {80, 80}, Color(1, 0.6f, 0.3f, 1));
+  BesideIcon(rate, SpritePath::kStar, Color(1, 0.6f, 0.3f, 1));
   OnPress(rate, &ui, [](UIController& u) { u.RateUsButtonClick(); });
 
   if (!development) {
@@ -186,7 +194,7 @@ void BuildGallery(UIController& ui, Transform* canvas) {
   Transform* root = screen->transform();
   Image* card = Card(root, {0, 0}, {920, 1400});
   Transform* c = card->transform();
-  Label("Title", c, "MY CREATIONS", 84, {0, 600}, {700, 120});
+  Label("Title", c, "MY CREATIONS", 84, {-30, 600}, {600, 120});  // clear of the close button
   Button* close = IconButton("CloseButton", c, SpritePath::kClose, {395, 625}, 110, Palette::kRed);
   OnPress(close, &ui, [](UIController& u) { u.ToggleScreenshotScreen(false); });
   RectTransform* panel = UI::NewRect("ScreenshotPanel", c, {0, -40}, {800, 1150});

@@ -54,17 +54,18 @@ void BuildDayIndicator(UIController& ui, Transform* root) {
   }
 }
 
-// The next-unlock bar: the next entry's picture, the fill and its percentage.
+// The next-unlock bar: the next entry's picture, the fill and its percentage; narrow enough to
+// leave room for the side buttons' captions at its height.
 void BuildUnlockBar(UIController& ui, Transform* root) {
-  RectTransform* bar = UI::NewRect("StartScreenUnlockItemLoading", root, {0, -420}, {720, 150});
+  RectTransform* bar = UI::NewRect("StartScreenUnlockItemLoading", root, {0, -420}, {540, 150});
   auto* loading = bar->gameObject()->AddComponent<game::UnlockItemLoading>();
   ui.nextToUnlockMainMenu =
-      Label("NextToUnlock", bar->transform(), "NEXT TO UNLOCK", 56, {40, 100}, {600, 70}, Colors::White);
+      Label("NextToUnlock", bar->transform(), "NEXT TO UNLOCK", 56, {0, 100}, {520, 70}, Colors::White);
   ui.nextToUnlockMainMenu->outlineWidth = 3;
   ui.nextToUnlockMainMenu->outlineColor = Palette::kInk;
-  Image* track = Panel("Track", bar->transform(), SpritePath::kPill, {50, 0}, {600, 80}, Color(1, 1, 1, 0.85f));
+  Image* track = Panel("Track", bar->transform(), SpritePath::kPill, {45, 0}, {430, 80}, Color(1, 1, 1, 0.85f));
   Image* fill =
-      UI::NewImage("Fill", track->transform(), Palette::kPink, {0, 0}, {580, 60}, LoadSprite(SpritePath::kPill));
+      UI::NewImage("Fill", track->transform(), Palette::kPink, {0, 0}, {410, 60}, LoadSprite(SpritePath::kPill));
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillOrigin = FillOrigin::Left;
@@ -72,7 +73,7 @@ void BuildUnlockBar(UIController& ui, Transform* root) {
   fill->raycastTarget = false;
   loading->Fill = fill;
   loading->fillPercent = Writable("Percent", track->transform(), "0%", 46, {0, 0}, {300, 60});
-  loading->ItemImage = Picture("ItemImage", bar->transform(), SpritePath::kCircle, {-290, 0}, {140, 140});
+  loading->ItemImage = Picture("ItemImage", bar->transform(), SpritePath::kCircle, {-215, 0}, {110, 110});
   ui.startScreenUnlockItemLoading = loading;
   bar->gameObject()->SetActive(false);
 }
@@ -140,8 +141,9 @@ void BuildRevengeSet(UIController& ui, Transform* root) {
   Picture("Tail", prompt->transform(), SpritePath::kBubbleTail, {-200, -185}, {110, 110});
   ui.revengeBubbleImage =
       Picture("RevengeBubbleImage", prompt->transform(), SpritePath::kCircle, {-225, 0}, {190, 190});
-  Text* text = Writable("RevengeBubbleText", prompt->transform(), "", 22, {95, 0}, {430.0f / 3, 230.0f / 3});
-  text->transform()->SetLocalScale(Vec3(3, 3, 1));
+  // Scaled up half again: the fixed sizes some languages' stories get fit this box.
+  Text* text = Writable("RevengeBubbleText", prompt->transform(), "", 44, {95, 0}, {430.0f / 1.5f, 230.0f / 1.5f});
+  text->transform()->SetLocalScale(Vec3(1.5f, 1.5f, 1));
   text->fontSizeMin = 8;
   text->enableWordWrapping = true;
   ui.revengeBubbleText = text;

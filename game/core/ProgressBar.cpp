@@ -16,11 +16,29 @@ void ProgressBar::ShowLabel() {
 }
 
 void ProgressBar::Reset() {
+  resetPending_ = false;
   Speed = 0;
   fillPercentage = 0;
   SetFill(0);
   if (BarText) BarText->text = "0/100";
   state = ProgressState::Progress_Pause;
+}
+
+void ProgressBar::ResetAfter(float seconds) {
+  StopRoutine(reset_);
+  resetPending_ = true;
+  reset_ = StartRoutine(ResetWhenStill(seconds));
+}
+
+engine::Routine ProgressBar::ResetWhenStill(float seconds) {
+  const float shown = fill();
+  for (float t = 0; t < seconds; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
+  resetPending_ = false;
+  if (fill() == shown) Reset();
+}
+
+void ProgressBar::OnDisabled() {
+  if (resetPending_) Reset();
 }
 
 void ProgressBar::UpdateProgress(float amount, bool overTime) {

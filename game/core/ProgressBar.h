@@ -12,6 +12,7 @@ enum class ProgressState { Progress_Start = 0, Progress_Pause = 1 };
 class ProgressBar : public engine::Component {
  public:
   static constexpr float kOverTimeSeconds = 0.1f;
+  static constexpr float kFullSeconds = 0.6f;  // a finished stage's full bar, before it empties
 
   float Speed = 0;  // fill per second while the state is Progress_Start
   engine::Ref<engine::Image> BarImg;
@@ -25,6 +26,9 @@ class ProgressBar : public engine::Component {
   float fill() const { return BarImg ? BarImg->fillAmount() : fill_; }
 
   void Reset();
+  // Resets after `seconds` unless the fill moved meanwhile: a finished stage's full bar shows a
+  // moment, and the next stage never starts on it.
+  void ResetAfter(float seconds);
   // With overTime the bar moves there in 0.1 s; otherwise it jumps (a fill equal to the current
   // one changes nothing, not even the label).
   void UpdateProgress(float amount, bool overTime = false);
@@ -32,13 +36,17 @@ class ProgressBar : public engine::Component {
   void SetState(ProgressState s) { state = s; }
 
   void OnFrame() override;
+  // A reset still waiting happens at once: a hidden bar never shows again stale.
+  void OnDisabled() override;
 
  private:
   void SetFill(float amount);
   void ShowLabel();
   engine::Routine MoveOverTime(float target);
+  engine::Routine ResetWhenStill(float seconds);
   float fill_ = 0;
-  engine::RoutineHandle move_;
+  engine::RoutineHandle move_, reset_;
+  bool resetPending_ = false;
 };
 
 }  // namespace game

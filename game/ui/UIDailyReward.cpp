@@ -125,6 +125,11 @@ void UIController::SetDailyRewardScreen() {
     }
   }
 
+  // The tint alone, with no claim under it, says why nothing can be claimed.
+  if (dailyRewardTint)
+    if (engine::Text* why = dailyRewardTint->GetComponentInChildren<engine::Text>(true))
+      why->gameObject()->SetActive(!(dailyRewardClaimButton && dailyRewardClaimButton->activeSelf()));
+
   if (DailyItemsPanel) {
     const int count = static_cast<int>(daily->dailyItems.size());
     const auto& cells = DailyItemsPanel->transform()->children();

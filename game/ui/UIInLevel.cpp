@@ -38,6 +38,7 @@ void UIController::SetStageProgress(int count) {
   }
   SetStageSprite(0, currentStageSprite);
   Show(stageProgressParent, true);
+  if (progressBar) progressBar->Reset();
 }
 
 void UIController::CompleteStage() {
@@ -48,6 +49,11 @@ void UIController::CompleteStage() {
     ++currentStage;
     SetStageSprite(currentStage, currentStageSprite);
   }
+  // The next stage starts on an empty bar, not on the last one's "100/100", which shows a moment.
+  if (progressBar && progressBar->gameObject()->activeInHierarchy())
+    progressBar->ResetAfter(ProgressBar::kFullSeconds);
+  else if (progressBar)
+    progressBar->Reset();
 }
 
 void UIController::DisableGameplayScreen() {

@@ -10,6 +10,7 @@
 #include "game/catalogues/ItemCatalogue.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
@@ -171,6 +172,8 @@ void UIController::FillPanel(PanelId id) {
   if (order.size() > buttons.size())
     engine::Log::Warning(std::string(row.name) + ": " + std::to_string(order.size()) + " items for " +
                          std::to_string(buttons.size()) + " buttons; the last ones are not shown");
+  // On a first level a hand points at the first item the player may take.
+  bool pointed = level.levelCount != 0;
   for (size_t p = 0; p < buttons.size(); ++p) {
     engine::GameObject* go = buttons[p]->gameObject();
     if (p >= order.size()) {
@@ -188,6 +191,9 @@ void UIController::FillPanel(PanelId id) {
       if (IsMultiPick(row.kind) || row.kind == PanelKind::Add) button->interactable = true;
     }
     SetButtonSlots(row, *catalogue, go, item, level);
+    const bool point = !pointed && SlotsOf(row, *catalogue, item, level).usableIcon;
+    Show(go->transform()->Find("Hint"), point);
+    pointed |= point;
   }
 
   if (row.kind == PanelKind::Multi) HighlightButton(panel, -1);
@@ -230,6 +236,20 @@ void UIController::SetButtonSlots(const PanelRow& row, const Catalogue& catalogu
     if (auto* text = dayLock->GetComponentInChildren<engine::Text>(true)) {
       std::string day = std::to_string(catalogue.GetDayToUnlock(item));
       text->text = ScreenTexts::FormatUnlessEnglish("general_days", "DAY " + day, day);
+    }
+  }
+  // Every item the player can see whole says what it is, in capitals like every caption; a name
+  // the language's table lacks is left off rather than shown in English.
+  if (engine::Transform* name = button->transform()->Find("Name")) {
+    const std::string record = catalogue.RecordName(item);
+    LocalizationManager* texts = LocalizationManager::Instance();
+    std::optional<std::string> value =
+        texts ? texts->GetLocalizedValue(LocalizationManager::NormaliseKey(record)) : std::nullopt;
+    Show(name->gameObject(), (value || ScreenTexts::IsEnglish()) && !s.dayLock && !s.vipLock);
+    if (auto* text = name->GetComponent<engine::Text>()) {
+      text->text = value.value_or(record);
+      for (char& ch : text->text)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
   }
   Show(Child(button, 2), s.isNew);

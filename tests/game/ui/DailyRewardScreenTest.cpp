@@ -102,23 +102,24 @@ TEST_F(DailyRewardScreenTest, EachClaimStateShowsItsButtonsInBothLayouts) {
     bool isNew;
     const char* buttons;
     bool claimPressable, tint, countdown, polling;
+    const char* tintSays;  // the tint's own words, shown when no claim is under it
   };
   const Claims allClaimed{14, 1, 1, true, false}, firstOpening{0, 0, 0, false, false},
       dueAfterMidnight{3, 0, 0, true, true}, claimedEarly{1, 1, 0, true, false}, videoClaimed{5, 1, 1, true, false},
       videoOpen{3, 1, 0, true, false};
   const Row rows[] = {
-      {"all claimed", allClaimed, false, "claim,back", false, true, false, false},
-      {"all claimed", allClaimed, true, "claim,close", false, true, false, false},
-      {"first opening", firstOpening, false, "claim", true, false, false, false},
-      {"first opening", firstOpening, true, "claim", true, false, false, false},
-      {"due after midnight", dueAfterMidnight, false, "claim", true, false, false, false},
-      {"due after midnight", dueAfterMidnight, true, "claim", true, false, false, false},
-      {"claimed, entry 1 next", claimedEarly, false, "back", false, true, true, false},
-      {"claimed, entry 1 next", claimedEarly, true, "close", false, false, true, false},
-      {"both claimed today", videoClaimed, false, "back", false, true, true, false},
-      {"both claimed today", videoClaimed, true, "close", false, false, true, false},
-      {"video claim open", videoOpen, false, "video,back", false, false, true, true},
-      {"video claim open", videoOpen, true, "video,noThanks", false, false, true, true},
+      {"all claimed", allClaimed, false, "claim,back", false, true, false, false, ""},
+      {"all claimed", allClaimed, true, "claim,close", false, true, false, false, ""},
+      {"first opening", firstOpening, false, "claim", true, false, false, false, ""},
+      {"first opening", firstOpening, true, "claim", true, false, false, false, ""},
+      {"due after midnight", dueAfterMidnight, false, "claim", true, false, false, false, ""},
+      {"due after midnight", dueAfterMidnight, true, "claim", true, false, false, false, ""},
+      {"claimed, entry 1 next", claimedEarly, false, "back", false, true, true, false, "COME BACK TOMORROW"},
+      {"claimed, entry 1 next", claimedEarly, true, "close", false, false, true, false, ""},
+      {"both claimed today", videoClaimed, false, "back", false, true, true, false, "COME BACK TOMORROW"},
+      {"both claimed today", videoClaimed, true, "close", false, false, true, false, ""},
+      {"video claim open", videoOpen, false, "video,back", false, false, true, true, ""},
+      {"video claim open", videoOpen, true, "video,noThanks", false, false, true, true, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.name << (r.isNew ? ", newer layout" : ", older layout"));
@@ -139,6 +140,9 @@ TEST_F(DailyRewardScreenTest, EachClaimStateShowsItsButtonsInBothLayouts) {
     }
     EXPECT_EQ(FirstText(UI().dailyRewardClaimButton), r.claims.index == 14 ? "ALL UNLOCKED" : "CLAIM");
     EXPECT_EQ(Shown(UI().dailyRewardTint), r.tint);
+    engine::Text* says =
+        Shown(UI().dailyRewardTint) ? UI().dailyRewardTint->GetComponentInChildren<engine::Text>() : nullptr;
+    EXPECT_EQ(says ? says->text : "", r.tintSays);
     EXPECT_EQ(Shown(UI().remainingTime), r.countdown);
     if (r.countdown) {
       EXPECT_EQ(UI().remainingTime->text, "14:30:00") << "to midnight";

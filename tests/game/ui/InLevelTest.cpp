@@ -3,6 +3,13 @@
 #include <algorithm>
 
 #include "ScreenFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/core/CameraManager.h"
+#include "game/core/CustomerData.h"
+#include "game/core/CustomerManager.h"
+#include "game/core/ProgressBar.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
@@ -55,6 +62,103 @@ TEST_F(InLevelTest, StageDotsStopAtTheLastDotWhateverTheStageCount) {
   UI().SetStageProgress(4);
   UI().CompleteStage();
   EXPECT_EQ(UI().currentStage, 0);
+}
+
+// The screen bounds of what the renderers under t draw, through the main camera; empty when any of
+// it is behind the camera.
+engine::Rect ProjectedBounds(engine::Transform* t) {
+  engine::Camera* camera = engine::Camera::main();
+  engine::Vec2 lo(1e9f), hi(-1e9f);
+  for (engine::Renderer* r : t->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+    const engine::Bounds b = r->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      engine::Vec3 c{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                     corner & 4 ? b.max().z : b.min().z};
+      engine::Vec3 p = camera->WorldToScreenPoint(c);
+      if (p.z <= 0) return {};
+      lo = glm::min(lo, engine::Vec2(p.x, p.y));
+      hi = glm::max(hi, engine::Vec2(p.x, p.y));
+    }
+  }
+  return hi.x > lo.x ? engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y} : engine::Rect{};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.width > 0 && b.width > 0 && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+         b.y < a.y + a.height;
+}
+
+TEST_F(InLevelTest, TheStageDotsAndBarCoverNoFaceAtAnyShot) {
+  ASSERT_TRUE(StepUntil(
+      [] {
+        CustomerManager* c = CustomerManager::Instance();
+        return c && c->customer && CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand;
+      },
+      900));
+  engine::Transform* head = CustomerManager::Instance()->customer->transform()->Find("Body/Spine/Head");
+  ASSERT_TRUE(head);
+  UI().SetStageProgress(6);
+  UI().progressBar->gameObject()->SetActive(true);
+  eng->Step();
+  const engine::Rect hud[] = {UI().stageProgressParent->GetComponent<engine::RectTransform>()->WorldRect(),
+                              UI().progressBar->GetComponent<engine::RectTransform>()->WorldRect()};
+  engine::Camera* camera = engine::Camera::main();
+  const auto& shots = CameraManager::Instance()->vCams;
+  ASSERT_FALSE(shots.empty());
+  int facesSeen = 0;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    engine::Transform* pose = shots[i]->transform();
+    camera->transform()->SetPositionAndRotation(pose->position(), pose->rotation());
+    camera->fieldOfView = shots[i]->lens.fieldOfView;
+    const engine::Rect face = ProjectedBounds(head);
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    if (!Overlap(face, screen)) continue;
+    ++facesSeen;
+    for (const engine::Rect& r : hud)
+      EXPECT_FALSE(Overlap(face, r)) << "shot " << i << " " << shots[i]->gameObject()->name << ": the head at ("
+                                     << face.x << ", " << face.y << ", " << face.width << " x " << face.height
+                                     << ") is under the HUD at (" << r.x << ", " << r.y << ", " << r.width << " x "
+                                     << r.height << ")";
+  }
+  EXPECT_GT(facesSeen, 0) << "no shot shows the customer";
+}
+
+// A finished stage's full bar shows a moment, then the next stage starts on an empty one; a
+// stage that writes the bar in that moment keeps what it wrote.
+TEST_F(InLevelTest, TheBarStartsEveryStageEmpty) {
+  ProgressBar& bar = *UI().progressBar;
+  bar.gameObject()->SetActive(true);
+  UI().SetStageProgress(3);
+  for (int stage = 0; stage < 3; ++stage) {
+    SCOPED_TRACE(::testing::Message() << "stage " << stage);
+    EXPECT_EQ(bar.fill(), 0);
+    EXPECT_EQ(bar.BarText->text, "0/100");
+    bar.UpdateProgress(1);
+    UI().CompleteStage();
+    Seconds(ProgressBar::kFullSeconds / 2);
+    EXPECT_EQ(bar.BarText->text, "100/100") << "the full bar shows a moment";
+    Seconds(ProgressBar::kFullSeconds);
+  }
+  // A bar running on its own stops with its stage.
+  UI().SetStageProgress(2);
+  bar.Speed = 2;
+  bar.SetState(ProgressState::Progress_Start);
+  Seconds(0.6f);
+  UI().CompleteStage();
+  Seconds(2 * ProgressBar::kFullSeconds);
+  EXPECT_EQ(bar.fill(), 0);
+  // The next stage's first progress is kept, and a bar hidden in the moment comes back empty.
+  bar.UpdateProgress(1);
+  UI().CompleteStage();
+  bar.UpdateProgress(0.3f);
+  Seconds(2 * ProgressBar::kFullSeconds);
+  EXPECT_EQ(bar.BarText->text, "30/100");
+  bar.UpdateProgress(1);
+  UI().CompleteStage();
+  bar.gameObject()->SetActive(false);
+  bar.gameObject()->SetActive(true);
+  EXPECT_EQ(bar.BarText->text, "0/100");
 }
 
 TEST_F(InLevelTest, PraiseIsAWordOfTheTableShownForASecondWithOneStageSound) {

@@ -145,5 +145,36 @@ TEST_F(PanelSlotsTest, TheDayTextIsTheDayFormatOfTheLanguage) {
   }
 }
 
+// A card names its item in the player's language unless a lock covers it; on a first level a hand
+// points at the first item the player may take, and on later levels at none.
+TEST_F(PanelSlotsTest, CardsNameTheirItemsAndAFirstLevelPointsAtTheFirstFreeOne) {
+  struct Case {
+    const char* language;
+    int count;
+    const char* name;
+    int pointedAt;  // -1: no hand
+  };
+  for (const Case& c :
+       {Case{"en", 0, "CANDY BUTTONS", 1}, Case{"de", 0, "ZUCKERKNÖPFE", 1}, Case{"en", 3, "CANDY BUTTONS", -1}}) {
+    SCOPED_TRACE(::testing::Message() << c.language << " at count " << c.count);
+    Boot(c.count, c.language);
+    Fixture(ItemType::Liquid, {{.name = "DayFour", .day = 4},
+                               {.name = "Candy Buttons", .unlocked = true},
+                               {.name = "Candy Buttons", .unlocked = true}});
+    UI().SetLiquidPanel();
+    ASSERT_TRUE(Open(PanelId::Liquid));
+    for (int p = 0; p < 3; ++p) {
+      engine::Transform* card = ButtonAt(PanelId::Liquid, p)->transform();
+      engine::GameObject* name = card->Find("Name")->gameObject();
+      EXPECT_EQ(name->activeSelf(), p != 0) << "card " << p << ": the day lock covers the name";
+      if (p != 0) {
+        EXPECT_EQ(name->GetComponent<engine::Text>()->text, c.name) << "card " << p;
+      }
+      EXPECT_EQ(card->Find("Hint")->gameObject()->activeSelf(), p == c.pointedAt) << "card " << p;
+    }
+    Restart();
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -340,11 +340,41 @@ TEST_F(PanelTapsTest, EveryPanelHoldsAButtonForEachRecordOfItsCatalogue) {
     std::vector<engine::GameObject*> buttons = Buttons(row.id);
     EXPECT_GE(buttons.size(), static_cast<size_t>(c->Count()));
     for (engine::GameObject* b : buttons) {
-      EXPECT_EQ(b->transform()->childCount(), 8);
+      EXPECT_EQ(b->transform()->childCount(), 10) << "the eight slots, the name and the pointing hand";
       EXPECT_NE(b->GetComponent<engine::Button>(), nullptr);
     }
     EXPECT_EQ(PanelOf(row.id)->transform()->parent(), UI().GameplayScreen->transform());
     EXPECT_FALSE(Open(row.id)) << "closed until a level opens it";
+  }
+}
+
+// A strip whose buttons all fit its view shows every one whole; a longer strip shows a part of the
+// column past its edge, which tells there is more to drag to.
+TEST_F(PanelTapsTest, AStripShowsWholeColumnsUnlessItScrolls) {
+  for (const PanelRow& row : PanelRows()) {
+    SCOPED_TRACE(row.name);
+    engine::GameObject* panel = PanelOf(row.id).get();
+    auto* scroll = panel->GetComponentInChildren<engine::ScrollRect>(true);
+    if (!scroll) continue;  // the cut strip does not scroll
+    panel->SetActive(true);
+    eng->Step();
+    const engine::Rect view = scroll->viewport->WorldRect();
+    const std::vector<engine::GameObject*> buttons = Buttons(row.id);
+    const size_t fitting = 12;  // two rows of six
+    int cut = 0, hidden = 0;
+    for (engine::GameObject* b : buttons) {
+      const engine::Rect r = b->GetComponent<engine::RectTransform>()->WorldRect();
+      const bool inside = r.x >= view.x - 0.5f && r.x + r.width <= view.x + view.width + 0.5f;
+      const bool outside = r.x >= view.x + view.width - 0.5f;
+      cut += !inside && !outside;
+      hidden += outside;
+    }
+    if (buttons.size() <= fitting) {
+      EXPECT_EQ(cut + hidden, 0) << buttons.size() << " buttons: every one whole";
+    } else {
+      EXPECT_GT(cut, 0) << buttons.size() << " buttons: the edge column shows in part";
+    }
+    panel->SetActive(false);
   }
 }
 

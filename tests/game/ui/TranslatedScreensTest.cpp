@@ -1,6 +1,7 @@
 // Every screen and overlay of the screen controller, opened the way the game opens them, in each
-// of the twelve languages: no label asks for a text its table lacks, and in the languages of
-// another script no text the code writes is left in English.
+// of the twelve languages: no label asks for a text its table lacks, in the languages of another
+// script no text the code writes is left in English, and every shown text fits its rect, stays on
+// the screen and runs into no picture or button beside it.
 #include <set>
 
 #include "PanelFixture.h"
@@ -21,6 +22,7 @@
 #include "game/core/SystemLanguageScript.h"
 #include "game/core/TimeManager.h"
 #include "tests/game/ui/FixtureDessert.h"
+#include "tests/game/ui/TextFit.h"
 
 namespace game::testing {
 namespace {
@@ -87,9 +89,12 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
   static engine::GameObject* Canvas() { return UI().MainMenu->transform()->parent()->gameObject(); }
 
   // A frame for the newly shown labels to write their texts, then a failure for every missing or
-  // empty text reported since the last look, and for every shown text left in English.
+  // empty text reported since the last look, for every shown text that does not fit (each fault
+  // once), and for every shown text left in English.
   void Look(const std::string& screen) {
     eng->Step();
+    for (const std::string& fault : TextFaults(Canvas(), Development))
+      if (faults_.insert(fault).second) ADD_FAILURE() << screen << ": " << fault;
     const auto& events = Analytics::Events();
     for (; seen_ < events.size(); ++seen_) {
       const Analytics::Record& e = events[seen_];
@@ -128,14 +133,18 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
       if (c->CheckItemUnlocked(item) || c->IsVIPLevel(item) || c->IsRevenge(item) || c->IsRVWatched(item)) continue;
       buttons[p]->GetComponent<engine::Button>()->Press();
       ASSERT_TRUE(Open(id)) << screen << ": a locked item was picked";
+      Look(screen + ", locked item " + std::to_string(item) + " pressed");
+      for (engine::Transform* alert : Canvas()->transform()->Find("Alerts")->children())
+        alert->gameObject()->SetActive(false);  // one alert at a time, as a player meets them
     }
   }
 
   size_t seen_ = 0;                // analytics events already looked at
   std::set<std::string> english_;  // texts reported as English, by path and text
+  std::set<std::string> faults_;   // fitting faults already reported
 };
 
-TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
+TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
   Boot(3, GetParam().shortForm);
   ASSERT_EQ(LocalizationManager::Instance()->Language(), GetParam().language);
   Look("the counter");
@@ -257,10 +266,20 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
     UI().StartLevel(locked);
     ASSERT_TRUE(Shown(UI().gameplayUnlockAlert));
     Look("level-kind menu, a locked kind pressed");
+    UI().gameplayUnlockAlert->SetActive(false);
   }
   UI().GameplayMenu->SetActive(false);
 
-  // The gameplay screen's overlays, as the level flows show them.
+  // The gameplay screen's overlays, as the level flows show them, over the customer at the
+  // counter: a level leaves only the customer's bubble of the main menu.
+  ASSERT_TRUE(StepUntil(
+      [] {
+        CustomerManager* c = CustomerManager::Instance();
+        return c && c->customer && CustomerData::CURRENTCUSTOMERSTATE.Get() == CustomerData::CustomerState::Stand;
+      },
+      900));
+  UI().ToggleMainMenuScreen(false, false);
+  UI().EnableCustomerBubble();
   UI().GameplayScreen->SetActive(true);
   UI().SetStageProgress(6);
   UI().progressBar->gameObject()->SetActive(true);
@@ -277,11 +296,12 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
     UI().DisableTutorial(false);
   }
   UI().StartRoutine(UI().GoalEnter());
-  Seconds(0.2f);
+  Seconds(0.6f);  // slid in
   ASSERT_TRUE(Shown(UI().goalAnim));
   Look("goal panel");
   UI().StartRoutine(UI().PlayGoalAnim(true));
   Look("goal panel, right");
+  UI().goalAnim->gameObject()->SetActive(false);  // its slide out is motion, not a layout
   UI().PopsicleFlipButton->SetActive(true);
   UI().DoneButton->SetActive(true);
   Look("flip and done");
@@ -298,7 +318,6 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
       ASSERT_TRUE(Open(panel.id)) << screen;
       Look(screen);
       PressLockedItems(panel.id, screen);
-      Look(screen + ", locked items pressed");
       PanelOf(panel.id)->SetActive(false);
     }
   }
@@ -311,19 +330,24 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAllItsTexts) {
                               &UI().dailyRewardAlert}) {
       UI().ShowRewardAlert(*alert);
       Look((*alert)->name + (online ? "" : " offline"));
+      (*alert)->SetActive(false);  // one alert at a time, as a player meets them
     }
   }
   for (const auto* alert :
        {&UI().scrollBarVIPAlert, &UI().comingSoonAlert, &UI().alertNoCoins, &UI().dailyUnlockAlert}) {
     UI().ShowAlert(*alert);
     Look((*alert)->name);
+    (*alert)->SetActive(false);
   }
   for (const auto* alert : {&UI().dayUnlockAlert, &UI().gameplayUnlockAlert}) {
     UI().ShowUnlockAlert(*alert, 4);
     Look((*alert)->name);
+    (*alert)->SetActive(false);
   }
 
-  // The end screen over a served dessert, after its stars, then each of its unlock screens.
+  // The end screen over a served dessert, after its stars, then each of its unlock screens; the
+  // level has put its stage dots and bar away.
+  UI().DisableGameplayScreen();
   ASSERT_TRUE(StepUntil(
       [] {
         CustomerManager* c = CustomerManager::Instance();
