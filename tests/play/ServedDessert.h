@@ -98,14 +98,9 @@ inline constexpr PendingRow kHandOverPending[] = {
     {"HotPepperHeldUpInTheBladeTwice", "pieces on the board"},
     {"RegularWatermelonStar", "pieces on the board; the slicer's knife over the customer"},
     {"ScoopLevel", "pieces on the board; the scooper left over the table"},
-    // The opened box of a pizza or donut flies off only to the edge of the counter's view.
-    {"PizzaRoll", "the opened box in sight"},
-    {"RevengeRegularPoopIngredientGoalAvoided", "the opened box in sight"},
-    {"RevengeRegularHotPepperToppingGoalAvoided", "the opened box in sight"},
-    {"RevengeNarrativeRegularHotPepperGoalAvoided", "the opened box in sight"},
-    {"PizzaDiamond", "pieces on the board; the opened box in sight"},
-    {"DonutFlower", "pieces on the board; the opened box in sight"},
-    {"DonutFidgetPop", "pieces on the board; the opened box in sight"},
+    {"PizzaDiamond", "pieces on the board"},
+    {"DonutFlower", "pieces on the board"},
+    {"DonutFidgetPop", "pieces on the board"},
     // Toppings shaken on a popsicle end under its underside.
     {"PopsicleMoldTwirl", "toppings under the popsicle"},
     {"PopsicleMoldFoot", "toppings under the popsicle"},
