@@ -101,21 +101,6 @@ inline constexpr PendingRow kHandOverPending[] = {
     {"PizzaDiamond", "pieces on the board"},
     {"DonutFlower", "pieces on the board"},
     {"DonutFidgetPop", "pieces on the board"},
-    // Toppings shaken on a popsicle end under its underside.
-    {"PopsicleMoldTwirl", "toppings under the popsicle"},
-    {"PopsicleMoldFoot", "toppings under the popsicle"},
-    {"PopsicleMoldPineapple", "toppings under the popsicle"},
-    {"PopsicleMoldPaw", "toppings under the popsicle"},
-    {"PopsicleMoldButterfly", "toppings under the popsicle"},
-    {"PopsicleMoldFlower", "toppings under the popsicle"},
-    {"PopsicleMoldUnicorn", "toppings under the popsicle"},
-    {"PopsicleMoldBar", "toppings under the popsicle"},
-    {"PopsicleMoldChocoBar", "toppings under the popsicle"},
-    {"CardsPopsicleToppings", "toppings under the popsicle"},
-    {"RevengePopsicleHotSauceGoalPicked", "toppings under the popsicle"},
-    {"RevengePopsicleHotSauceGoalAvoided", "toppings under the popsicle"},
-    {"RevengeNarrativePopsicleDisgustingGoalPicked", "toppings under the popsicle"},
-    {"RevengeNarrativePopsicleDisgustingGoalAvoided", "toppings under the popsicle"},
 };
 // clang-format on
 
