@@ -7,12 +7,14 @@
 
 #include "content/cameras/LevelLayout.h"
 #include "content/demos/ToolDemoStage.h"
+#include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Shapes.h"
 #include "game/core/CameraManager.h"
+#include "game/levels/regular/JellyCubeRb.h"
 #include "game/levels/regular/PaperCup.h"
 #include "game/tools/PileCollection.h"
 #include "game/tools/ShapeCutter.h"
@@ -64,6 +66,17 @@ class ScrapeDemoDriver : public Component {
     while (!serving()) co_await NextFrame{};
     level->currentLevelState = game::LevelStates::SERVING;
     log("scraping complete, the dessert goes to the customer");
+    // Once the cup has been checked: every piece of the cut belongs in it.
+    co_await WaitSeconds{2};
+    auto* cup = level->PaperCups->GetComponentInChildren<game::PaperCup>(true);
+    const engine::Bounds inside = cup->boundry->bounds();
+    int in = 0;
+    for (const auto& cube : level->jellyCubes)
+      in += cube && cube->gameObject()->activeInHierarchy() && cube->transform()->parent() == cup->transform() &&
+            inside.Contains(cube->transform()->position());
+    char line[64];
+    std::snprintf(line, sizeof line, "%d of %zu pieces in the cup", in, level->jellyCubes.size());
+    log(line);
   }
 };
 
@@ -73,24 +86,10 @@ void Build(Scene&) {
   Transform* root = stage.root->transform();
   game::SpatulaManager* rig = AddSpatulaRig(stage);
 
+  // The regular level's own cup: its drop box, its inside and its solid floor and wall.
   GameObject* cups = Group("PaperCups", root);
-  GameObject* cup =
-      content::tools::Part("PaperCup", cups->transform(), Shapes::Cylinder(0.55f, 0.9f, 32),
-                           content::tools::Lit({0.98f, 0.85f, 0.4f, 1}), L::kCupSpot + Vec3(0, 0.45f, 0.4f));
-  auto* paperCup = cup->AddComponent<game::PaperCup>();
+  content::regular::BuildPaperCup(cups->transform());
   level->PaperCups = cups;
-  // Where the pushed pieces land, and the inside they must stay in.
-  auto box = [&](const char* name, const Vec3& centre, const Vec3& size) {
-    GameObject* go = Group(name, cup->transform());
-    go->layer = 2;  // Ignore Raycast
-    go->transform()->SetLocalPosition(centre);
-    auto* collider = go->AddComponent<BoxCollider>();
-    collider->SetSize(size);
-    collider->SetTrigger(true);
-    return collider;
-  };
-  paperCup->cubeDropPoint = box("CubeDropPoint", {0, 0.7f, 0}, {0.5f, 0.2f, 0.5f})->transform();
-  paperCup->boundry = box("Boundry", {0, 0, 0}, {1.1f, 2.2f, 1.1f});
 
   // The end of the run: pushed pieces stop here.
   GameObject* collector = Group("PileCollection", root);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/core/CameraManager.h"
 #include "game/core/EffectController.h"
 #include "game/core/HandController.h"
@@ -13,6 +14,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/ServicesSdk.h"
 #include "game/levels/regular/IngredientLevelManager.h"
+#include "game/levels/regular/JellyCubeRb.h"
 #include "game/tools/SpatulaSmashing.h"
 #include "game/ui/UIController.h"
 
@@ -268,6 +270,7 @@ engine::Routine SpatulaManager::CompleteScraping() {
     if (auto* box = s->boxCollider()) box->SetEnabled(false);
     if (s->childCollider) s->childCollider->SetEnabled(false);
   }
+  SweepPiecesIntoCup();
   co_await engine::WaitSeconds{0.2f};
   StartRoutine(MoveOutOfScreen());
   if (IngredientLevelManager* level = IngredientLevelManager::Instance()) level->CompleteStep("regular_scrape");
@@ -277,6 +280,19 @@ engine::Routine SpatulaManager::CompleteScraping() {
     engine::Time::SetTimeScale(1);
     StartRoutine(CompleteLevel());
   });
+}
+
+// The three passes cover the whole board: whatever the player pushed short of a flight, or what
+// its neighbours shoved along, still belongs in the dessert. One after another, so they land apart.
+void SpatulaManager::SweepPiecesIntoCup() {
+  IngredientLevelManager* level = IngredientLevelManager::Instance();
+  if (!level) return;
+  float delay = 0;
+  for (const auto& cube : level->jellyCubes) {
+    if (!cube || cube->sentToCup() || !cube->gameObject()->activeInHierarchy()) continue;
+    cube->SendToCup(delay);
+    delay += kSweepGap;
+  }
 }
 
 engine::Routine SpatulaManager::CompleteLevel() {
@@ -299,6 +315,18 @@ engine::Routine SpatulaManager::MoveOutOfScreen() {
     rig->SetPosition(engine::Lerp(from, to, t));
     if (t < 1) co_await engine::NextFrame{};
   }
+  // Done with for this level: nothing of them is left to show at the hand-over, wherever the
+  // camera looks. The hands they carry are not theirs and stay with them, out of the picture.
+  HandController* hands = HandController::Instance();
+  auto carried = [hands](const engine::Transform* t) {
+    for (int i = 0; hands && i < 2; ++i)
+      if (engine::Transform* hand = hands->Hand(i); hand && t->IsChildOf(hand)) return true;
+    return false;
+  };
+  for (const auto& s : spatulas)
+    if (s)
+      for (engine::Renderer* r : s->GetComponentsInChildren<engine::Renderer>(true))
+        if (!carried(r->transform())) r->SetEnabled(false);
 }
 
 engine::Routine SpatulaManager::MoveSpatulasToPositions(engine::Ref<engine::Transform> end1,

@@ -19,6 +19,8 @@ namespace game {
 
 class SpatulaManager : public engine::Component, public Singleton<SpatulaManager> {
  public:
+  static constexpr float kSweepGap = 0.04f;  // seconds between the pieces swept into the cup
+
   // Gathered on the first frame, inactive ones included, in hierarchy order.
   std::vector<engine::Ref<SpatulaBoxCast>> pileControllers;  // element 1 is switched on for piling
   std::vector<engine::Ref<SpatulaSpread>> spatulas;          // element 0 leads the scraping
@@ -70,6 +72,8 @@ class SpatulaManager : public engine::Component, public Singleton<SpatulaManager
   // the hand pose, then `settle` seconds more.
   engine::Routine HandsOntoSpatulas(bool smashGrip, std::string pose, float settle);
   void MoveHandsToScrapping();
+  // At the end of scraping every piece not yet in the cup goes there.
+  void SweepPiecesIntoCup();
   SpatulaSpread* Spatula(size_t i) const;
 };
 

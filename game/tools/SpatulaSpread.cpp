@@ -57,6 +57,7 @@ void SpatulaSpread::OnTap() {
   // The first level's demonstration stops under the finger.
   if (rig->anim && rig->anim->enabled()) rig->anim->SetEnabled(false);
   StopAllRoutines();
+  pressed_ = true;
   bool scraping = rig->state == SpatulaState::SPATULA_SCRAP;
   if (!(scraping && scrapingStarted)) StartRoutine(ChangeHeight(true));
   startPos = transform()->position();
@@ -66,10 +67,14 @@ void SpatulaSpread::OnTap() {
 void SpatulaSpread::OnHold(bool held) {
   if (!Counts()) return;
   isHeld = held;
+  // A finger that came down before the spatula was in place and stayed down presses it now;
+  // otherwise the spatula would never lower and the pass would wait for a lift.
+  if (held && !pressed_ && RigOf(this)->state == SpatulaState::SPATULA_SCRAP) OnTap();
 }
 
 void SpatulaSpread::OnStop() {
   if (!Counts()) return;
+  pressed_ = false;
   StopAllRoutines();
   // A scraping spatula stays down, so the next touch resumes its run.
   if (RigOf(this)->state != SpatulaState::SPATULA_SCRAP) StartRoutine(ChangeHeight(false));
@@ -156,7 +161,7 @@ void SpatulaSpread::StartScrappingState(Vec3 position) {
 }
 
 engine::Routine SpatulaSpread::MoveToScrappingPos(Vec3 position) {
-  isHeld = false;
+  isHeld = pressed_ = false;
   inputEnabled = false;
   co_await engine::WaitSeconds{0.1f};
   engine::Transform* t = transform();
@@ -195,7 +200,7 @@ engine::Routine SpatulaSpread::MoveToScrapStart(int passIndex) {
     if (childCollider) childCollider->SetEnabled(on);
   };
   colliders(false);
-  isHeld = inputEnabled = scrapingStarted = isScraping = false;
+  isHeld = inputEnabled = scrapingStarted = isScraping = pressed_ = false;
   ScrapeSpeed = 0;
   Vec3 from = t->position();
   for (float k = 0; k < 1;) {

@@ -63,6 +63,7 @@ class SpatulaSpread : public engine::Component {
   void Turn();
   void Subscribe();
   TouchSubscription touch_;
+  bool pressed_ = false;  // a tap was taken since the spatula was last placed or let go
 };
 
 }  // namespace game

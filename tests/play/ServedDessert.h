@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -78,31 +79,9 @@ struct PendingRow {
   const char* row;
   const char* why;
 };
-// clang-format off
-inline constexpr PendingRow kHandOverPending[] = {
-    // Cut pieces left on the board beside the cup after the scraping.
-    {"RegularCookieGrid", "pieces on the board"},
-    {"RegularChipsFlower", "pieces on the board"},
-    {"RegularChocolateFidgetPop", "pieces on the board"},
-    {"RegularCookieDiamond", "pieces on the board"},
-    {"RegularBananaHeart", "pieces on the board"},
-    {"RegularToppingsLocked", "pieces on the board"},
-    {"CardsRegularCookieGrid", "pieces on the board"},
-    {"CandyButtonsStar", "pieces on the board"},
-    {"CakeHeart", "pieces on the board"},
-    {"CandyButtonsPoop", "pieces on the board"},
-    {"HotDogGrid", "pieces on the board"},
-    {"PoopOnAnOrdinaryLevel", "pieces on the board"},
-    {"PoopRevenge", "pieces on the board"},
-    {"HotPepperHeldUpInTheBlade", "pieces on the board"},
-    {"HotPepperHeldUpInTheBladeTwice", "pieces on the board"},
-    {"RegularWatermelonStar", "pieces on the board; the slicer's knife over the customer"},
-    {"ScoopLevel", "pieces on the board; the scooper left over the table"},
-    {"PizzaDiamond", "pieces on the board"},
-    {"DonutFlower", "pieces on the board"},
-    {"DonutFidgetPop", "pieces on the board"},
-};
-// clang-format on
+// None is pending now; a row added here names the fault it waits for, e.g.
+// {"PizzaRoll", "the opened box in sight"}, and the array's size goes up with it.
+inline constexpr std::array<PendingRow, 0> kHandOverPending{};
 
 // The row's dessert held together when it was handed over.
 inline void ExpectWholeDessert(const std::string& row, const HandOver& handOver) {

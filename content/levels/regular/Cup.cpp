@@ -2,6 +2,7 @@
 // top and solid) as its first child, the box scraped pieces fly into, six points where the rolls
 // land, the box toppings drop from, the inside the pieces must stay in, a lid of colliders that the
 // rolls get once they are in, and the stink and fire of a harmful dessert.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,37 @@ void OpenTheCups(GameObject* holder) {
   }
 }
 
+// The paper's own collider is one sheet thick: a piece falling fast goes through its floor and a
+// heap pressing on the wall pushes a piece out through it. Solid blocks behind the paper (below the
+// floor, inside the board, and round the outside of the wall) hold them in; they are not drawn.
+void SolidBehindThePaper(Transform* cup) {
+  constexpr float kBottom = 0.3f * 0.72f * kModelScale, kTop = 0.3f * kModelScale;  // the model's radii
+  constexpr float kFloorDepth = 0.6f, kWallThickness = 0.2f;
+  constexpr int kSides = 16;
+  GameObject* solid = GameObject::Create("Solid", cup);
+  solid->tag = "Cup";
+  Box("Floor", solid->transform(), {0, -kFloorDepth / 2, 0}, {2 * kBottom, kFloorDepth, 2 * kBottom}, false)
+      ->gameObject()
+      ->tag = "Cup";
+  // The blocks stop under the rim: a ledge round it would hold a piece outside the cup.
+  constexpr float kHeight = kCupHeight - 0.15f;
+  constexpr float kRadiusAtTop = kBottom + (kTop - kBottom) * kHeight / kCupHeight;
+  const float slant = std::sqrt(kHeight * kHeight + (kRadiusAtTop - kBottom) * (kRadiusAtTop - kBottom));
+  const float midRadius = (kRadiusAtTop + kBottom) / 2;
+  const float width = 2 * 3.14159265f * kTop / kSides * 1.1f;  // a little overlap, wide enough at the rim
+  for (int k = 0; k < kSides; ++k) {
+    const float a = 2 * 3.14159265f * static_cast<float>(k) / kSides;
+    const Vec3 out{std::cos(a), 0, std::sin(a)};
+    const Vec3 normal = glm::normalize(out * kCupHeight - Vec3(0, kTop - kBottom, 0));
+    const Vec3 up = glm::normalize(out * (kTop - kBottom) + Vec3(0, kCupHeight, 0));
+    BoxCollider* wall = Box("Wall", solid->transform(), out * midRadius + Vec3(0, kHeight / 2, 0) +
+                                                            normal * (kWallThickness / 2),
+                            {width, slant, kWallThickness}, false);
+    wall->transform()->SetLocalRotation(LookRotation(normal, up));
+    wall->gameObject()->tag = "Cup";
+  }
+}
+
 }  // namespace
 
 GameObject* BuildPaperCup(Transform* parent) {
@@ -86,6 +118,7 @@ GameObject* BuildPaperCup(Transform* parent) {
     Log::Error("regular level: no cup models at 'Upgrades/CupHolder'");
     GameObject::Create("CupHolder", go->transform());
   }
+  SolidBehindThePaper(go->transform());
   cup->cubeDropPoint =
       Box("CubeDropPoint", go->transform(), {0, kCupHeight + 0.25f, 0}, {0.5f, 0.2f, 0.5f}, true)->transform();
   GameObject* rolls = GameObject::Create("RollDropPoints", go->transform());
@@ -97,7 +130,10 @@ GameObject* BuildPaperCup(Transform* parent) {
   }
   cup->toppingSpawnPoint =
       Box("ToppingSpawnPoint", go->transform(), {0, kCupHeight + 0.7f, 0}, {0.7f, 0.1f, 0.7f}, true);
-  cup->boundry = Box("Boundry", go->transform(), {0, kCupHeight * 0.9f, 0}, {1.5f, kCupHeight * 1.8f, 1.5f}, true);
+  // From a little under the floor: a piece lying on it has its origin on its lower face.
+  constexpr float kBelowFloor = 0.1f, kInsideTop = kCupHeight * 1.8f;
+  cup->boundry = Box("Boundry", go->transform(), {0, (kInsideTop - kBelowFloor) / 2, 0},
+                     {1.5f, kInsideTop + kBelowFloor, 1.5f}, true);
   GameObject* lid = Box("RollCollider", go->transform(), {0, 0.95f, 0}, {1.0f, 0.05f, 1.0f}, false)->gameObject();
   lid->tag = "Cup";  // toppings settle on the rolls' top
   lid->SetActive(false);

@@ -951,6 +951,8 @@ engine::Routine IngredientLevelManager::CompleteLevel() {
   co_await engine::WaitSeconds{0.5f};
   if (CustomerManager* customers = CustomerManager::Instance()) customers->Receive();
   co_await engine::WaitSeconds{1};
+  // Nothing of the dessert stays on the board, and nothing outside the cup goes with it.
+  HideRemaningCubes();
   PaperCup* cup = PaperCups ? PaperCups->GetComponentInChildren<PaperCup>(true) : nullptr;
   if (cup) cup->CheckCubes();
   if (CustomerManager* customers = CustomerManager::Instance())

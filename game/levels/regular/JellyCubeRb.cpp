@@ -68,10 +68,7 @@ void JellyCubeRb::OnPhysicsStep() {
     const float rate = s < 1.5f ? 1.0f : s < 3 ? 2.0f : 3.0f;
     timer += rate * dt;
     rb->SetVelocity({0, rb->velocity().y, rate * s});
-    if (timer >= kFlyAfter) {
-      finished = true;
-      StartRoutine(FlyToCup());
-    }
+    if (timer >= kFlyAfter) StartFlight(0);
     return;
   }
   if (RigState() == SpatulaState::SPATULA_SCRAP) {
@@ -81,10 +78,29 @@ void JellyCubeRb::OnPhysicsStep() {
 }
 
 void JellyCubeRb::Stop(bool finish) {
+  if (sent_) return;
   if (rb) rb->AddForce(engine::Vectors::Down * 500.0f);
   if (!finish) return;
+  // The player pushed it all the way: it is part of the dessert, not left beside the cup.
+  if (touched) StartFlight(0);
   touched = false;
   finished = true;
+}
+
+void JellyCubeRb::SendToCup(float delay) {
+  if (sent_) return;
+  touched = false;
+  StartFlight(delay);
+}
+
+void JellyCubeRb::StartFlight(float delay) {
+  finished = true;
+  sent_ = true;
+  if (!cup)
+    if (SpatulaManager* rig = SpatulaManager::Instance()) cup = rig->GetCurrentCup();
+  // Held where it lies until it goes, so nothing knocks it away meanwhile.
+  if (rb) rb->SetKinematic(true);
+  StartRoutine(FlyToCup(delay));
 }
 
 void JellyCubeRb::Collect() {
@@ -97,9 +113,9 @@ void JellyCubeRb::OnContactBegin(const engine::Collision& c) {
   HapticFeedbackController::TriggerHaptics(4);
 }
 
-engine::Routine JellyCubeRb::FlyToCup() {
+engine::Routine JellyCubeRb::FlyToCup(float delay) {
+  if (delay > 0) co_await engine::WaitSeconds{delay};
   HapticFeedbackController::TriggerHaptics(5);
-  if (rb) rb->SetKinematic(true);
   SpatulaManager* rig = SpatulaManager::Instance();
   const engine::Collider* drop =
       cup && cup->cubeDropPoint ? cup->cubeDropPoint->GetComponent<engine::Collider>() : nullptr;
@@ -125,6 +141,9 @@ engine::Routine JellyCubeRb::FlyToCup() {
     rb->SetAngularDrag(5);
     rb->SetUseGravity(true);
     rb->SetKinematic(false);
+    // It drops from the box at rest: the run it had on the board would throw it over the cup.
+    rb->SetVelocity(engine::Vec3(0));
+    rb->SetAngularVelocity(engine::Vec3(0));
     rb->AddForce(engine::Vectors::Down * 10.0f, engine::ForceMode::Impulse);
   }
   if (IngredientLevelManager* level = IngredientLevelManager::Instance()) {

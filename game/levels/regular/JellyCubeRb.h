@@ -21,8 +21,13 @@ class JellyCubeRb : public engine::Component {
   engine::Ref<PaperCup> cup;
   float timer = 0;
 
-  // A push down; with finish it is done for good.
+  // A push down; with finish it is done for good, and a pushed piece at the end of the run goes
+  // into the cup.
   void Stop(bool finish);
+  // A piece still on the board when scraping ends goes into the cup after `delay` seconds.
+  void SendToCup(float delay = 0);
+  // Flying to the cup or in it.
+  bool sentToCup() const { return sent_; }
   // Held by the rig: no longer moved by physics.
   void Collect();
 
@@ -32,7 +37,9 @@ class JellyCubeRb : public engine::Component {
   void OnContactBegin(const engine::Collision& c) override;
 
  private:
-  engine::Routine FlyToCup();
+  engine::Routine FlyToCup(float delay);
+  void StartFlight(float delay);
+  bool sent_ = false;
 };
 
 }  // namespace game

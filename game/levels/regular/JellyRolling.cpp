@@ -113,6 +113,9 @@ void JellyRolling::ServeRoll() {
       continue;
     }
     roll->transform()->SetParent(cup->transform());
+    // Rolled up for good: an animator enabled again starts over from the flat strip, and the cup
+    // is shown and hidden on its way to the customer.
+    roll->SetEnabled(false);
     StartRoutine(RollFlight(roll->transform(), drop));
   }
   cupOffset += 2;

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
              "scrape_demo.txt",
              900,
              {"pass 1 done, bar 0.33", "pass 2 done, bar 0.66", "pass 3 done, bar 0.99", "three passes",
-              "scraping complete"}},
+              "scraping complete", "21 of 21 pieces in the cup"}},
         Demo{"CutterDemo",
              "cutter_demo.txt",
              1900,

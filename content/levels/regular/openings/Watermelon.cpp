@@ -81,7 +81,8 @@ std::shared_ptr<const AnimatorController> SlicerController() {
     slicing->SetCurve("Knife", CurveProperty::PositionY, y);
     slicing->SetCurve("Knife", CurveProperty::PositionZ, z);
     auto exit = NewClip("Watermelon_Exit", 0.6f);
-    Key(*exit, "Knife", CurveProperty::PositionY, {{0, kKnifeUp}, {0.6f, 3.8f}});
+    // Well above the counter's view: nothing of the opening stays in sight at the serve.
+    Key(*exit, "Knife", CurveProperty::PositionY, {{0, kKnifeUp}, {0.6f, 13.8f}});
     Key(*exit, "Knife", CurveProperty::PositionZ, {{0, kHalfLength + 0.3f}, {0.6f, 2.4f}});
     Idle(*c);
     Scrubbed(*c, "Watermelon Slicing", slicing);
