@@ -71,17 +71,22 @@ inline engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-// The box around every shown renderer under the object, in the space toSpace maps the world
-// into; false when none is shown.
-inline bool ShownBoundsIn(const engine::GameObject* go, const engine::Mat4& toSpace, engine::Bounds& out) {
+// The box around every shown renderer under the object that keep takes, in the space toSpace
+// maps the world into; false when there is none.
+template <class Keep>
+bool ShownBoundsIn(const engine::GameObject* go, const engine::Mat4& toSpace, engine::Bounds& out, Keep keep) {
   bool any = false;
   for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>()) {
-    if (!Shown(r)) continue;
+    if (!Shown(r) || !keep(r)) continue;
     const engine::Bounds b = engine::TransformBounds(toSpace * r->transform()->localToWorldMatrix(), DrawnLocal(r));
     out = any ? Union(out, b) : b;
     any = true;
   }
   return any;
+}
+
+inline bool ShownBoundsIn(const engine::GameObject* go, const engine::Mat4& toSpace, engine::Bounds& out) {
+  return ShownBoundsIn(go, toSpace, out, [](const engine::Renderer*) { return true; });
 }
 
 inline bool ShownBounds(const engine::GameObject* go, engine::Bounds& out) {
@@ -213,16 +218,10 @@ inline void CheckWaffle(const game::Waffle& waffle, std::vector<std::string>& fa
 // popsicle itself) without its loose ones (the bodies under it), in the space toSpace maps the
 // world into; false when none is shown.
 inline bool FixedBounds(const engine::GameObject& item, const engine::Mat4& toSpace, engine::Bounds& out) {
-  bool any = false;
-  for (engine::Renderer* r : item.GetComponentsInChildren<engine::Renderer>()) {
-    if (!Shown(r)) continue;
-    engine::Rigidbody* body = r->GetComponentInParent<engine::Rigidbody>();
-    if (body && Under(body->transform(), item.transform())) continue;
-    const engine::Bounds b = engine::TransformBounds(toSpace * r->transform()->localToWorldMatrix(), DrawnLocal(r));
-    out = any ? Union(out, b) : b;
-    any = true;
-  }
-  return any;
+  return ShownBoundsIn(&item, toSpace, out, [&item](const engine::Renderer* r) {
+    const engine::Rigidbody* body = r->GetComponentInParent<engine::Rigidbody>();
+    return !body || !Under(body->transform(), item.transform());
+  });
 }
 
 // Another kind's dessert: its fixed parts hold its loose ones, which may heap a little over them.
