@@ -26,6 +26,14 @@ bool Names(const std::vector<std::string>& faults, const std::string& what) {
   return false;
 }
 
+// The fault named by a part of it, or none when fault is null.
+void ExpectFault(const std::vector<std::string>& faults, const char* fault) {
+  if (fault)
+    EXPECT_TRUE(Names(faults, fault)) << ::testing::PrintToString(faults);
+  else
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 class DessertCheckTest : public PlayFixture {};
 
 // Four quarters on the waffle's origin, laid out as the case says.
@@ -53,10 +61,7 @@ TEST_F(DessertCheckTest, AWaffleIsItsFourQuartersLyingFlatOneOnAnother) {
           Block("Quarter", go->transform(), {0.6f, t, 0.6f}, c.at[i], c.turn.empty() ? Vec3(0) : c.turn[i]));
     std::vector<std::string> faults;
     check::CheckWaffle(*waffle, faults);
-    if (c.fault)
-      EXPECT_TRUE(Names(faults, c.fault)) << ::testing::PrintToString(faults);
-    else
-      EXPECT_EQ(faults, std::vector<std::string>{});
+    ExpectFault(faults, c.fault);
     engine::Destroy(go);
     eng->Step();
   }
@@ -141,10 +146,7 @@ TEST_F(DessertCheckTest, APopsicleIsToppedOnBothFacesAndEachToppingTouchesIt) {
     go->transform()->SetEulerAngles(c.held);
     std::vector<std::string> faults;
     check::CheckPopsicle(*go, faults);
-    if (c.fault)
-      EXPECT_TRUE(Names(faults, c.fault)) << ::testing::PrintToString(faults);
-    else
-      EXPECT_EQ(faults, std::vector<std::string>{});
+    ExpectFault(faults, c.fault);
     engine::Destroy(go);
     eng->Step();
   }
