@@ -16,6 +16,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/core/CustomerManager.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
+#include "game/levels/kinds/PopsicleMold.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
 #include "game/levels/kinds/SnowConeScoopController.h"
@@ -70,15 +71,26 @@ inline engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
   return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-// The box around every shown renderer under the object; false when none is shown.
-inline bool ShownBounds(const engine::GameObject* go, engine::Bounds& out) {
+// The box around every shown renderer under the object that keep takes, in the space toSpace
+// maps the world into; false when there is none.
+template <class Keep>
+bool ShownBoundsIn(const engine::GameObject* go, const engine::Mat4& toSpace, engine::Bounds& out, Keep keep) {
   bool any = false;
   for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>()) {
-    if (!Shown(r)) continue;
-    out = any ? Union(out, Drawn(r)) : Drawn(r);
+    if (!Shown(r) || !keep(r)) continue;
+    const engine::Bounds b = engine::TransformBounds(toSpace * r->transform()->localToWorldMatrix(), DrawnLocal(r));
+    out = any ? Union(out, b) : b;
     any = true;
   }
   return any;
+}
+
+inline bool ShownBoundsIn(const engine::GameObject* go, const engine::Mat4& toSpace, engine::Bounds& out) {
+  return ShownBoundsIn(go, toSpace, out, [](const engine::Renderer*) { return true; });
+}
+
+inline bool ShownBounds(const engine::GameObject* go, engine::Bounds& out) {
+  return ShownBoundsIn(go, engine::Mat4(1), out);
 }
 
 inline bool Inside(const engine::Bounds& piece, const engine::Vec3& lo, const engine::Vec3& hi) {
@@ -124,17 +136,8 @@ inline void ExpectIn(const engine::GameObject* piece, const Holder& holder, std:
 
 // The sides of what the object draws, in its own axes, smallest first.
 inline std::vector<float> OwnSides(const engine::GameObject* go) {
-  const engine::Mat4 toOwn = go->transform()->worldToLocalMatrix();
-  bool any = false;
   engine::Bounds own;
-  for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>()) {
-    if (!Shown(r)) continue;
-    const engine::Bounds b =
-        engine::TransformBounds(toOwn * r->transform()->localToWorldMatrix(), DrawnLocal(r));
-    own = any ? Union(own, b) : b;
-    any = true;
-  }
-  if (!any) return {};
+  if (!ShownBoundsIn(go, go->transform()->worldToLocalMatrix(), own)) return {};
   const engine::Vec3 scale = go->transform()->lossyScale(), size = own.size();
   std::vector<float> sides = {size.x * std::abs(scale.x), size.y * std::abs(scale.y), size.z * std::abs(scale.z)};
   std::sort(sides.begin(), sides.end());
@@ -211,25 +214,51 @@ inline void CheckWaffle(const game::Waffle& waffle, std::vector<std::string>& fa
   }
 }
 
-// Another kind's dessert: its fixed parts (cone, stick, cup) hold its loose ones (the bodies
-// under it), which may heap a little over them.
+// The box of what another kind's dessert is held by, its fixed parts (cone, stick, cup, the
+// popsicle itself) without its loose ones (the bodies under it), in the space toSpace maps the
+// world into; false when none is shown.
+inline bool FixedBounds(const engine::GameObject& item, const engine::Mat4& toSpace, engine::Bounds& out) {
+  return ShownBoundsIn(&item, toSpace, out, [&item](const engine::Renderer* r) {
+    const engine::Rigidbody* body = r->GetComponentInParent<engine::Rigidbody>();
+    return !body || !Under(body->transform(), item.transform());
+  });
+}
+
+// Another kind's dessert: its fixed parts hold its loose ones, which may heap a little over them.
 inline void CheckHeld(const engine::GameObject& item, std::vector<std::string>& faults) {
-  std::vector<engine::Rigidbody*> loose = item.GetComponentsInChildren<engine::Rigidbody>();
-  bool any = false;
-  engine::Vec3 lo{0}, hi{0};
-  for (engine::Renderer* r : item.GetComponentsInChildren<engine::Renderer>()) {
-    if (!Shown(r)) continue;
-    engine::Rigidbody* body = r->GetComponentInParent<engine::Rigidbody>();
-    if (body && Under(body->transform(), item.transform())) continue;
-    const engine::Bounds b = Drawn(r);
-    lo = any ? glm::min(lo, b.min()) : b.min();
-    hi = any ? glm::max(hi, b.max()) : b.max();
-    any = true;
-  }
-  if (!any) return;
-  const Holder holder{lo - engine::Vec3(0.15f, 0.15f, 0.15f), hi + engine::Vec3(0.15f, 0.6f, 0.15f), "the holder"};
-  for (engine::Rigidbody* body : loose)
+  engine::Bounds fixed;
+  if (!FixedBounds(item, engine::Mat4(1), fixed)) return;
+  const Holder holder{fixed.min() - engine::Vec3(0.15f, 0.15f, 0.15f), fixed.max() + engine::Vec3(0.15f, 0.6f, 0.15f),
+                      "the holder"};
+  for (engine::Rigidbody* body : item.GetComponentsInChildren<engine::Rigidbody>())
     if (body->gameObject() != &item) ExpectIn(body->gameObject(), holder, faults);
+}
+
+// A popsicle is topped on both faces, the first one ending underneath after the flip: in its own
+// axes (y through its thickness) a topping may stand out of either face by a topping's size, and
+// it touches the popsicle it is stuck to.
+inline void CheckPopsicle(const engine::GameObject& item, std::vector<std::string>& faults) {
+  const engine::Mat4 toOwn = item.transform()->worldToLocalMatrix();
+  engine::Bounds popsicle;
+  if (!FixedBounds(item, toOwn, popsicle)) return;
+  // The margins are the world's; the popsicle may be held scaled.
+  const engine::Vec3 scale = glm::max(glm::abs(item.transform()->lossyScale()), engine::Vec3(1e-4f));
+  // A flat petal's collider is thicker than the petal: it lies a few hundredths off the face.
+  const engine::Vec3 reach = engine::Vec3(0.15f, 0.45f, 0.15f) / scale, touch = engine::Vec3(0.06f) / scale;
+  const engine::Vec3 lo = popsicle.min() - reach, hi = popsicle.max() + reach;
+  for (engine::Rigidbody* body : item.GetComponentsInChildren<engine::Rigidbody>()) {
+    const engine::GameObject* piece = body->gameObject();
+    engine::Bounds b;
+    if (piece == &item || !ShownBoundsIn(piece, toOwn, b)) continue;
+    if (!Inside(b, lo, hi))
+      faults.push_back(PathOf(piece->transform()) + " spans " + Text(b.min()) + " to " + Text(b.max()) +
+                       " in the popsicle's axes, beyond its faces " + Text(lo) + " to " + Text(hi));
+    else if (glm::any(glm::greaterThan(b.min(), popsicle.max() + touch)) ||
+             glm::any(glm::lessThan(b.max(), popsicle.min() - touch)))
+      faults.push_back(PathOf(piece->transform()) + " spans " + Text(b.min()) + " to " + Text(b.max()) +
+                       " in the popsicle's axes and does not touch it at " + Text(popsicle.min()) + " to " +
+                       Text(popsicle.max()));
+  }
 }
 
 // The tools of the level's stages: when the dessert is handed over, every stage is done.
@@ -294,6 +323,8 @@ inline std::vector<std::string> HandOverFaults() {
     CheckRegular(*cup, faults);
   else if (const auto* waffle = item->GetComponent<game::Waffle>())
     CheckWaffle(*waffle, faults);
+  else if (item->GetComponent<game::PopsicleMold>())
+    CheckPopsicle(*item, faults);
   else
     CheckHeld(*item, faults);
   CheckTools(*item, faults);

@@ -26,6 +26,14 @@ bool Names(const std::vector<std::string>& faults, const std::string& what) {
   return false;
 }
 
+// The fault named by a part of it, or none when fault is null.
+void ExpectFault(const std::vector<std::string>& faults, const char* fault) {
+  if (fault)
+    EXPECT_TRUE(Names(faults, fault)) << ::testing::PrintToString(faults);
+  else
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 class DessertCheckTest : public PlayFixture {};
 
 // Four quarters on the waffle's origin, laid out as the case says.
@@ -53,10 +61,7 @@ TEST_F(DessertCheckTest, AWaffleIsItsFourQuartersLyingFlatOneOnAnother) {
           Block("Quarter", go->transform(), {0.6f, t, 0.6f}, c.at[i], c.turn.empty() ? Vec3(0) : c.turn[i]));
     std::vector<std::string> faults;
     check::CheckWaffle(*waffle, faults);
-    if (c.fault)
-      EXPECT_TRUE(Names(faults, c.fault)) << ::testing::PrintToString(faults);
-    else
-      EXPECT_EQ(faults, std::vector<std::string>{});
+    ExpectFault(faults, c.fault);
     engine::Destroy(go);
     eng->Step();
   }
@@ -112,6 +117,38 @@ TEST_F(DessertCheckTest, APieceIsInTheCupWhenItsWholeBoxIs) {
     check::ExpectIn(piece, cup, faults);
     EXPECT_EQ(faults.empty(), c.inside) << ::testing::PrintToString(faults);
     engine::Destroy(piece);
+  }
+}
+
+// A popsicle 0.28 thick lying flat, one topping stuck on it as the case says.
+TEST_F(DessertCheckTest, APopsicleIsToppedOnBothFacesAndEachToppingTouchesIt) {
+  struct Case {
+    const char* name;
+    Vec3 at;                        // the topping's centre in the popsicle's axes
+    Vec3 held = Vec3(0);            // how the popsicle is turned
+    const char* fault = nullptr;    // a part of the fault named; none when it holds together
+  };
+  const float face = 0.14f, half = 0.1f;
+  const Case cases[] = {
+      {"on the upper face", {0.2f, face + half - 0.02f, 0.3f}},
+      {"under the face topped before the flip", {-0.2f, -face - half + 0.02f, -0.3f}},
+      {"under the face, the popsicle held on its side", {0, -face - half + 0.02f, 0}, {0, 0, 90}},
+      {"fallen off below", {0, -0.8f, 0}, Vec3(0), "beyond its faces"},
+      {"off the popsicle's edge", {0.75f, 0, 0}, Vec3(0), "beyond its faces"},
+      {"hanging in the air over it", {0, face + 0.3f, 0}, Vec3(0), "does not touch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* go = engine::GameObject::Create("Popsicle");
+    Block("Body", go->transform(), {1, 2 * face, 1.4f}, Vec3(0));
+    engine::GameObject* topping = Block("Topping", go->transform(), Vec3(2 * half), c.at);
+    topping->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    go->transform()->SetEulerAngles(c.held);
+    std::vector<std::string> faults;
+    check::CheckPopsicle(*go, faults);
+    ExpectFault(faults, c.fault);
+    engine::Destroy(go);
+    eng->Step();
   }
 }
 

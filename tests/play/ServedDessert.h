@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -78,33 +79,9 @@ struct PendingRow {
   const char* row;
   const char* why;
 };
-// clang-format off
-inline constexpr PendingRow kHandOverPending[] = {
-    // The opened box of a pizza or donut flies off only to the edge of the counter's view.
-    {"PizzaRoll", "the opened box in sight"},
-    {"RevengeRegularPoopIngredientGoalAvoided", "the opened box in sight"},
-    {"RevengeRegularHotPepperToppingGoalAvoided", "the opened box in sight"},
-    {"RevengeNarrativeRegularHotPepperGoalAvoided", "the opened box in sight"},
-    {"PizzaDiamond", "the opened box in sight"},
-    {"DonutFlower", "the opened box in sight"},
-    {"DonutFidgetPop", "the opened box in sight"},
-    // Toppings shaken on a popsicle end under its underside.
-    {"PopsicleMoldTwirl", "toppings under the popsicle"},
-    {"PopsicleMoldFoot", "toppings under the popsicle"},
-    {"PopsicleMoldPineapple", "toppings under the popsicle"},
-    {"PopsicleMoldPaw", "toppings under the popsicle"},
-    {"PopsicleMoldButterfly", "toppings under the popsicle"},
-    {"PopsicleMoldFlower", "toppings under the popsicle"},
-    {"PopsicleMoldUnicorn", "toppings under the popsicle"},
-    {"PopsicleMoldBar", "toppings under the popsicle"},
-    {"PopsicleMoldChocoBar", "toppings under the popsicle"},
-    {"CardsPopsicleToppings", "toppings under the popsicle"},
-    {"RevengePopsicleHotSauceGoalPicked", "toppings under the popsicle"},
-    {"RevengePopsicleHotSauceGoalAvoided", "toppings under the popsicle"},
-    {"RevengeNarrativePopsicleDisgustingGoalPicked", "toppings under the popsicle"},
-    {"RevengeNarrativePopsicleDisgustingGoalAvoided", "toppings under the popsicle"},
-};
-// clang-format on
+// None is pending now; a row added here names the fault it waits for, e.g.
+// {"PizzaRoll", "the opened box in sight"}, and the array's size goes up with it.
+inline constexpr std::array<PendingRow, 0> kHandOverPending{};
 
 // The row's dessert held together when it was handed over.
 inline void ExpectWholeDessert(const std::string& row, const HandOver& handOver) {

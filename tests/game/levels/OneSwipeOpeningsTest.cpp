@@ -241,6 +241,22 @@ TEST_F(OneSwipeTest, TheBoxHandsItsWedgesOverAsOnePieceHoldingThemAll) {
   EXPECT_FALSE(box->openingSound) << "the box's sound goes back at the end";
 }
 
+TEST_F(OneSwipeTest, OnceThePiecesAreOutNothingOfTheBoxIsShown) {
+  for (const char* opening : {"Pizza", "Donut"}) {
+    SCOPED_TRACE(opening);
+    Open(opening);
+    auto* box = stage->GetComponent<PizzaOpening>();
+    int taken = 0;
+    ASSERT_TRUE(PlayThrough(Gesture::Up, taken));
+    // The camera turns to the customer later: the box must be gone, not just out of this view.
+    for (engine::Renderer* r : stage->GetComponentsInChildren<engine::Renderer>()) {
+      bool piece = false;
+      for (engine::Transform* t = r->transform(); t && !piece; t = t->parent()) piece = t == box->piecesParent.get();
+      EXPECT_TRUE(piece || !r->enabled()) << r->gameObject()->name << " of the box is still shown";
+    }
+  }
+}
+
 // ---- the hot-dog boxes
 
 TEST_F(OneSwipeTest, EachBoxTakesOneSwipeLeftAndDropsItsSausageInTurn) {

@@ -145,6 +145,9 @@ std::shared_ptr<const AnimatorController> BoxController(const std::string& name)
   Key(*fall, "Pieces", CurveProperty::PositionY,
       {{0, kWall}, {0.35f, 0.35f + 0.55f * 0.6f}, {0.6f, 0.3f}, {0.85f, 0}, {0.95f, 0.04f}, {1.05f, 0}, {1.6f, 0}});
   Key(*fall, "Pieces", CurveProperty::RotationZ, {{0, 0}, {0.35f, -32}, {0.6f, -22}, {0.85f, 0}, {1.6f, 0}});
+  // The empty box is switched off as it leaves: the camera that turns to the customer at the
+  // serve must not find it hanging in the sky.
+  KeyLinear(*fall, "Box", CurveProperty::Active, {{0, 1}, {1.55f, 1}, {1.6f, 0}});
   c->AddState("Intro", intro);
   c->AddState("Fall", fall);
   return c;
