@@ -79,6 +79,11 @@ float TileNoise(float u, float v, int cells, unsigned seed) {
   return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
+float LineDistance(float t, int lines) {
+  float f = t * lines - std::floor(t * lines);
+  return std::min(f, 1 - f);
+}
+
 std::shared_ptr<Texture2D> Painted(int size, const std::function<Color(float u, float v)>& paint) {
   size = std::max(size, 1);
   return Texture2D::Create(size, size, [size, &paint](int x, int y) {
@@ -93,10 +98,10 @@ std::shared_ptr<Texture2D> WoodPlanks(int size, int planks, const Color& light, 
     int board = static_cast<int>(row);
     float across = row - board;
     // Grain: long streaks along u, bent by a slow wobble so they don't run ruler-straight.
-    float wobble = TileNoise(u, v, 4, 11 + board) * 0.6f;
-    float streak = 0.5f + 0.5f * std::sin((across * 7 + wobble * 3 + TileNoise(u, v, 16, 3) * 0.8f) * 6.2832f);
+    float wobble = TileNoise(u, v, 3, 11 + board);
+    float streak = 0.5f + 0.5f * std::sin((across * 9 + wobble * 1.2f + TileNoise(u, v, 12, 3) * 0.3f) * 6.2832f);
     float fine = TileNoise(u, v, 64, 7 + board);
-    float g = Mathf::Clamp01(0.55f * streak * streak + 0.3f * fine);
+    float g = Mathf::Clamp01(0.35f * streak * streak * streak + 0.25f * fine + 0.1f);
     Color c = Mix(light, dark, g);
     c = c * (0.9f + 0.2f * Hash(board, 0, 5));
     // The seam between boards, about a pixel and a half wide.

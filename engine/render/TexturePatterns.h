@@ -19,6 +19,8 @@ std::shared_ptr<Texture2D> NormalMap(int size, const std::function<float(float u
 
 // Smooth value noise in 0..1 that repeats every 1 in u and v, with `cells` lattice cells per repeat.
 float TileNoise(float u, float v, int cells, unsigned seed = 0);
+// How far t lies from the nearest of `lines` evenly spaced lines per unit, in line spacings (0 to 0.5).
+float LineDistance(float t, int lines);
 // A size x size texture of paint(u, v), u and v at the pixel centres in 0..1.
 std::shared_ptr<Texture2D> Painted(int size, const std::function<Color(float u, float v)>& paint);
 // `planks` boards stacked along v, their grain running along u, each board a little lighter or

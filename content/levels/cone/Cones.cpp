@@ -371,11 +371,7 @@ GameObject* Lid(Transform* parent, float hingeY, float hingeZ, std::shared_ptr<M
 std::shared_ptr<Material> GridFace() {
   static MadeAsset face([] {
     auto grid = TexturePatterns::Painted(128, [](float u, float v) {
-      auto rib = [](float t) {
-        float f = t * 7 - std::floor(t * 7);
-        return std::min(f, 1 - f);
-      };
-      float d = std::min(rib(u + v), rib(u - v + 1));
+      float d = std::min(TexturePatterns::LineDistance(u + v, 7), TexturePatterns::LineDistance(u - v, 7));
       float shade = 0.55f + 0.45f * (1 - std::clamp((d - 0.07f) / 0.06f, 0.0f, 1.0f));
       return Color(kSteel.r * shade, kSteel.g * shade, kSteel.b * shade, 1);
     });

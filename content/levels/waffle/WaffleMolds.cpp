@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TexturePatterns.h"
 #include "game/levels/kinds/Waffle.h"
 #include "game/levels/kinds/WaffleAnim.h"
 #include "game/levels/kinds/WaffleMold.h"
@@ -54,11 +55,7 @@ std::shared_ptr<Texture2D> Grid() {
 std::shared_ptr<Material> IronFace() {
   static MadeAsset face([] {
     auto t = lv::Painted(64, [](float u, float v) {
-      auto rib = [](float t) {
-        float f = t * 6 - std::floor(t * 6);
-        return std::min(f, 1 - f);
-      };
-      float d = std::min(rib(u), rib(v));
+      float d = std::min(TexturePatterns::LineDistance(u, 6), TexturePatterns::LineDistance(v, 6));
       float shade = d < 0.1f ? 1.0f : 0.55f + 0.25f * d;
       return Color{0.42f * shade, 0.43f * shade, 0.46f * shade, 1};
     });
