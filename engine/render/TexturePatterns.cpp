@@ -119,8 +119,10 @@ std::shared_ptr<Texture2D> Tiles(int size, int cells, const Color& tile, const C
     float x = u * cells, y = v * cells;
     int i = static_cast<int>(x), j = static_cast<int>(y);
     float fx = x - i, fy = y - j;
+    // One grout line along each tile's left and bottom edge, so every joint, the repeat's own
+    // edge too, is a whole line of the same width.
+    if (fx < groutWidth || fy < groutWidth) return grout;
     float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy));
-    if (edge < groutWidth * 0.5f) return grout;
     // Each tile a shade apart, with a soft glaze brighter toward its middle.
     float shade = 0.93f + 0.1f * Hash(i, j, 17) + 0.04f * Mathf::Clamp01(edge * 4);
     Color c = tile * shade;

@@ -26,8 +26,8 @@ std::shared_ptr<Texture2D> Painted(int size, const std::function<Color(float u, 
 // `planks` boards stacked along v, their grain running along u, each board a little lighter or
 // darker than the next, with a dark seam between them. Repeats seamlessly.
 std::shared_ptr<Texture2D> WoodPlanks(int size, int planks, const Color& light, const Color& dark);
-// `cells` square tiles along each side with grout lines between them; each tile varies a little
-// around `tile`. Repeats seamlessly.
+// `cells` square tiles along each side with grout lines (groutWidth of a tile) between them; each
+// tile varies a little around `tile`. Repeats seamlessly.
 std::shared_ptr<Texture2D> Tiles(int size, int cells, const Color& tile, const Color& grout, float groutWidth = 0.06f);
 
 }  // namespace engine::TexturePatterns

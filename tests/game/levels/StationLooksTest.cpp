@@ -41,7 +41,7 @@ TEST_F(StationLooksTest, NoHandLiesOnTheCounterOnTheMenuAndATakenHandShows) {
   }
   // A tool takes the right hand: it shows; back at rest it hides again.
   GameObject* tool = GameObject::Create("Tool");
-  hands->MoveHand(1, tool->transform(), 0, true);
+  hands->Hand(1)->SetParent(tool->transform(), true);
   eng->Step();
   EXPECT_GT(Drawn(hands->Hand(1)), 5);
   EXPECT_EQ(Drawn(hands->Hand(0)), 0);
