@@ -5,6 +5,7 @@
 
 #include "content/cameras/LevelLayout.h"
 #include "content/catalogues/Catalogues.h"
+#include "content/scenes/SetDressing.h"
 #include "content/ui/Interface.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -106,7 +107,7 @@ T* Manager(const char* name) {
 GameObject* Add(const char* path, Transform* parent = nullptr) { return Instantiate(Prefabs::Load(path), parent); }
 
 void BuildLevel(Scene&) {
-  Add("LevelScene/Restaurant");
+  content::scenes::DressSet(Add("LevelScene/Restaurant"));
   // The main camera and the shots by index, the camera manager and the lights.
   Add("LevelScene/Cameras");
   // Taps on a selected control of a panel are the interface's, not the game's.

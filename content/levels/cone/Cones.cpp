@@ -3,6 +3,7 @@
 // bodies, dip coats, drips and revenge effects; and "IceCreamCones/<design>/Mold", the press it is
 // poured and pressed in (a flat iron for the rolled designs, a tray of the design's outline for the
 // others). Also the dollops the cream nozzle lays and the stream it pours.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TexturePatterns.h"
 #include "game/levels/kinds/IceCreamCone.h"
 #include "game/levels/kinds/IceCreamConeMold.h"
 #include "game/levels/kinds/IceCreamFilling.h"
@@ -365,6 +367,36 @@ GameObject* Lid(Transform* parent, float hingeY, float hingeZ, std::shared_ptr<M
   return hinge;
 }
 
+// The iron's pressing faces: a fine diamond grid of ribs, the pattern a rolled cone takes.
+std::shared_ptr<Material> GridFace() {
+  static MadeAsset face([] {
+    auto grid = TexturePatterns::Painted(128, [](float u, float v) {
+      float d = std::min(TexturePatterns::LineDistance(u + v, 7), TexturePatterns::LineDistance(u - v, 7));
+      float shade = 0.55f + 0.45f * (1 - std::clamp((d - 0.07f) / 0.06f, 0.0f, 1.0f));
+      return Color(kSteel.r * shade, kSteel.g * shade, kSteel.b * shade, 1);
+    });
+    grid->name = "Iron Grid";
+    auto m = Lit({1, 1, 1, 1});
+    m->SetMainTexture(grid);
+    m->SetTextureScale("_MainTex", {3, 3});
+    return m;
+  });
+  return face.Get();
+}
+
+// The hinge at the back of a round iron: two knuckles on a bracket, the lid's pin between them.
+void Hinge(Transform* t, const Vec3& at, float spread) {
+  static MadeAsset knuckle([] { return Shapes::Cylinder(0.09f, 0.3f, 16); });
+  static MadeAsset pin([] { return Shapes::Cylinder(0.045f, 1, 12); });
+  static MadeAsset bracket([] { return Shapes::Box({0.26f, 0.16f, 0.22f}); });
+  auto dark = Lit({0.18f, 0.18f, 0.2f, 1}), steel = Lit(kSteel);
+  for (float x : {-spread, spread}) {
+    Part("Hinge Knuckle", t, knuckle.Get(), steel, at + Vec3(x, 0, 0), {0, 0, 90});
+    Part("Hinge Bracket", t, bracket.Get(), dark, at + Vec3(x, -0.08f, -0.06f));
+  }
+  Part("Hinge Pin", t, pin.Get(), steel, at, {0, 0, 90}, {1, spread * 2 + 0.3f, 1});
+}
+
 GameObject* BuildIron(const ConeDesign& d) {
   (void)d;
   MoldParts p = MoldBase(game::ConeMoldType::Regular);
@@ -375,7 +407,7 @@ GameObject* BuildIron(const ConeDesign& d) {
   static MadeAsset plate([] { return Shapes::Disc(1.32f, 48); });
   static MadeAsset grip([] { return Shapes::Capsule(0.07f, 0.7f, 12, 4); });
   Part("Iron", t, base.Get(), Lit(kIron), {0, kTop / 2, 0});
-  Part("Plate", t, plate.Get(), Lit(kSteel), {0, kTop + 0.002f, 0});
+  Part("Plate", t, plate.Get(), GridFace(), {0, kTop + 0.002f, 0});
   Part("Grip", t, grip.Get(), Lit({0.2f, 0.16f, 0.16f, 1}), {-1.7f, kTop / 2, 0}, {0, 0, 90});
   static MadeAsset liquidMesh([slant] { return Shapes::Cylinder(slant, 0.025f, 48); });
   GameObject* liquid =
@@ -391,6 +423,13 @@ GameObject* BuildIron(const ConeDesign& d) {
   p.mold->topRotateAngle = Vec3(0);
   lv::Area("Cavity", t, {0, kTop + 0.15f, 0}, {2.5f, 0.25f, 2.5f}, "Ground");
   MoldEffects(p.mold, kTop, 1.0f);
+  // Looks only, after the parts the mold names: the lid's gridded face, steel rims and the hinge.
+  static MadeAsset rim([] { return Shapes::Torus(1.4f, 0.05f, 48, 8); });
+  Part("Rim", t, rim.Get(), Lit(kSteel), {0, kTop, 0});
+  Transform* lid = p.mold->moldTop->transform();
+  Part("Lid Grid", lid, plate.Get(), GridFace(), {0, -0.004f, -1.42f}, {180, 0, 0});
+  Part("Lid Rim", lid, rim.Get(), Lit(kSteel), {0, 0.14f, -1.42f});
+  Hinge(t, {0, kTop + 0.02f, 1.48f}, 0.45f);
   return p.root;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TexturePatterns.h"
 #include "game/levels/kinds/Waffle.h"
 #include "game/levels/kinds/WaffleAnim.h"
 #include "game/levels/kinds/WaffleMold.h"
@@ -50,13 +51,45 @@ std::shared_ptr<Texture2D> Grid() {
   return grid.Get();
 }
 
+// The iron's pressing faces: a square grid of ribs round the pockets the waffle takes.
+std::shared_ptr<Material> IronFace() {
+  static MadeAsset face([] {
+    auto t = lv::Painted(64, [](float u, float v) {
+      float d = std::min(TexturePatterns::LineDistance(u, 6), TexturePatterns::LineDistance(v, 6));
+      float shade = d < 0.1f ? 1.0f : 0.55f + 0.25f * d;
+      return Color{0.42f * shade, 0.43f * shade, 0.46f * shade, 1};
+    });
+    auto m = Lit(Colors::White);
+    m->SetMainTexture(t);
+    return m;
+  });
+  return face.Get();
+}
+
+// Looks only: the gridded faces of base and lid, and the hinge the lid turns on.
+void DressIron(Transform* t, Transform* lid, const std::vector<Vec2>& outline, GameObject* cavity) {
+  if (auto* r = cavity->GetComponent<MeshRenderer>()) r->SetSharedMaterial(IronFace());
+  Part("LidFace", lid, Shapes::Extrude(outline, 0.01f), IronFace(), {0, -0.005f, -(kWaffleRadius + 0.18f)},
+       {180, 0, 0});
+  static MadeAsset knuckle([] { return Shapes::Cylinder(0.07f, 0.22f, 16); });
+  static MadeAsset pin([] { return Shapes::Cylinder(0.035f, 1.1f, 12); });
+  auto steel = Lit({0.7f, 0.72f, 0.76f, 1});
+  const Vec3 at{0, kBaseHeight, kWaffleRadius + 0.22f};
+  for (float x : {-0.32f, 0.32f}) Part("HingeKnuckle", t, knuckle.Get(), steel, at + Vec3(x, 0, 0), {0, 0, 90});
+  Part("HingePin", t, pin.Get(), steel, at, {0, 0, 90});
+  // The lid's own handle, over the base's when closed: two handles and a hinge make an iron, not a pan.
+  Part("LidHandle", lid, Shapes::Box({0.16f, 0.08f, 0.6f}), Lit({0.15f, 0.12f, 0.1f, 1}),
+       {0, 0.06f, -2 * (kWaffleRadius + 0.18f) - 0.27f});
+}
+
 GameObject* BuildMold(const std::string& type) {
   GameObject* go = GameObject::Create("WaffleMold");
   Transform* t = go->transform();
   auto* mold = go->AddComponent<game::WaffleMold>();
   const auto outline = Outline(type);
   Part("Base", t, Shapes::Cylinder(kWaffleRadius + 0.18f, kBaseHeight, 40), Lit(kIron), {0, kBaseHeight / 2, 0});
-  Part("Cavity", t, Shapes::Extrude(outline, 0.01f), Lit({0.34f, 0.35f, 0.38f, 1}), {0, kBaseHeight, 0});
+  GameObject* cavity =
+      Part("Cavity", t, Shapes::Extrude(outline, 0.01f), Lit({0.34f, 0.35f, 0.38f, 1}), {0, kBaseHeight, 0});
   Part("Handle", t, Shapes::Box({0.16f, 0.08f, 0.6f}), Lit({0.15f, 0.12f, 0.1f, 1}),
        {0, kBaseHeight / 2, -(kWaffleRadius + 0.45f)});
   // The lid turns about its hinge at the far side; closed it lies on the base.
@@ -91,6 +124,7 @@ GameObject* BuildMold(const std::string& type) {
                                               .radius = kWaffleRadius * 0.8f,
                                               .loop = true});
   mold->steamEffects->gameObject()->SetActive(false);
+  DressIron(t, hinge->transform(), outline, cavity);
   return go;
 }
 

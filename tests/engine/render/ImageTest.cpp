@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -111,4 +113,41 @@ TEST(TexturePatterns, RingCheckerAndDot) {
   EXPECT_NEAR(flat->GetPixel(3, 3).b, 1, 1e-6f);
   auto slope = TexturePatterns::NormalMap(8, [](float u, float) { return u; });
   EXPECT_LT(slope->GetPixel(3, 3).r, 0.45f);
+}
+
+// The set's painted surfaces tile over walls and floors: the step from the last column to the
+// first (and the last row to the first) must look like a step between neighbours (within the
+// tiles' own shade variation), or every repeat shows a seam.
+TEST(TexturePatterns, PaintedSurfacesRepeatWithoutASeam) {
+  for (float v : {0.0f, 0.3f, 0.77f}) {
+    EXPECT_NEAR(TexturePatterns::TileNoise(0, v, 8, 3), TexturePatterns::TileNoise(1, v, 8, 3), 1e-5f);
+    EXPECT_NEAR(TexturePatterns::TileNoise(v, 0, 5, 1), TexturePatterns::TileNoise(v, 1, 5, 1), 1e-5f);
+  }
+  struct Case {
+    const char* name;
+    std::shared_ptr<Texture2D> texture;
+  };
+  const Case cases[] = {
+      {"planks", TexturePatterns::WoodPlanks(64, 4, {0.9f, 0.7f, 0.5f, 1}, {0.5f, 0.3f, 0.2f, 1})},
+      {"tiles", TexturePatterns::Tiles(64, 4, {0.6f, 0.8f, 0.8f, 1}, {1, 1, 1, 1})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Texture2D& t = *c.texture;
+    const int n = t.width();
+    // Mean colour step between column (or row) a and b.
+    auto step = [&](int a, int b, bool columns) {
+      float sum = 0;
+      for (int i = 0; i < n; ++i) {
+        Color p = columns ? t.GetPixel(a, i) : t.GetPixel(i, a), q = columns ? t.GetPixel(b, i) : t.GetPixel(i, b);
+        sum += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b);
+      }
+      return sum / n;
+    };
+    for (bool columns : {true, false}) {
+      float inside = 0;
+      for (int a = 0; a + 1 < n; ++a) inside = std::max(inside, step(a, a + 1, columns));
+      EXPECT_LE(step(n - 1, 0, columns), inside * 1.2f) << (columns ? "a seam down the repeat" : "a seam across it");
+    }
+  }
 }
