@@ -34,7 +34,10 @@ void WaffleKnife::OnTap() {
 }
 
 void WaffleKnife::OnHold(bool held) {
-  if (inputEnabled) isHeld = held;
+  if (!inputEnabled) return;
+  // A finger down since before the knife came in lowers it on its first hold.
+  if (held && !lowered_ && !spreadingFinished) ToggleSpreading(true, false);
+  isHeld = held;
 }
 
 void WaffleKnife::OnStop() {
@@ -42,6 +45,7 @@ void WaffleKnife::OnStop() {
 }
 
 void WaffleKnife::ToggleSpreading(bool start, bool complete) {
+  lowered_ = start;
   if (start) {
     ChangeHeight(true);
     if (spreadBoxCast) spreadBoxCast->gameObject()->SetActive(true);

@@ -44,6 +44,7 @@ class WaffleKnife : public engine::Component {
   void ChangeHeight(bool lower);
   void CompleteSpreading();
   TouchSubscription touch_;
+  bool lowered_ = false;  // a press has lowered the knife and no lift has raised it
 };
 
 }  // namespace game

@@ -65,11 +65,9 @@ TEST_P(CarelessRunTest, PlaysANewPlayersFirstDaysToTheEndWhateverItTaps) {
         << printed.Tail();
 }
 
-// Seeds whose runs meet every careless way and pass today.
-INSTANTIATE_TEST_SUITE_P(Seeds, CarelessRunTest, ::testing::Values(2u, 18u, 20u, 22u, 27u));
-// Seeds that meet a fault not mended yet: a press held from before the cone's liquid machine
-// takes input is ignored (5, 13, 16). Enabled once that mend is in.
-INSTANTIATE_TEST_SUITE_P(DISABLED_AfterMends, CarelessRunTest, ::testing::Values(5u, 13u, 16u));
+// Seeds whose runs meet every careless way; 5, 13 and 16 press early into the cone's liquid
+// machine and 5 into the waffle's knife.
+INSTANTIATE_TEST_SUITE_P(Seeds, CarelessRunTest, ::testing::Values(2u, 5u, 13u, 16u, 18u, 20u, 22u, 27u));
 
 // The same seed at another frame rate: every level played, each within a quarter of its
 // simulated seconds at 60 frames a second.
@@ -89,10 +87,7 @@ TEST_P(FrameRateRunTest, EachLevelTakesAboutTheTimeItTakesAtSixty) {
         << other.printed.Tail();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, FrameRateRunTest, ::testing::Values(144));
-// The regular level's stages and the waffle's knife still take about a third longer at 15 frames
-// a second; enabled once they keep time there.
-INSTANTIATE_TEST_SUITE_P(DISABLED_AfterMends, FrameRateRunTest, ::testing::Values(15));
+INSTANTIATE_TEST_SUITE_P(Rates, FrameRateRunTest, ::testing::Values(15, 144));
 
 }  // namespace
 }  // namespace autoplay::testing

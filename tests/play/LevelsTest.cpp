@@ -246,11 +246,9 @@ std::vector<LevelRow> AtRate(int fps, const std::vector<std::string>& held, bool
   return rows;
 }
 
-const std::vector<std::string> kHeldAt15 = {"RegularCookieDiamond"}, kHeldAt144 = {"RegularChipsFlower"};
-INSTANTIATE_TEST_SUITE_P(Fps15, LevelRowTest, ::testing::ValuesIn(AtRate(15, kHeldAt15)), RowName);
+const std::vector<std::string> kHeldAt144 = {"RegularChipsFlower"};
+INSTANTIATE_TEST_SUITE_P(Fps15, LevelRowTest, ::testing::ValuesIn(AtRate(15, {})), RowName);
 INSTANTIATE_TEST_SUITE_P(Fps144, LevelRowTest, ::testing::ValuesIn(AtRate(144, kHeldAt144)), RowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Fps15AfterMends, LevelRowTest, ::testing::ValuesIn(AtRate(15, kHeldAt15, true)),
-                         RowName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Fps144AfterMends, LevelRowTest,
                          ::testing::ValuesIn(AtRate(144, kHeldAt144, true)), RowName);
 

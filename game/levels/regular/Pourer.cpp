@@ -25,13 +25,13 @@ void Pourer::OnTap() {
 }
 
 void Pourer::OnHold(bool isHeld) {
-  if (!inputEnabled || !isHeld || !policy.followsFinger || !CanPour()) return;
-  // A touch that began before input came on pours from its first hold.
+  if (!inputEnabled || !isHeld || bottleState == BottleState::FINISHED || !CanPour()) return;
+  // A touch that began before input came on pours from its first hold, a fixed spout's too.
   if (!isPouring) {
     StopAllRoutines();
     StartRoutine(Pour());
   }
-  Place();
+  if (policy.followsFinger) Place();
 }
 
 void Pourer::OnStop() {

@@ -115,6 +115,20 @@ TEST_F(SpoutTest, ATapPoursDropsStraightDownThatLandOnItsTargetUntilTheRelease) 
   EXPECT_EQ(static_cast<size_t>(spout->landed), made);
 }
 
+// A finger already down when the spout takes input pours without a lift, as a bottle does.
+TEST_F(SpoutTest, AFingerHeldFromBeforeInputPoursOnceInputComes) {
+  spout->chosen = true;
+  Down(270, 480);
+  Frames(10);
+  EXPECT_FALSE(spout->isPouring);
+  spout->Enable();
+  Frames(10);
+  EXPECT_TRUE(spout->isPouring);
+  EXPECT_GT(spout->dressed.size(), 0u);
+  Up(270, 480);
+  EXPECT_FALSE(spout->isPouring);
+}
+
 TEST_F(SpoutTest, DropsThatMissTheirTargetGoBackToThePoolAfterAWhile) {
   spout->policy.dropTarget = "Ground";  // nothing below carries it
   spout->chosen = true;

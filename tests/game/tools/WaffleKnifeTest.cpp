@@ -49,6 +49,21 @@ TEST_F(WaffleKnifeTest, ATapBeforeTheKnifeIsInDoesNothing) {
   EXPECT_NEAR(knife->transform()->position().x, 0, 1e-4f);
 }
 
+// A finger that came down before the knife was in and stayed down spreads without a lift.
+TEST_F(WaffleKnifeTest, AFingerHeldFromBeforeTheKnifeIsInLowersItOnceItIs) {
+  knife->StartSpreading();
+  Down(270, 470);
+  ASSERT_TRUE(StepUntil([&] { return knife->inputEnabled; }, 60));
+  ASSERT_TRUE(StepUntil([&] { return knife->canMove; }, 30));
+  EXPECT_NEAR(Y(), 0.45f - knife->lowerHeight, 1e-5f);
+  EXPECT_TRUE(knife->spreadBoxCast->gameObject()->activeSelf());
+  for (int i = 1; i <= 10; ++i) Move(270 + 12.0f * i, 470 + 20.0f * i);
+  EXPECT_GT(knife->transform()->position().x, 0.1f) << "the held finger steers it";
+  Up(390, 670);
+  Frames(15);
+  EXPECT_NEAR(Y(), 0.45f, 1e-5f);
+}
+
 TEST_F(WaffleKnifeTest, ATapAndAnImmediateReleaseNeverLetsTheKnifeMove) {
   knife->StartSpreading();
   ASSERT_TRUE(StepUntil([&] { return knife->inputEnabled; }, 60));
