@@ -394,10 +394,25 @@ engine::Routine CustomerManager::Leave() {
   }
   Transform* point = PointOf(end, "end");
   engine::Vec3 to = point ? point->position() : who->transform()->position();
+  if (!who->item && !revengeCustomer) {
+    // Sent away without a dessert (a VIP declined): nothing to show on the way out, so the next
+    // customer comes in while this one walks off.
+    leavingCustomer = who;
+    customer.reset();
+    StartRoutine(WalkOff(who, to));
+    co_await StartLoop();
+    co_return;
+  }
   co_await who->StartRoutine(
       who->Exit(static_cast<bool>(revengeCustomer), to, kWalkRotation, customerMoveTime, customerRotateTime));
   if (!who || who->destroyRequested()) co_return;  // it went with its scene
   co_await StartLoop();
+}
+
+engine::Routine CustomerManager::WalkOff(engine::Ref<Customer> who, engine::Vec3 to) {
+  co_await who->StartRoutine(who->Exit(false, to, kWalkRotation, customerMoveTime, customerRotateTime));
+  if (who && !who->destroyRequested()) engine::Destroy(who->gameObject());
+  if (leavingCustomer == who) leavingCustomer.reset();
 }
 
 engine::Routine CustomerManager::StartLoop() {

@@ -35,6 +35,7 @@ class CustomerManager : public engine::Component, public Singleton<CustomerManag
   // Run-time.
   engine::Ref<Customer> customer;         // the customer now present
   engine::Ref<Customer> revengeCustomer;  // the receiver of a revenge dessert, while present
+  engine::Ref<Customer> leavingCustomer;  // one sent away empty-handed, on its way out
   engine::Ref<engine::GameObject> revengeItem;
   engine::Quat revengeCupRot{1, 0, 0, 0};
   bool rotateRevengeItem = false;  // hold revengeItem at revengeCupRot
@@ -97,6 +98,7 @@ class CustomerManager : public engine::Component, public Singleton<CustomerManag
                           ConeMoldType coneType);
   engine::Routine RevengeEnding();
   engine::Routine Leave();
+  engine::Routine WalkOff(engine::Ref<Customer> who, engine::Vec3 to);
   engine::Routine Denial();
   void Spawn();
   const engine::Prefab* NextTemplate();

@@ -195,6 +195,31 @@ TEST_F(CustomerManagerTest, TheCustomerLeavesWithTheDessertAndTheNextOneWalksIn)
   EXPECT_TRUE(MenuOpen()) << "it opens again for the next customer";
 }
 
+// A VIP sent away shakes its head and walks off empty-handed while the next customer comes in: the
+// counter is not left empty for a whole walk out and a whole walk in.
+TEST_F(CustomerManagerTest, ADeclinedVipWalksOffAsTheNextCustomerComesIn) {
+  ASSERT_TRUE(BootPastFirstLevel(3, [] { LevelManager::ISVIPLEVEL.Set(1); }));
+  ASSERT_TRUE(WaitStanding());
+  engine::Ref<Customer> vip = CM().customer;
+  const double declined = Now();
+  UI().RejectVIPLevel();
+  ASSERT_TRUE(StepUntil([&] { return StateName(*vip) == "WalkWithCup"; })) << "it shakes its head, then goes";
+  const double denied = Now();
+  ASSERT_TRUE(CM().customer);
+  EXPECT_NE(CM().customer.get(), vip.get()) << "the next customer is already on its way";
+  engine::Ref<Customer> next = CM().customer;
+  EXPECT_EQ(engine::FindObjectsOfType<Customer>().size(), 2u);
+  ASSERT_TRUE(WaitStanding());
+  EXPECT_EQ(CM().customer.get(), next.get());
+  EXPECT_LT(Now() - denied, CM().customerRotateTime + CM().customerMoveTime + CM().customerRotateTime + 0.1)
+      << "it came in while the other walked off";
+  EXPECT_LT(Now() - declined, 5.0);
+  EXPECT_TRUE(MenuOpen());
+  ASSERT_TRUE(StepUntil([&] { return !vip; })) << "the declined customer is gone at the exit";
+  EXPECT_EQ(engine::FindObjectsOfType<Customer>().size(), 1u);
+  EXPECT_TRUE(next);
+}
+
 // The return from the shop finds the customer standing: it is placed at once, without the walk.
 TEST_F(CustomerManagerTest, AfterTheShopTheCustomerIsAtTheCounterAtOnce) {
   ASSERT_TRUE(BootPastFirstLevel(3));
