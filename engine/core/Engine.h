@@ -162,6 +162,9 @@ float deltaTime();
 float unscaledDeltaTime();
 float smoothDeltaTime();
 float fixedDeltaTime();  // 0.02 s
+// This frame's scaled time in sixtieths of a second: what a step tuned one a frame at 60 fps
+// is scaled by, so it goes as far a second at any frame rate (exactly 1 at 60).
+inline float FrameShare() { return deltaTime() * 60.0f; }
 double time();           // scaled seconds since start
 double unscaledTime();
 double realtimeSinceStartup();

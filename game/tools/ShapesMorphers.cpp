@@ -13,12 +13,6 @@ namespace game {
 using engine::AnimationCurve;
 using engine::Vec3;
 
-namespace {
-// Touch and flow steps were tuned one a frame at 60 fps: a step deforms by its frame's share of
-// that, so a surface spreads as far a second at any frame rate.
-float FrameShare() { return engine::Time::deltaTime() * 60.0f; }
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // ShapesMorpherBase
 
@@ -74,7 +68,7 @@ void ShapesMorpherBase::FlowStep(const AnimationCurve& curve, float s, float ver
 engine::Routine ShapesMorpherBase::RunFlow(MorphFlow flow, bool startFlow) {
   const AnimationCurve& curve = startFlow ? _startFalloff : falloffCurve;
   while (!flow.over()) {
-    FlowStep(curve, flow.StepStrength() * FrameShare(), flow.vertical, flow.horizontal);
+    FlowStep(curve, flow.StepStrength() * engine::Time::FrameShare(), flow.vertical, flow.horizontal);
     flow.Advance(engine::Time::deltaTime());
     co_await engine::WaitEndOfFrame{};
   }
@@ -106,7 +100,7 @@ void ShapesMorpherBase::Manipulate(bool held) {
   engine::RaycastHit hit;
   bool touching = CastTool(hit);
   if (touching && _manipulating) {
-    MovePoints(hit.point, falloffCurve, strength * FrameShare(), verticalStrength, horizontalStrength);
+    MovePoints(hit.point, falloffCurve, strength * engine::Time::FrameShare(), verticalStrength, horizontalStrength);
     _lastHitPos = hit.point;
     _wasFlowing = false;
     ForgetFlow();

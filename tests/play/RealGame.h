@@ -2,7 +2,6 @@
 // of the test's own, with the built-in player given the options and strategies a test asks for.
 #pragma once
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,24 +17,13 @@
 #include "engine/core/Core.h"
 #include "engine/services/Services.h"
 #include "game/core/ServicesSdk.h"
+#include "tests/game/core/StoreFile.h"
 
 namespace autoplay::testing {
 
 // Every key of a store file, with its kind and value as text ("int:3").
 inline std::map<std::string, std::string> StoreKeys(const std::filesystem::path& file) {
-  std::map<std::string, std::string> out;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-      out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-          std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ":" +
-          reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
+  return game::testing::StoreFileKeys(file);
 }
 
 class RealGame : public ::testing::Test {

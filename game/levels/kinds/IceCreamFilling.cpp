@@ -133,7 +133,7 @@ engine::Routine IceCreamFilling::Stream() {
     }
     HapticFeedbackController::TriggerHaptics(kLightImpact);
     // The colours change at the pace of sixty pieces a second, whatever the frame rate.
-    streamClock_ += engine::Time::deltaTime() * 60;
+    streamClock_ += engine::Time::FrameShare();
     co_await engine::NextFrame{};
   }
 }
