@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <functional>
@@ -33,8 +34,10 @@ class RealGame : public ::testing::Test {
     (void)configured;
     Reset();
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
-    dir = std::filesystem::temp_directory_path() / ("dessert-play-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': one folder, so TearDown removes all of it.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir = std::filesystem::temp_directory_path() / ("dessert-play-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
