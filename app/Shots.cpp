@@ -46,7 +46,7 @@ constexpr float kDoneSeconds = 0.4f;
 // While a stage still wants its last picture, a frame is drawn and kept this often: the dot is
 // ticked as the camera starts to move on, so the picture is the last one kept before it.
 constexpr float kKeepSeconds = 0.5f;
-constexpr int kSheetScale = 4, kSmallScale = 2, kSheetColumns = 6, kSheetGap = 4;
+constexpr int kSheetScale = 4, kSmallScale = 2, kSmallShades = 32, kSheetColumns = 6, kSheetGap = 4;
 
 std::string Group() {
   switch (autoplay::GameState::LevelKind()) {
@@ -113,7 +113,12 @@ struct Screen {
 
 const std::vector<Screen>& Screens() {
   static const std::vector<Screen> screens = {
-      {"start", false, [](UIController* ui) { return Open(ui->StartScreen) && !Open(ui->GameplayMenu); }},
+      // The start screen alone, not under a screen that opened over it.
+      {"start", false,
+       [](UIController* ui) {
+         return Open(ui->StartScreen) && !Open(ui->GameplayMenu) && !Open(ui->DailyRewardScreen) &&
+                !Open(ui->UpgradeShopScreen) && !Open(ui->SettingsMenu) && !Open(ui->RateUsRewardScreen);
+       }},
       {"first-start", false, [](UIController* ui) { return Open(ui->FirstLevelStartScreen); }},
       {"kinds", false, [](UIController* ui) { return Open(ui->GameplayMenu); }},
       {"upgrades", false, [](UIController* ui) { return Open(ui->UpgradeShopScreen); }},
@@ -150,6 +155,14 @@ engine::Texture2D Shrunk(const engine::Texture2D& big, int scale) {
       }
   out.Apply();
   return out;
+}
+
+// Fewer shades per channel, so the small pictures of the README compress to a few tens of KB.
+engine::Texture2D Posterized(engine::Texture2D picture, int levels) {
+  const int step = 256 / levels;
+  for (std::uint8_t& v : picture.pixels()) v = static_cast<std::uint8_t>(std::min(255, v / step * step + step / 2));
+  picture.Apply();
+  return picture;
 }
 
 // The frames in a grid, first at the top left, row by row.
@@ -199,7 +212,9 @@ class Watch {
     // stages share a dot); then the stage done is the one of the frame before.
     const bool left = changed && !stage_.empty();
     const std::string doneGroup = left ? group_ : group, done = (left ? stage_ : stage) + "-done";
-    if ((left || ticked > ticked_) && !doneGroup.empty() && done != "-done" && !taken_.count(doneGroup + "/" + done)) {
+    // A tick before the stage's start picture belongs to a stage the flow never named.
+    const bool tickedHere = ticked > ticked_ && taken_.count(group + "/" + stage + "-start");
+    if ((left || tickedHere) && !doneGroup.empty() && done != "-done" && !taken_.count(doneGroup + "/" + done)) {
       if (keptFrame_ >= 0)
         Save(kept_, doneGroup, done);
       else if (!left)
@@ -208,6 +223,8 @@ class Watch {
     if (changed && !group.empty() && !stage.empty())
       Schedule(frame, kSettleSeconds, group, stage + "-start", [group, stage] { return Group() == group && Stage() == stage; });
     if (changed) keptFrame_ = -1;  // a picture of the stage before is not one of this stage
+    // The end screen comes as the level is recorded, when a scoop level already reads as regular.
+    if (!group.empty() && !stage.empty()) played_ = group;
     group_ = group;
     stage_ = stage;
     ticked_ = ticked;
@@ -223,12 +240,12 @@ class Watch {
       for (const Screen& s : Screens()) {
         const bool open = s.open(ui);
         bool& was = open_[s.what];
-        if (open && !was && (!s.perKind || !group.empty())) {
+        if (open && !was && (!s.perKind || !played_.empty())) {
           auto still = [open = s.open] {
             UIController* now = UIController::Instance();
             return now && open(now);
           };
-          Schedule(frame, kScreenSeconds, s.perKind ? group : "screens", s.what, still);
+          Schedule(frame, kScreenSeconds, s.perKind ? played_ : "screens", s.what, still);
         }
         was = open;
       }
@@ -310,7 +327,7 @@ class Watch {
     sheets_[group].push_back(Shrunk(shot, kSheetScale));
     // A kind's end screen stands for it in the README; until one is met, its latest frame.
     if (group != "screens" && (what == "end" || !endFor_.count(group))) {
-      small_.insert_or_assign(group, Shrunk(shot, kSmallScale));
+      small_.insert_or_assign(group, Posterized(Shrunk(shot, kSmallScale), kSmallShades));
       if (what == "end") endFor_.insert(group);
     }
   }
@@ -318,6 +335,7 @@ class Watch {
   fs::path dir_;
   float frameTime_;
   std::string group_, stage_, panel_;
+  std::string played_;  // the kind of the latest stage
   int ticked_ = 0;
   engine::Texture2D kept_{1, 1};
   long keptFrame_ = -1;

@@ -35,6 +35,15 @@ size_t Colours(const engine::Texture2D& picture) {
   return seen.size();
 }
 
+// The share of pixels left at the window's clear colour: most of a frame whose scene was not drawn.
+double BlackShare(const engine::Texture2D& picture) {
+  const auto& px = picture.pixels();
+  size_t black = 0, all = 0;
+  for (size_t i = 0; i + 3 < px.size(); i += 4, ++all)
+    if (px[i] < 4 && px[i + 1] < 4 && px[i + 2] < 4) ++black;
+  return all ? static_cast<double>(black) / static_cast<double>(all) : 1.0;
+}
+
 std::shared_ptr<engine::Texture2D> Load(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -80,10 +89,12 @@ TEST_F(ShotsTest, AReplayedFirstLevelLeavesADrawnPictureOfEachStageAndScreenAndA
   std::string listed;
   for (const std::string& n : names) listed += n + " ";
 
-  // Every stage of the popsicle flow, its end screen and the screens on the way.
+  // Every stage of the first popsicle level as it starts and as it is done, its panels and its
+  // end screen.
   for (const char* expected :
-       {"popsicle-\\d\\d-ingredients-start", "popsicle-\\d\\d-syrup-start", "popsicle-\\d\\d-toppings-start",
-        "popsicle-\\d\\d-toppings-done", "popsicle-\\d\\d-end", "popsicle-\\d\\d-panel-\\w+", "screens-\\d\\d-start"}) {
+       {"popsicle-\\d\\d-ingredients-start", "popsicle-\\d\\d-ingredients-done", "popsicle-\\d\\d-syrup-start",
+        "popsicle-\\d\\d-syrup-done", "popsicle-\\d\\d-freeze-start", "popsicle-\\d\\d-freeze-done",
+        "popsicle-\\d\\d-panel-PopsicleIngredientMenu", "popsicle-\\d\\d-panel-PopsicleLiquidMenu", "popsicle-\\d\\d-end"}) {
     const std::regex pattern(std::string(expected) + "\\.png");
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, pattern); }))
         << expected << " missing from: " << listed;
@@ -97,6 +108,7 @@ TEST_F(ShotsTest, AReplayedFirstLevelLeavesADrawnPictureOfEachStageAndScreenAndA
     EXPECT_EQ(picture->width(), 540) << n;
     EXPECT_EQ(picture->height(), 960) << n;
     EXPECT_GT(Colours(*picture), 50u) << n << " looks blank";
+    EXPECT_LT(BlackShare(*picture), 0.2) << n << " has no scene drawn";
     if (n.rfind("popsicle-", 0) == 0) ++popsicleFrames;
   }
 
@@ -116,6 +128,7 @@ TEST_F(ShotsTest, AReplayedFirstLevelLeavesADrawnPictureOfEachStageAndScreenAndA
   EXPECT_EQ(small->width(), 270);
   EXPECT_EQ(small->height(), 480);
   EXPECT_GT(Colours(*small), 50u);
+  EXPECT_LT(BlackShare(*small), 0.2);
 }
 
 }  // namespace
