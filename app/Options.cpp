@@ -123,7 +123,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   // The pictures come from the window, on the fixed clock, over a bounded run.
   if (!o.shots.empty()) {
-    const char* problem = o.headless             ? "--shots renders in the window: it cannot take --headless"
+    const char* problem = o.headless              ? "--shots renders in the window: it cannot take --headless"
                           : !o.screenshot.empty() ? "--shots saves its own pictures: it cannot take --screenshot"
                           : o.frames < 0          ? "--shots needs --frames N"
                                                   : nullptr;

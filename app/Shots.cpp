@@ -1,9 +1,9 @@
 #include "app/Shots.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,8 +21,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GlWindow.h"
-#include "engine/ui/Button.h"
 #include "engine/store/Files.h"
+#include "engine/ui/Button.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/kinds/PopsicleLevelManager.h"
 #include "game/levels/kinds/SnowConeLevelManager.h"
@@ -42,6 +42,7 @@ using game::UIController;
 // stage's dot is ticked (the work still in view, before the camera moves on).
 constexpr float kSettleSeconds = 1.0f;
 constexpr float kScreenSeconds = 0.8f;
+constexpr float kShopSeconds = 1.5f;  // the shop is a scene of its own, after a fade
 constexpr float kDoneSeconds = 0.4f;
 // While a stage still wants its last picture, a frame is drawn and kept this often: the dot is
 // ticked as the camera starts to move on, so the picture is the last one kept before it.
@@ -67,7 +68,7 @@ std::string Named(const char* const (&names)[N], int state) {
 
 // The stage the current level's flow is in, by its own state; empty outside one.
 std::string Stage() {
-  static const char* const kRegular[] = {"",        "opening", "pouring",  "smashing", "piling",
+  static const char* const kRegular[] = {"",          "opening", "pouring",  "smashing", "piling",
                                          "spreading", "cutting", "scraping", "serving",  "topping"};
   static const char* const kPopsicle[] = {"", "ingredients", "syrup", "freeze", "toppings", "dip", "serving"};
   static const char* const kCone[] = {"", "pouring", "pressing", "rolling", "dipping", "filling", "topping", "serving"};
@@ -221,7 +222,8 @@ class Watch {
         Schedule(frame, kDoneSeconds, doneGroup, done, [] { return true; });
     }
     if (changed && !group.empty() && !stage.empty())
-      Schedule(frame, kSettleSeconds, group, stage + "-start", [group, stage] { return Group() == group && Stage() == stage; });
+      Schedule(frame, kSettleSeconds, group, stage + "-start",
+               [group, stage] { return Group() == group && Stage() == stage; });
     if (changed) keptFrame_ = -1;  // a picture of the stage before is not one of this stage
     // The end screen comes as the level is recorded, when a scoop level already reads as regular.
     if (!group.empty() && !stage.empty()) played_ = group;
@@ -235,7 +237,8 @@ class Watch {
     if (ui) {
       const std::string panel = PanelName(ui);
       if (!panel.empty() && panel != panel_ && !group.empty())
-        Schedule(frame, kScreenSeconds, group, "panel-" + panel, [panel] { return PanelName(UIController::Instance()) == panel; });
+        Schedule(frame, kScreenSeconds, group, "panel-" + panel,
+                 [panel] { return PanelName(UIController::Instance()) == panel; });
       panel_ = panel;
       for (const Screen& s : Screens()) {
         const bool open = s.open(ui);
@@ -252,7 +255,7 @@ class Watch {
     }
     const bool shop = autoplay::GameState::SceneName() == "Shop";
     if (shop && !shop_)
-      Schedule(frame, kScreenSeconds + 0.7f, "screens", "shop", [] { return autoplay::GameState::SceneName() == "Shop"; });
+      Schedule(frame, kShopSeconds, "screens", "shop", [] { return autoplay::GameState::SceneName() == "Shop"; });
     shop_ = shop;
 
     if (!drawn) return;

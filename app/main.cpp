@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   }
 
   if (o.fps && !o.headless && o.screenshot.empty() && o.shots.empty()) {
-    std::fprintf(stderr, "dessert: --fps sets the simulated clock: it needs --headless or --screenshot\n%s", app::Usage());
+    std::fprintf(stderr, "dessert: --fps sets the simulated clock: it needs --headless or --screenshot\n%s",
+                 app::Usage());
     return 2;
   }
 

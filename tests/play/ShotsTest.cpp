@@ -64,9 +64,9 @@ class ShotsTest : public ::testing::Test {
 TEST_F(ShotsTest, AReplayedFirstLevelLeavesADrawnPictureOfEachStageAndScreenAndASheetOfThem) {
   // A new player's first level is a popsicle level.
   GameProcess play;
-  ASSERT_TRUE(play.Start({"--headless", "--data-dir", (dir / "play").string(), "--seed", "3", "--autoplay", "1",
-                          "--ads=instant"},
-                         {"DESSERT_PLAY_SAVE=" + (dir / "save").string()}));
+  ASSERT_TRUE(play.Start(
+      {"--headless", "--data-dir", (dir / "play").string(), "--seed", "3", "--autoplay", "1", "--ads=instant"},
+      {"DESSERT_PLAY_SAVE=" + (dir / "save").string()}));
   const std::string played = Lines(play.Finish());
   ASSERT_EQ(play.Wait(), 0) << played;
   std::ifstream script(dir / "save" / "play.txt");
@@ -75,10 +75,10 @@ TEST_F(ShotsTest, AReplayedFirstLevelLeavesADrawnPictureOfEachStageAndScreenAndA
   ASSERT_TRUE(std::regex_search(header, frames, std::regex("--frames ([0-9]+)"))) << header.substr(0, 400);
 
   GameProcess replay;
-  ASSERT_TRUE(replay.Start({"--data-dir", (dir / "save").string(), "--seed", "3", "--script",
-                            (dir / "save" / "play.txt").string(), "--frames", frames[1].str(), "--ads=instant",
-                            "--shots", (dir / "shots").string()},
-                           {"SDL_VIDEODRIVER=offscreen"}));
+  ASSERT_TRUE(replay.Start(
+      {"--data-dir", (dir / "save").string(), "--seed", "3", "--script", (dir / "save" / "play.txt").string(),
+       "--frames", frames[1].str(), "--ads=instant", "--shots", (dir / "shots").string()},
+      {"SDL_VIDEODRIVER=offscreen"}));
   const std::string replayed = Lines(replay.Finish());
   ASSERT_EQ(replay.Wait(), 0) << replayed;
 
@@ -94,9 +94,11 @@ TEST_F(ShotsTest, AReplayedFirstLevelLeavesADrawnPictureOfEachStageAndScreenAndA
   for (const char* expected :
        {"popsicle-\\d\\d-ingredients-start", "popsicle-\\d\\d-ingredients-done", "popsicle-\\d\\d-syrup-start",
         "popsicle-\\d\\d-syrup-done", "popsicle-\\d\\d-freeze-start", "popsicle-\\d\\d-freeze-done",
-        "popsicle-\\d\\d-panel-PopsicleIngredientMenu", "popsicle-\\d\\d-panel-PopsicleLiquidMenu", "popsicle-\\d\\d-end"}) {
+        "popsicle-\\d\\d-panel-PopsicleIngredientMenu", "popsicle-\\d\\d-panel-PopsicleLiquidMenu",
+        "popsicle-\\d\\d-end"}) {
     const std::regex pattern(std::string(expected) + "\\.png");
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, pattern); }))
+    EXPECT_TRUE(
+        std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, pattern); }))
         << expected << " missing from: " << listed;
   }
 
