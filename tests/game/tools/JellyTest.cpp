@@ -13,7 +13,7 @@
 #include "game/tools/JelloDeformer.h"
 #include "game/tools/JelloMover.h"
 #include "game/tools/JellyEffect.h"
-#include "game/tools/JellySoftbody.h"
+#include "game/tools/Softbody.h"
 #include "game/tools/Jellybody.h"
 #include "game/tools/Riggedbody.h"
 
