@@ -21,7 +21,7 @@
 #include "game/core/MainManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PrivacySettingsManager.h"
-#include "game/core/RemoteConfig.h"
+#include "game/core/MV_RemoteConfigHelper.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/RevengeLevelManager.h"
 #include "game/core/TimeManager.h"
