@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Prints the letter table of Unicode.cpp from Python's character database: the code points above
 # ASCII of general category L (Lu, Ll, Lt, Lm, Lo), unassigned points between two letters folded
-# into one range, so that a table of a few hundred ranges answers for every script.
+# into one range, so that a table of a few hundred ranges answers for every script. Paste the
+# output into kLetters and let clang-format lay it out.
 import unicodedata
 
 ranges, start, last = [], None, None

@@ -2,8 +2,8 @@
 
 #include "game/core/LevelManager.h"
 #include "game/core/SNPAnalytics.h"
-#include "game/core/SNPRewardedAds.h"
 #include "game/core/SNPGameProgression.h"
+#include "game/core/SNPRewardedAds.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,8 @@ namespace game {
 bool SNPInterstitials::Show(const std::string& location, const engine::Object* owner,
                             std::function<void()> onContinueAction) {
   onContinueAction = BoundToOwner(location, owner, std::move(onContinueAction));
-  if (SNPCore::hasImplementation()) return engine::services::Ads::ShowInterstitial(location, std::move(onContinueAction));
+  if (SNPCore::hasImplementation())
+    return engine::services::Ads::ShowInterstitial(location, std::move(onContinueAction));
   if (onContinueAction) onContinueAction();
   return false;
 }

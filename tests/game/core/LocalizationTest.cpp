@@ -363,14 +363,15 @@ TEST_F(LocalizationTest, ObjectPathsAndLetters) {
   EXPECT_EQ(LocalizationManager::GetGameObjectPath(root), "/Root");
   EXPECT_EQ(LocalizationManager::GetGameObjectPath(nullptr), "");
 
+  // Combining marks and the digits of other scripts are not letters: nothing there to translate.
   struct Case {
     const char* text;
     bool letter;
-  } cases[] = {{"123", false},  {"1 000 000", false}, {"+50%", false}, {"★★★", false}, {"→ !?", false},
-               {"\xC3", false}, {"１２３！", false},  {"a", true},     {"3x", true},   {"É", true},
-               {"日", true},    {"ひ", true},         {"한", true},    {"Ж", true},    {"ı", true},
-               // Marks and the digits of other scripts are not letters: nothing there to translate.
-               {"\u0301\u0308", false}, {"٣٤", false}, {"१२", false}, {"\u3099", false}};
+  } cases[] = {{"123", false},  {"1 000 000", false}, {"+50%", false},     {"★★★", false},
+               {"→ !?", false}, {"\xC3", false},      {"１２３！", false}, {"a", true},
+               {"3x", true},    {"É", true},          {"日", true},        {"ひ", true},
+               {"한", true},    {"Ж", true},          {"ı", true},         {"\u0301\u0308", false},
+               {"٣٤", false},   {"१२", false},        {"\u3099", false}};
   for (const Case& c : cases)
     EXPECT_EQ(LocalizationManager::CheckStringContainsLetter(c.text), c.letter) << '"' << c.text << '"';
 }
