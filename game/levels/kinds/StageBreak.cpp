@@ -1,6 +1,6 @@
 #include "game/levels/kinds/StageBreak.h"
 
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 
 namespace game::stations {
 
