@@ -20,7 +20,8 @@ class SpatulaSmashing : public engine::Component {
   bool isHeld = false, inputEnabled = false, tutorialShown = false, isSmashing = false, smashingStarted = false;
   float boundsOffset = 0;  // spatula 0's world x minus the rig's
 
-  // Each blade's middle stands this far to either side of the rig's along z.
+  // Each blade's middle stands this far to either side of the rig's along z, as the rig's template
+  // lays them out.
   static constexpr float kBladeSpread = 0.5f;
 
   // Where the rig may stand: the position given, brought inside the part of the boundary the

@@ -15,11 +15,7 @@
 namespace game {
 
 using engine::GameObject;
-using engine::Transform;
-using engine::Vec3;
 using namespace ingredient_level;
-
-// ---- Cutting, rolling and scraping
 
 void IngredientLevelManager::StartCuttingStage(int cutType) {
   const auto type = static_cast<CutType>(cutType);

@@ -14,9 +14,7 @@
 
 namespace game {
 
-using engine::GameObject;
 using engine::Transform;
-using engine::Vec3;
 using namespace ingredient_level;
 
 namespace {

@@ -27,8 +27,6 @@
 namespace game {
 
 using engine::GameObject;
-using engine::Transform;
-using engine::Vec3;
 using namespace ingredient_level;
 
 void IngredientLevelManager::StartScoopingStage(ScoopProperties record) {

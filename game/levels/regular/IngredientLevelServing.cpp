@@ -10,12 +10,8 @@
 
 namespace game {
 
-using engine::GameObject;
 using engine::Transform;
-using engine::Vec3;
 using namespace ingredient_level;
-
-// ---- Serving
 
 engine::Routine IngredientLevelManager::CompleteLevel() {
   Camera(0);

@@ -27,8 +27,6 @@ using engine::Transform;
 using engine::Vec3;
 using namespace ingredient_level;
 
-// ---- Smashing
-
 bool IngredientLevelManager::IsHard(IngredientType type) {
   switch (type) {
     case IngredientType::MNM:

@@ -6,12 +6,7 @@
 
 namespace game {
 
-using engine::GameObject;
-using engine::Transform;
-using engine::Vec3;
 using namespace ingredient_level;
-
-// ---- Toppings and serving
 
 void IngredientLevelManager::SetToppingStage() {
   currentLevelState = LevelStates::TOPPING;
