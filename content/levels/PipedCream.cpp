@@ -58,16 +58,34 @@ Rope Wind(const PipedSwirl& s, const std::vector<float>& cuts) {
   rope.breaks.push_back(static_cast<int>(rope.ts.size()));
   rope.ts.push_back(s.End());
 
+  // The rings' frame is carried along the rope rather than turned to face the axis at every
+  // ring: where the rope rises into the peak, facing the axis would spin the rings about the
+  // rope faster than their points are apart, and the walls between them would fold.
+  Vec3 carried = FrameAt(s, rope.ts.front()).out;
   for (float t : rope.ts) {
-    const Frame f = FrameAt(s, t);
+    Frame f = FrameAt(s, t);
+    carried -= f.along * glm::dot(carried, f.along);
+    if (glm::length(carried) > 1e-6f) f.out = carried = glm::normalize(carried);
+    f.up = glm::normalize(glm::cross(f.along, f.out));
     const Vec3 middle = s.At(t);
     const float r = s.Thickness(t);
     const float turn = t * s.twist * kTau;
+    // Where the path bends tighter than the rope is thick (near the axis, at the peak) the inside
+    // of the bend is pressed flat, so the rings do not fold through one another.
+    const float h = 1e-2f;
+    const Vec3 d1 = (s.At(t + h) - s.At(t - h)) / (2 * h);
+    const Vec3 d2 = (s.At(t + h) - 2.0f * middle + s.At(t - h)) / (h * h);
+    const Vec3 bendAcross = d2 - d1 * (glm::dot(d2, d1) / std::max(glm::dot(d1, d1), 1e-12f));
+    const float bend = glm::length(bendAcross);
+    const Vec3 inward = bend > 1e-6f ? bendAcross / bend : Vec3(0);
+    const float reach = bend > 1e-6f ? 0.8f * glm::dot(d1, d1) / bend : 1e9f;
     for (int j = 0; j < P; ++j) {
       const float phi = kTau * static_cast<float>(j) / P;
       const float ridge = s.ridges > 0 ? 0.5f + 0.5f * std::cos(static_cast<float>(s.ridges) * phi + turn) : 1.0f;
       const float rr = r * (1 - s.groove * (1 - ridge));
-      rope.points.push_back(middle + f.out * (rr * std::cos(phi)) + f.up * (rr * std::sin(phi) * s.tall));
+      Vec3 offset = f.out * (rr * std::cos(phi)) + f.up * (rr * std::sin(phi) * s.tall);
+      offset -= inward * std::max(0.0f, glm::dot(offset, inward) - reach);
+      rope.points.push_back(middle + offset);
       // Grooves and the underside catch less light than the lamps alone give them.
       const float shade = 1 - 0.2f * (1 - ridge) - 0.14f * std::max(0.0f, -std::sin(phi));
       rope.shades.emplace_back(shade, shade, shade, 1);
@@ -163,19 +181,25 @@ std::shared_ptr<Mesh> Piece(const PipedSwirl& s, const Rope& rope, int from, int
 
 }  // namespace
 
+// Eases from 0 to 1 over k in 0..1, leaving 0 at `slope` and arriving flat.
+float Ease(float k, float slope) {
+  const float m = std::clamp(slope, 0.0f, 3.0f);
+  return m * k + (3 - 2 * m) * k * k + (m - 2) * k * k * k;
+}
+
 Vec3 PipedSwirl::At(float t) const {
+  // One smooth path: the tail runs on the first turn's line, and the peak leaves the last turn
+  // at its slope, so no ring is bent sharper than the rest.
   const float a = startAngle + t * turns * kTau;
-  float radius = 0, height = 0;
-  if (t <= 0) {
-    radius = baseRadius;
-    height = baseHeight;
-  } else if (t <= 1) {
-    radius = baseRadius + (topRadius - baseRadius) * t;
-    height = baseHeight + (topHeight - baseHeight) * t;
-  } else {
-    const float k = Mathf::Clamp01((t - 1) / std::max(peakLength, 1e-4f));
-    radius = topRadius * (1 - k);
-    height = topHeight + peak * std::sin(k * Mathf::PI / 2);
+  float radius = baseRadius + (topRadius - baseRadius) * t;
+  float height = baseHeight + (topHeight - baseHeight) * t;
+  if (t > 1) {
+    const float length = std::max(peakLength, 1e-4f);
+    const float k = Mathf::Clamp01((t - 1) / length);
+    const float in = topRadius > 1e-5f ? (baseRadius - topRadius) * length / topRadius : 0;
+    const float up = peak > 1e-5f ? (topHeight - baseHeight) * length / peak : 0;
+    radius = topRadius * (1 - Ease(k, in));
+    height = topHeight + peak * Ease(k, up);
   }
   return {radius * std::cos(a), height, radius * std::sin(a)};
 }

@@ -20,7 +20,7 @@ struct PipedSwirl {
   // The rope's half-width at t = 0 and t = 1; its half-height is `tall` times that.
   float thickness = 0.1f, topThickness = 0.06f;
   float tall = 1.15f;
-  // Before t = 0 the rope runs in from a thin tail over this much of t (the nozzle set down).
+  // Before t = 0 the rope thickens from a thin tail over this much of t (the nozzle set down).
   float tail = 0.1f;
   // Past t = 1 it winds on this much of t, narrowing to a point `peak` above the foot.
   float peakLength = 0.12f, peak = 0.1f;
@@ -41,8 +41,8 @@ struct PipedSwirl {
 
 // The whole swirl as one mesh.
 std::shared_ptr<engine::Mesh> PipedSwirlMesh(const PipedSwirl& swirl);
-// The swirl cut at the given values of t (rising, inside Start()..End()) into cuts.size() + 1
-// pieces, each closed on its own (a flat end where it was cut), all sharing the whole's normals so
+// The swirl cut at the given values of t into one piece more than there are cuts (a cut that
+// does not rise or lies outside Start()..End() is left out), each closed on its own (a flat end where it was cut), all sharing the whole's normals so
 // the laid pieces meet without a seam.
 std::vector<std::shared_ptr<engine::Mesh>> PipedSwirlPieces(const PipedSwirl& swirl, const std::vector<float>& cuts);
 

@@ -347,7 +347,7 @@ levels::PipedSwirl CreamRope(const ConeDesign& d, CreamKind kind) {
   s.tail = 1.0f / (kCreamStops - 1);  // the first piece, laid at stop 0
   // The first turn reaches the rim's edge, whatever the design's rim.
   const float rim = std::max(R, d.profile.front().x);
-  s.thickness = rim * 0.98f - s.baseRadius;
+  s.thickness = rim * 0.95f - s.baseRadius;
   s.topThickness = s.thickness * 0.62f;
   s.peakLength = 0.14f;
   s.peak = kCreamTop + lift - s.topHeight;

@@ -52,11 +52,11 @@ std::shared_ptr<Mesh> Rosette() {
     s.baseRadius = 0.034f;
     s.topRadius = 0.008f;
     s.baseHeight = 0.022f;
-    s.topHeight = 0.045f;
+    s.topHeight = 0.055f;
     s.turns = 1.6f;
     s.thickness = 0.026f;
     s.topThickness = 0.019f;
-    s.peak = 0.02f;
+    s.peak = 0.03f;
     s.groove = 0.2f;
     s.ringsPerTurn = 28;
     s.ringPoints = 32;
