@@ -205,13 +205,18 @@ Vec3 PipedSwirl::At(float t) const {
 }
 
 float PipedSwirl::Thickness(float t) const {
-  if (t < 0) return thickness * (0.45f + 0.55f * Smooth((t - Start()) / std::max(tail, 1e-4f)));
+  // Full soon after the start, so the first turn leaves no bare notch on the rim.
+  if (t < 0) return thickness * (0.6f + 0.4f * Smooth(2 * (t - Start()) / std::max(tail, 1e-4f)));
   if (t <= 1) return thickness + (topThickness - thickness) * t;
   const float k = Mathf::Clamp01((t - 1) / std::max(peakLength, 1e-4f));
   return std::max(topThickness * std::pow(1 - k, 0.7f), 0.004f);
 }
 
-std::shared_ptr<Mesh> PipedSwirlMesh(const PipedSwirl& swirl) { return PipedSwirlPieces(swirl, {}).front(); }
+std::shared_ptr<Mesh> PipedSwirlMesh(const PipedSwirl& swirl, const std::string& name) {
+  auto mesh = PipedSwirlPieces(swirl, {}).front();
+  mesh->name = name;
+  return mesh;
+}
 
 std::vector<std::shared_ptr<Mesh>> PipedSwirlPieces(const PipedSwirl& swirl, const std::vector<float>& cuts) {
   const Rope rope = Wind(swirl, cuts);

@@ -3,6 +3,7 @@
 // out, and vertex colours shade the grooves and the rope's underside.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -39,8 +40,8 @@ struct PipedSwirl {
   float End() const { return 1 + peakLength; }
 };
 
-// The whole swirl as one mesh.
-std::shared_ptr<engine::Mesh> PipedSwirlMesh(const PipedSwirl& swirl);
+// The whole swirl as one mesh of that name.
+std::shared_ptr<engine::Mesh> PipedSwirlMesh(const PipedSwirl& swirl, const std::string& name = "Piped Cream");
 // The swirl cut at the given values of t into one piece more than there are cuts (a cut that
 // does not rise or lies outside Start()..End() is left out), each closed on its own (a flat end where it was cut), all sharing the whole's normals so
 // the laid pieces meet without a seam.

@@ -356,7 +356,6 @@ levels::PipedSwirl CreamRope(const ConeDesign& d, CreamKind kind) {
     case CreamKind::Poop:
       s.ridges = 0;
       s.tall = 1.0f;
-      s.thickness *= 1.1f;
       s.topThickness = s.thickness * 0.7f;
       s.peakLength = 0.1f;
       break;
@@ -394,9 +393,7 @@ std::shared_ptr<Mesh> Dollop(CreamKind kind) {
       s.peak = 0.06f;
       s.ringsPerTurn = 32;
       s.ringPoints = 32;
-      auto m = levels::PipedSwirlMesh(s);
-      m->name = "Cream Dollop";
-      meshes[static_cast<size_t>(k)] = m;
+      meshes[static_cast<size_t>(k)] = levels::PipedSwirlMesh(s, "Cream Dollop");
     }
     return meshes;
   });

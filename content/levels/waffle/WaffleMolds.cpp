@@ -164,21 +164,18 @@ std::shared_ptr<const AnimatorController> PipingController() {
 // mesh (it takes one material) that the clip grows.
 std::shared_ptr<Mesh> CreamSwirl() {
   static MadeAsset swirl([] {
-    lv::PipedSwirl s;
-    s.baseRadius = 0.25f;
-    s.topRadius = 0.03f;
-    s.baseHeight = 0.085f;
-    s.topHeight = 0.36f;
-    s.turns = 3;
-    s.thickness = 0.085f;
-    s.topThickness = 0.055f;
-    s.tail = 0.04f;
-    s.peakLength = 0.05f;
-    s.peak = 0.13f;
-    s.twist = 1.5f;
-    auto mesh = lv::PipedSwirlMesh(s);
-    mesh->name = "Cream Swirl";
-    return mesh;
+    const lv::PipedSwirl s{.baseRadius = 0.25f,
+                           .topRadius = 0.03f,
+                           .baseHeight = 0.085f,
+                           .topHeight = 0.36f,
+                           .turns = 3,
+                           .thickness = 0.085f,
+                           .topThickness = 0.055f,
+                           .tail = 0.04f,
+                           .peakLength = 0.05f,
+                           .peak = 0.13f,
+                           .twist = 1.5f};
+    return lv::PipedSwirlMesh(s, "Cream Swirl");
   });
   return swirl.Get();
 }

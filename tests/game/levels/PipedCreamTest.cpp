@@ -164,7 +164,7 @@ TEST_F(CreamOnDessertTest, TheLaidCreamSitsOnEveryDesignsRimAndPeaksUnderTheNozz
         widest = std::max(widest, std::sqrt(p.x * p.x + p.z * p.z));
       }
       // Seated in the open end, not floating over it nor sunk into the cone.
-      EXPECT_GT(low, kConeHeight - 0.12f);
+      EXPECT_GT(low, kConeHeight - 0.15f);
       EXPECT_LT(low, kConeHeight + 0.02f);
       EXPECT_LE(widest, rim * 1.01f) << "wider than the rim";
       EXPECT_GT(widest, rim * 0.9f) << "leaves the rim bare";

@@ -48,21 +48,18 @@ std::vector<Vec2> Quarter(float radius, int q) {
 // A rosette piped from a star nozzle, a strawberry pressed into its peak.
 std::shared_ptr<Mesh> Rosette() {
   static MadeAsset mesh([] {
-    levels::PipedSwirl s;
-    s.baseRadius = 0.034f;
-    s.topRadius = 0.008f;
-    s.baseHeight = 0.022f;
-    s.topHeight = 0.055f;
-    s.turns = 1.6f;
-    s.thickness = 0.026f;
-    s.topThickness = 0.019f;
-    s.peak = 0.03f;
-    s.groove = 0.2f;
-    s.ringsPerTurn = 28;
-    s.ringPoints = 32;
-    auto m = levels::PipedSwirlMesh(s);
-    m->name = "Cake Rosette";
-    return m;
+    const levels::PipedSwirl s{.baseRadius = 0.034f,
+                               .topRadius = 0.008f,
+                               .baseHeight = 0.022f,
+                               .topHeight = 0.055f,
+                               .turns = 1.6f,
+                               .thickness = 0.026f,
+                               .topThickness = 0.019f,
+                               .peak = 0.03f,
+                               .groove = 0.2f,
+                               .ringsPerTurn = 28,
+                               .ringPoints = 32};
+    return levels::PipedSwirlMesh(s, "Cake Rosette");
   });
   return mesh.Get();
 }
