@@ -171,7 +171,12 @@ ShopScreen BuildShopScreen(Transform* canvas, const std::vector<game::ShopUpgrad
   screen.back =
       UI::NewButton("BackButton", top->transform(), "BACK", {-370, 0}, {280, 120}, Color(0.55f, 0.78f, 0.95f, 1));
   screen.backText = screen.back->GetComponentInChildren<Text>();
+  screen.backText->font = Fonts::Bold();
   screen.backText->fontSize = 56;
+  // A long translation shrinks to the button (the current layout's manager sets its own cap).
+  screen.backText->enableAutoSizing = true;
+  screen.backText->fontSizeMin = 24;
+  screen.backText->fontSizeMax = 56;
   screen.backText->color = Colors::White;
   Translated(screen.backText);
   Translated(Label("Title", top->transform(), "SHOP", 96, {0, 0}, {360, 130}));
