@@ -153,6 +153,16 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
     }
   }
 
+  // Switches scenes and waits for the new one, as loaded afresh.
+  bool Load(const std::string& scene) {
+    MainManager::SwitchScene(scene);
+    bool began = false;
+    return StepUntil([&] {
+      began |= !MainManager::Instance()->loadingSceneName().empty();
+      return began && MainManager::Instance()->loadingSceneName().empty() && ActiveScene() == scene;
+    });
+  }
+
   size_t seen_ = 0;                // analytics events already looked at
   std::set<std::string> english_;  // texts reported as English, by path and text
   std::set<std::string> faults_;   // fitting faults already reported
@@ -386,8 +396,8 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
     PlayerData::UIIMPROVEMENTS.Set(improved);
     for (int cash : {0, 100000}) {
       PlayerData::CASHCOUNT.Set(cash);
-      MainManager::SwitchScene("Shop");
-      ASSERT_TRUE(StepUntil([] { return ActiveScene() == "Shop" && ShopManager::Instance(); }));
+      ASSERT_TRUE(Load("Shop"));
+      ASSERT_TRUE(ShopManager::Instance());
       eng->Step();
       engine::GameObject* canvas = engine::GameObject::Find("ShopCanvas");
       ASSERT_TRUE(canvas);
@@ -395,6 +405,7 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
       Look(layout + (cash ? "" : ", too few coins"), canvas);
       ShopManager* shop = ShopManager::Instance();
       ASSERT_FALSE(shop->buttons.empty());
+      ASSERT_EQ(Shown(shop->buttons[0]->cashButton), cash > 0) << "the layout of this visit";
       ShopUIButton* first = shop->buttons[0].get();
       first->shopUpgrade->level = first->shopUpgrade->maxLevel;
       first->SetButton();
@@ -406,8 +417,8 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
       }
     }
   }
-  MainManager::SwitchScene("Level");
-  ASSERT_TRUE(StepUntil([] { return ActiveScene() == "Level" && UIController::Instance(); }));
+  ASSERT_TRUE(Load("Level"));
+  ASSERT_TRUE(UIController::Instance());
   eng->Step();
 
   // Labels the tour cannot reach (the privacy-settings button needs a consent the desktop never
