@@ -11,6 +11,7 @@
 #include "game/catalogues/ShopUIButton.h"
 #include "game/catalogues/ShopUICash.h"
 #include "game/core/LocalizedLabel.h"
+#include "game/core/ResizeLocalizedLabel.h"
 
 using namespace engine;
 
@@ -179,6 +180,13 @@ ShopScreen BuildShopScreen(Transform* canvas, const std::vector<game::ShopUpgrad
   screen.backText->fontSizeMax = 56;
   screen.backText->color = Colors::White;
   Translated(screen.backText);
+  // The shop lets a translated back caption grow far past the English one; the languages
+  // listed keep it at the English size.
+  auto* resize = screen.backText->gameObject()->AddComponent<game::ResizeLocalizedLabel>();
+  resize->MaxSize = 56;
+  using R = game::ResizeLocalizedLabel::Language;
+  resize->resizeList = {R::Chinese_Trad, R::Chinese_Simp, R::French,    R::German,  R::Italian,
+                        R::Japanese,     R::Korean,       R::Portugese, R::Russian, R::Spanish};
   Translated(Label("Title", top->transform(), "SHOP", 96, {0, 0}, {360, 130}));
 
   // The coin label.

@@ -55,7 +55,8 @@ void UIController::OnCreated() {
 engine::Routine UIController::HideLoadingProgress() {
   MainManager* main = MainManager::Instance();
   if (!main) co_return;
-  if (!main->loadingSceneName().empty()) co_await engine::WaitUntil{[main] { return main->loadingSceneName().empty(); }};
+  if (!main->loadingSceneName().empty())
+    co_await engine::WaitUntil{[main] { return main->loadingSceneName().empty(); }};
   if (main->loadingProgress) main->loadingProgress->text.clear();
   if (main->loadingFill) main->loadingFill->SetFillAmount(0);
 }

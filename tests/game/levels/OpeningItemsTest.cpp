@@ -126,8 +126,8 @@ TEST_F(OpeningItemsTest, OnTheFirstRegularLevelOnlyTheLidShowsItsHint) {
     int levelCount, regularLevelCount;
     const char* lidState;
   };
-  for (const Case& c : {Case{0, 0, "JellyBox_Wrapper_Start"}, Case{1, 0, "JellyBox_Wrapper_Start"},
-                        Case{3, 1, "Closed"}}) {
+  for (const Case& c :
+       {Case{0, 0, "JellyBox_Wrapper_Start"}, Case{1, 0, "JellyBox_Wrapper_Start"}, Case{3, 1, "Closed"}}) {
     SCOPED_TRACE(std::to_string(c.levelCount) + " levels, " + std::to_string(c.regularLevelCount) + " regular");
     LevelManager::LEVELCOUNT.Set(c.levelCount);
     LevelManager::REGULARLEVELCOUNT.Set(c.regularLevelCount);

@@ -406,6 +406,11 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
       ShopManager* shop = ShopManager::Instance();
       ASSERT_FALSE(shop->buttons.empty());
       ASSERT_EQ(Shown(shop->buttons[0]->cashButton), cash > 0) << "the layout of this visit";
+      // The back caption keeps its English size wherever its resizing lists the language (all
+      // but Turkish), though the shop lets it grow in every translation.
+      engine::Text* back = shop->BackBtnText.get();
+      ASSERT_TRUE(back);
+      if (improved && GetParam().language != L::Turkish) EXPECT_LE(back->renderedFontSize(), back->fontSize + 0.5f);
       ShopUIButton* first = shop->buttons[0].get();
       first->shopUpgrade->level = first->shopUpgrade->maxLevel;
       first->SetButton();
