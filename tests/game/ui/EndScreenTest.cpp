@@ -193,9 +193,15 @@ TEST_F(EndScreenTest, TheDessertTurnsOnTheMountOfItsKind) {
     EndLevel(c.kind, c.mold);
     EXPECT_EQ(log.Count("mold type"), c.warnings);
     ASSERT_EQ(UI().EndScreenMount(), Mount(c.mount));
-    // Popsicles and cones sit on a child of their mount, all at the mount's place.
+    // Popsicles and cones sit on a child of their mount, all at the mount's place; a popsicle
+    // stands on its stick there, raised so that the stick's end rests on it.
     engine::Transform* t = dessert.served->transform();
-    EXPECT_LT(glm::distance(t->position(), Mount(c.mount)->position()), 1e-4f);
+    engine::Vec3 offset = t->position() - Mount(c.mount)->position();
+    if (c.kind == LevelType::Popsicle) {
+      EXPECT_GE(offset.y, -1e-4f);
+      offset.y = 0;
+    }
+    EXPECT_LT(glm::length(offset), 1e-4f);
     EXPECT_LT(glm::distance(t->lossyScale(), Mount(c.mount)->lossyScale()), 1e-4f);
     EXPECT_TRUE(served->canRotate);
   }
