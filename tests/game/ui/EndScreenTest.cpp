@@ -18,6 +18,7 @@
 #include "game/core/SoundType.h"
 #include "tests/game/ui/FixtureDessert.h"
 #include "tests/game/ui/ScreenFixture.h"
+#include "tests/game/ui/TextFit.h"
 
 namespace game::testing {
 namespace {
@@ -88,6 +89,12 @@ class EndScreenTest : public ScreenFixture {
         std::count_if(shown.begin(), shown.end(), [&](const auto& s) { return s.placement == placement; }));
   }
   static bool Usable(const engine::Ref<engine::Button>& b) { return Shown(b) && b->interactable; }
+  // Every shown text of the screen fits and is covered by nothing drawn after it.
+  static void ExpectEveryTextClear(const std::string& state) {
+    engine::GameObject* canvas = UI().EndScreen->transform()->parent()->gameObject();
+    for (const std::string& fault : TextFaults(canvas, [](engine::GameObject*) { return false; }))
+      ADD_FAILURE() << state << ": " << fault;
+  }
   static std::string EndScreenState() {
     return UI().EndScreen->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name;
   }
@@ -411,9 +418,12 @@ TEST_F(EndScreenTest, TheUnlockScreenOfEachTrackClosesOnceByItsTimerOrAFingersTa
     EndLevel(revenge ? LM().GetRevengeLevelType() : LevelType::Regular);
     ASSERT_TRUE(UI().itemUnlocked);
     ThroughStars();
+    ExpectEveryTextClear("the coins");
     UI().GetMoney(false);
     ThroughCollecting();
     EXPECT_EQ(EndScreenState(), c.state);
+    Seconds(0.5f);  // the card's pop
+    ExpectEveryTextClear(c.state);
     EXPECT_TRUE(Usable(UI().finishButton));
     EXPECT_FALSE(Shown(UI().rewardText));
     EXPECT_FALSE(Shown(UI().Cash3XButton));
@@ -421,10 +431,10 @@ TEST_F(EndScreenTest, TheUnlockScreenOfEachTrackClosesOnceByItsTimerOrAFingersTa
     EXPECT_EQ(Playing(SoundType::LevelCompletion), 1);
     const int before = Placements("post_unlock_screen");
     if (c.tap) {
-      Seconds(1);
+      Seconds(0.5f);
       UI().finishButton->Press();
     } else {
-      Seconds(2.1f);
+      Seconds(1.6f);
     }
     EXPECT_EQ(Placements("post_unlock_screen"), before + 1);
     EXPECT_FALSE(Shown(UI().EndScreen));
