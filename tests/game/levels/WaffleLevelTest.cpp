@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "game/catalogues/ToppingManager.h"
@@ -198,10 +199,11 @@ TEST_F(WaffleLevelTest, FromEveryCornerOfItsReachTheShakerShakesOverTheStack) {
   Start(true);
   ToTheCream();
   Until([] { return Flow().currentLevelState == States::TOPPING; }, "toppings");
+  // The box the pieces land on, of the top quarter.
   Waffle& w = *Flow().waffle;
-  engine::Bounds top = w.wafflePieces[0]->GetComponent<engine::Renderer>()->bounds();
+  engine::Bounds top = w.wafflePieces[0]->GetComponent<engine::Collider>()->bounds();
   for (auto& p : w.wafflePieces) {
-    const engine::Bounds b = p->GetComponent<engine::Renderer>()->bounds();
+    const engine::Bounds b = p->GetComponent<engine::Collider>()->bounds();
     if (b.center.y > top.center.y) top = b;
   }
   ToppingShaker& shaker = *Flow().toppingController;
