@@ -62,9 +62,11 @@ std::shared_ptr<AnimatorController> StarPop() {
 }
 
 const char* const kUnlockScreens[] = {"UnlockScreen", "VIPUnlockScreen", "RevengeUnlockScreen"};
+constexpr const char* kBarName = "EndScreenUnlockItemLoading";
 
 // "Idle" keeps every unlock screen away; each unlock state brings its own in with a pop, its
-// rays turning slowly.
+// rays turning slowly, and puts the track's bar away: the card shows the item the bar led to,
+// and its finish button takes the bar's place.
 std::shared_ptr<AnimatorController> EndScreenStates() {
   static MadeAsset<std::shared_ptr<AnimatorController>> controller([] {
     auto c = std::make_shared<AnimatorController>();
@@ -79,6 +81,7 @@ std::shared_ptr<AnimatorController> EndScreenStates() {
       auto clip = std::make_shared<AnimationClip>(states[i]);
       for (int j = 0; j < 3; ++j)
         clip->SetCurve(kUnlockScreens[j], CurveProperty::Active, AnimationCurve::Constant(0, 6, i == j ? 1.0f : 0.0f));
+      clip->SetCurve(kBarName, CurveProperty::Active, AnimationCurve::Constant(0, 6, 0));
       const std::string card = std::string(kUnlockScreens[i]) + "/Card";
       AnimationCurve pop = AnimationCurve::Smooth({{0, 0.3f}, {0.25f, 1.08f}, {kUnlockPopSeconds, 1}});
       clip->SetScale(card, &pop, &pop, nullptr);
@@ -112,11 +115,12 @@ void BuildStars(UIController& ui, Transform* root) {
   }
 }
 
-// The level track's bar with its title, under the dessert.
+// The level track's bar with its title, under the dessert; the bar, the reward and the coin buttons keep
+// low, so the dessert and the customer behind it have the middle of the screen.
 void BuildBar(UIController& ui, Transform* root) {
   GameObject* bar = Instantiate(Prefabs::Load("UI/UnlockItemLoading"), root);
-  bar->name = "EndScreenUnlockItemLoading";
-  bar->GetComponent<RectTransform>()->SetAnchoredPosition({0, -400});
+  bar->name = kBarName;
+  bar->GetComponent<RectTransform>()->SetAnchoredPosition({0, -470});
   Text* title = Label("NextToUnlock", bar->transform(), "NEXT TO UNLOCK", 56, {-70, 92}, {640, 66}, Colors::White);
   title->outlineWidth = 3;
   title->outlineColor = Palette::kInk;
@@ -126,7 +130,7 @@ void BuildBar(UIController& ui, Transform* root) {
 }
 
 void BuildReward(UIController& ui, Transform* root) {
-  Image* reward = Panel("RewardText", root, SpritePath::kPill, {0, -565}, {620, 130}, Color(1, 1, 1, 0.92f));
+  Image* reward = Panel("RewardText", root, SpritePath::kPill, {0, -630}, {620, 130}, Color(1, 1, 1, 0.92f));
   Transform* r = reward->transform();
   ui.rewardAtEndText = Label("RewardAtEndText", r, "REWARD", 60, {-140, 0}, {280, 90}, Palette::kPurple);
   Picture("Coin", r, SpritePath::kCoin, {60, 0}, {100, 100});
@@ -137,32 +141,39 @@ void BuildReward(UIController& ui, Transform* root) {
   ui.rewardText = reward->gameObject();
 }
 
+// The two ways to take the coins side by side, of one size and weight: the plain coins in blue on
+// the left, the tripling video in green on the right.
+constexpr Vec2 kCoinButtonSize{500, 170};
+constexpr float kCoinButtonsY = -800, kCoinButtonX = 262, kFinishY = -460;
+
 void BuildButtons(UIController& ui, Transform* root) {
-  Image* back =
-      UI::NewImage("Cash3XButton", root, Palette::kGreen, {0, -735}, {640, 180}, LoadSprite(SpritePath::kButton));
+  Image* back = UI::NewImage("Cash3XButton", root, Palette::kGreen, {kCoinButtonX, kCoinButtonsY}, kCoinButtonSize,
+                             LoadSprite(SpritePath::kButton));
   back->type = ImageType::Sliced;
   Button* triple = back->gameObject()->AddComponent<Button>();
   OnPress(triple, &ui, [](UIController& u) { u.GetMoney(true); });
   Transform* t = triple->transform();
-  Picture("Video", t, SpritePath::kVideo, {-210, 6}, {130, 100});
-  Picture("Coin", t, SpritePath::kCoin, {-60, 6}, {100, 100});
-  Text* tripled = Writable("MultipliedCashText", t, "0", 84, {120, 8}, {260, 120}, Colors::White);
+  Picture("Video", t, SpritePath::kVideo, {-175, 6}, {120, 92});
+  Picture("Coin", t, SpritePath::kCoin, {-55, 6}, {96, 96});
+  Text* tripled = Writable("MultipliedCashText", t, "0", 84, {120, 8}, {240, 120}, Colors::White);
   tripled->outlineWidth = 3;
   tripled->outlineColor = Color(0.2f, 0.45f, 0.2f, 1);
   ui.multipliedCashText = tripled;
-  Image* tint = Panel("Cash3XTint", t, SpritePath::kButton, {0, 0}, {640, 180}, Color(0.2f, 0.2f, 0.25f, 0.55f));
+  Image* tint = Panel("Cash3XTint", t, SpritePath::kButton, {0, 0}, kCoinButtonSize, Color(0.2f, 0.2f, 0.25f, 0.55f));
   ui.Cash3XTint = tint->gameObject();
   tint->gameObject()->SetActive(false);
   ui.Cash3XButton = triple;
   triple->gameObject()->SetActive(false);
 
-  Button* decline = TextButton("CashDeclineButton", root, "GET 0", {0, -880}, {420, 100}, Palette::kGrey, false);
+  Button* decline = TextButton("CashDeclineButton", root, "GET 0", {-kCoinButtonX, kCoinButtonsY}, kCoinButtonSize,
+                               Palette::kBlue, false);
   OnPress(decline, &ui, [](UIController& u) { u.GetMoney(false); });
   ui.normalCashText = decline->GetComponentInChildren<Text>();
   ui.CashDeclineButton = decline;
   decline->gameObject()->SetActive(false);
 
-  Button* finish = TextButton("FinishButton", root, "CONTINUE", {0, -735}, {560, 180}, Palette::kGreen);
+  // Under the unlock card, where the bar was: clear of the coin buttons should both ever show.
+  Button* finish = TextButton("FinishButton", root, "CONTINUE", {0, kFinishY}, {560, 170}, Palette::kGreen);
   OnPress(finish, &ui, [](UIController& u) { u.FinishUnlockScreen(); });
   ui.finishButton = finish;
   finish->gameObject()->SetActive(false);
@@ -177,7 +188,8 @@ void BuildUnlockScreen(Transform* root, const char* name, const char* badge, Col
   Image* dim = UI::NewImage("Dim", s, Color(0.16f, 0.08f, 0.12f, 0.35f), {0, 0}, {100, 100});
   dim->rectTransform()->Stretch();
   dim->raycastTarget = false;
-  Image* card = Panel("Card", s, SpritePath::kPanel, {0, 120}, {820, 960}, Palette::kCream);
+  // Its foot stays over the finish button below it.
+  Image* card = Panel("Card", s, SpritePath::kPanel, {0, 150}, {820, 900}, Palette::kCream);
   Transform* c = card->transform();
   // Under the title and the name: its turning rays reach them.
   Picture("Burst", c, kBurst, {0, 40}, {640, 640});

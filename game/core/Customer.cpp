@@ -1,10 +1,12 @@
 #include "game/core/Customer.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "engine/anim/SecondaryMotion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
@@ -269,7 +271,7 @@ void Customer::TurnOnEndScreen(float degrees) {
       t->RotateAround(heart ? heart->position() : t->position(), engine::Vectors::Up, degrees);
       break;
     }
-    case LevelType::Popsicle: turnAbout(engine::Vectors::Right); break;
+    case LevelType::Popsicle: t->RotateAround(t->position(), engine::Vectors::Up, degrees); break;
     case LevelType::Waffle: turnAbout(engine::Vectors::Up); break;
     case LevelType::IceCreamCone:
       switch (ConeTypeOf(item.get())) {
@@ -305,8 +307,28 @@ void Customer::MoveCup(Transform* cupTransform) {
   cupRot = t->rotation();
   cupScale = t->localScale();
   t->SetParent(mount->parent(), true);
-  t->SetPositionAndRotation(mount->position(), mount->rotation());
+  // A popsicle lies flat in its mold, the stick toward the player: on display it stands on its
+  // stick, its face to the player.
+  const engine::Quat stand = itemType == LevelType::Popsicle ? engine::Euler(-90, 0, 0) : engine::QuatIdentity;
+  t->SetPositionAndRotation(mount->position(), mount->rotation() * stand);
   t->SetLocalScale(mount->localScale());
+  if (itemType == LevelType::Popsicle) {
+    // Standing, it is as tall as the longest of the other desserts at most, and the stick's end
+    // rests on the mount, not in the pedestal.
+    auto heights = [&] {
+      engine::Vec2 y{1e9f, -1e9f};
+      for (auto* shown : item->GetComponentsInChildren<engine::Renderer>())
+        if (shown->gameObject()->activeInHierarchy())
+          y = {std::min(y.x, shown->bounds().min().y), std::max(y.y, shown->bounds().max().y)};
+      return y;
+    };
+    engine::Vec2 y = heights();
+    if (y.y - y.x > kDisplayHeight) {
+      t->SetLocalScale(t->localScale() * (kDisplayHeight / (y.y - y.x)));
+      y = heights();
+    }
+    if (y.x < y.y) t->SetPosition(t->position() + engine::Vec3(0, mount->position().y - y.x, 0));
+  }
   canRotate = true;
 }
 

@@ -35,6 +35,7 @@ class Customer : public engine::Component {
   engine::Ref<engine::Transform> itemParent;
 
   static constexpr float kEndScreenTurnSpeed = 60;  // degrees a second
+  static constexpr float kDisplayHeight = 2.0f;     // a popsicle standing on display, at most
 
   // Walks from `from` to `to` in moveTime seconds, turns to endRotation in rotateTime and stands;
   // with activateStartScreen opens the menus for the new customer.

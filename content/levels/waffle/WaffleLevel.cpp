@@ -214,7 +214,9 @@ GameObject* Shaker(Transform* parent, game::WaffleLevelManager* flow) {
   GameObject* go = GameObject::Create("ToppingShaker", parent);
   go->transform()->SetPosition(L::kWorkSpot + Vec3(0, 0.75f, 0));
   auto* shaker = go->AddComponent<game::WaffleToppingController>();
-  lv::KindShaker(shaker, {1.2f, 0.3f, 1.0f});
+  // Its reach keeps what it shakes over the top quarter at any camera: a finger's travel is
+  // wider the further back the shot, and pieces shaken beside the stack stick to a lower quarter.
+  lv::KindShaker(shaker, {0.4f, 0.3f, 0.4f});
   go->SetActive(false);
   flow->toppingController = shaker;
   return go;

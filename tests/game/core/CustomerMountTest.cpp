@@ -203,8 +203,16 @@ TEST_F(CustomerMountTest, MoveCupPutsTheDessertOnItsDisplayMountAndBringCupBackR
     Transform* mount = c.child < 0 ? display : display->GetChild(c.child);
     Transform* t = d.served->transform();
     EXPECT_EQ(t->parent(), mount->parent());
-    EXPECT_LT(engine::Distance(t->position(), mount->position()), 1e-4f);
-    EXPECT_LT(engine::Angle(t->rotation(), mount->rotation()), 0.1f);
+    // A popsicle, flat in its mold, stands up on its stick on display, resting on the mount.
+    const bool standsUp = c.dessert.kind == LevelType::Popsicle;
+    const Vec3 at = t->position(), want = mount->position();
+    EXPECT_LT(engine::Distance(Vec3(at.x, 0, at.z), Vec3(want.x, 0, want.z)), 1e-4f);
+    if (standsUp)
+      EXPECT_GE(at.y, want.y - 1e-4f);
+    else
+      EXPECT_NEAR(at.y, want.y, 1e-4f);
+    const engine::Quat pose = standsUp ? mount->rotation() * engine::Euler(-90, 0, 0) : mount->rotation();
+    EXPECT_LT(engine::Angle(t->rotation(), pose), 0.1f);
     EXPECT_LT(engine::Distance(t->localScale(), mount->localScale()), 1e-5f);
     EXPECT_TRUE(who.canRotate);
     EXPECT_FALSE(tail->enabled()) << "tails stop swinging on display";
@@ -227,7 +235,7 @@ TEST_F(CustomerMountTest, MoveCupPutsTheDessertOnItsDisplayMountAndBringCupBackR
 
 // On display the dessert turns at 60 degrees a second about its kind's axis.
 TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
-  enum class Axis { WorldUpThroughHeart, Right, Up, Forward, None };
+  enum class Axis { WorldUpThroughHeart, WorldUp, Right, Up, Forward, None };
   struct Case {
     DessertLook dessert;
     Axis axis;
@@ -237,7 +245,7 @@ TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
   const Case cases[] = {
       {{LevelType::Regular}, Axis::WorldUpThroughHeart},
       {{LevelType::SnowCone}, Axis::WorldUpThroughHeart},
-      {{LevelType::Popsicle}, Axis::Right},
+      {{LevelType::Popsicle}, Axis::WorldUp},  // on its stick: it never swings upside down
       {{LevelType::Waffle}, Axis::Up},
       {cone(C::Fish), Axis::Right},
       {cone(C::XmasTree), Axis::Forward},
@@ -262,7 +270,7 @@ TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
     Transform* t = d.served->transform();
     Transform* heart = t->GetChild(0)->GetChild(0);
     engine::Quat before = t->rotation();
-    Vec3 heartBefore = heart->position();
+    Vec3 heartBefore = heart->position(), placed = t->position();
     Vec3 expected = c.axis == Axis::Right     ? t->right()
                     : c.axis == Axis::Up      ? t->up()
                     : c.axis == Axis::Forward ? t->forward()
@@ -279,6 +287,9 @@ TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
     }
     if (c.axis == Axis::WorldUpThroughHeart) {
       EXPECT_LT(engine::Distance(heart->position(), heartBefore), 1e-3f);
+    }
+    if (c.axis == Axis::WorldUp) {
+      EXPECT_LT(engine::Distance(t->position(), placed), 1e-3f);
     }
     Current().canRotate = false;
     engine::Destroy(d.handed);

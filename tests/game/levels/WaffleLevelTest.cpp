@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "game/catalogues/ToppingManager.h"
@@ -190,6 +191,34 @@ TEST_F(WaffleLevelTest, TheQuartersStackOneOnAnotherUnderTheCream) {
   EXPECT_NEAR(pieces[0].min().y, plate.y + 0.05f, 0.03f) << "the bottom one on the plate";
   const engine::Bounds cream = w.cream->GetComponent<engine::Renderer>()->bounds();
   EXPECT_NEAR(cream.min().y, pieces.back().max().y, 0.05f) << "the cream on the top quarter";
+}
+
+// Wherever the finger takes the shaker, its pieces fall onto the top quarter; beside the stack
+// they stuck to the edge of the bottom one, down at the plate.
+TEST_F(WaffleLevelTest, FromEveryCornerOfItsReachTheShakerShakesOverTheStack) {
+  Start(true);
+  ToTheCream();
+  Until([] { return Flow().currentLevelState == States::TOPPING; }, "toppings");
+  // The box the pieces land on, of the top quarter.
+  Waffle& w = *Flow().waffle;
+  engine::Bounds top = w.wafflePieces[0]->GetComponent<engine::Collider>()->bounds();
+  for (auto& p : w.wafflePieces) {
+    const engine::Bounds b = p->GetComponent<engine::Collider>()->bounds();
+    if (b.center.y > top.center.y) top = b;
+  }
+  ToppingShaker& shaker = *Flow().toppingController;
+  const engine::Bounds reach = shaker.boundry->bounds();
+  const engine::Bounds spawn = shaker.toppingSpawnPoint->bounds();
+  const engine::Vec3 offset = spawn.center - shaker.toppingContainer->position();
+  for (float x : {reach.min().x, reach.max().x})
+    for (float z : {reach.min().z, reach.max().z}) {
+      SCOPED_TRACE("shaker at (" + std::to_string(x) + ", " + std::to_string(z) + ")");
+      const engine::Vec3 at = engine::Vec3(x, 0, z) + offset, lo = at - spawn.extents, hi = at + spawn.extents;
+      EXPECT_GE(lo.x, top.min().x);
+      EXPECT_LE(hi.x, top.max().x);
+      EXPECT_GE(lo.z, top.min().z);
+      EXPECT_LE(hi.z, top.max().z);
+    }
 }
 
 struct Batches {

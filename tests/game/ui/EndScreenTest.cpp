@@ -18,6 +18,7 @@
 #include "game/core/SoundType.h"
 #include "tests/game/ui/FixtureDessert.h"
 #include "tests/game/ui/ScreenFixture.h"
+#include "tests/game/ui/TextFit.h"
 
 namespace game::testing {
 namespace {
@@ -88,6 +89,12 @@ class EndScreenTest : public ScreenFixture {
         std::count_if(shown.begin(), shown.end(), [&](const auto& s) { return s.placement == placement; }));
   }
   static bool Usable(const engine::Ref<engine::Button>& b) { return Shown(b) && b->interactable; }
+  // Every shown text of the screen fits and is covered by nothing drawn after it.
+  static void ExpectEveryTextClear(const std::string& state) {
+    engine::GameObject* canvas = UI().EndScreen->transform()->parent()->gameObject();
+    for (const std::string& fault : TextFaults(canvas, [](engine::GameObject*) { return false; }))
+      ADD_FAILURE() << state << ": " << fault;
+  }
   static std::string EndScreenState() {
     return UI().EndScreen->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name;
   }
@@ -193,9 +200,15 @@ TEST_F(EndScreenTest, TheDessertTurnsOnTheMountOfItsKind) {
     EndLevel(c.kind, c.mold);
     EXPECT_EQ(log.Count("mold type"), c.warnings);
     ASSERT_EQ(UI().EndScreenMount(), Mount(c.mount));
-    // Popsicles and cones sit on a child of their mount, all at the mount's place.
+    // Popsicles and cones sit on a child of their mount, all at the mount's place; a popsicle
+    // stands on its stick there, raised so that the stick's end rests on it.
     engine::Transform* t = dessert.served->transform();
-    EXPECT_LT(glm::distance(t->position(), Mount(c.mount)->position()), 1e-4f);
+    engine::Vec3 offset = t->position() - Mount(c.mount)->position();
+    if (c.kind == LevelType::Popsicle) {
+      EXPECT_GE(offset.y, -1e-4f);
+      offset.y = 0;
+    }
+    EXPECT_LT(glm::length(offset), 1e-4f);
     EXPECT_LT(glm::distance(t->lossyScale(), Mount(c.mount)->lossyScale()), 1e-4f);
     EXPECT_TRUE(served->canRotate);
   }
@@ -405,9 +418,12 @@ TEST_F(EndScreenTest, TheUnlockScreenOfEachTrackClosesOnceByItsTimerOrAFingersTa
     EndLevel(revenge ? LM().GetRevengeLevelType() : LevelType::Regular);
     ASSERT_TRUE(UI().itemUnlocked);
     ThroughStars();
+    ExpectEveryTextClear("the coins");
     UI().GetMoney(false);
     ThroughCollecting();
     EXPECT_EQ(EndScreenState(), c.state);
+    Seconds(0.5f);  // the card's pop
+    ExpectEveryTextClear(c.state);
     EXPECT_TRUE(Usable(UI().finishButton));
     EXPECT_FALSE(Shown(UI().rewardText));
     EXPECT_FALSE(Shown(UI().Cash3XButton));
@@ -415,10 +431,10 @@ TEST_F(EndScreenTest, TheUnlockScreenOfEachTrackClosesOnceByItsTimerOrAFingersTa
     EXPECT_EQ(Playing(SoundType::LevelCompletion), 1);
     const int before = Placements("post_unlock_screen");
     if (c.tap) {
-      Seconds(1);
+      Seconds(0.5f);
       UI().finishButton->Press();
     } else {
-      Seconds(2.1f);
+      Seconds(1.6f);
     }
     EXPECT_EQ(Placements("post_unlock_screen"), before + 1);
     EXPECT_FALSE(Shown(UI().EndScreen));
