@@ -5,7 +5,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/ServicesSdk.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
-#include "game/levels/kinds/StageBreak.h"
+#include "game/levels/kinds/KindStages.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -70,7 +70,7 @@ void IceCreamRolling::Complete() {
   }
   IceCreamLevelManager* level = IceCreamLevelManager::Instance();
   if (level) level->CompleteStep("cone_roll");
-  stations::Interstitial(this, "post_rolling_cone", [] {
+  KindStages::Interstitial("post_rolling_cone", this, true, [] {
     if (IceCreamLevelManager* l = IceCreamLevelManager::Instance()) l->CompleteRollingStage();
   });
 }

@@ -5,6 +5,8 @@
 #include "engine/pool/PoolManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/Customer.h"
+#include "game/core/CustomerManager.h"
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/LevelManager.h"
@@ -70,12 +72,9 @@ void StageEffectOffScreen() {
     effects->SetPositionAndPlay("Stage", engine::Vec3(30, 0, 0), true);
 }
 
-void PlayStageSound(engine::Ref<engine::GameObject>& sound, engine::Transform* parent) {
-  if (sound && engine::PoolManager::IsSpawned(sound.get())) {
-    if (auto* source = sound->GetComponent<engine::AudioSource>(); source && !source->isPlaying()) source->Play();
-    return;
-  }
-  sound = Sound(SoundType::StageCompletion, parent);
+void PlayStageSound(ToolSound& sound, engine::Transform* parent, bool restart) {
+  if (restart) sound.Stop();
+  sound.On(SoundType::StageCompletion, parent);
 }
 
 engine::Ref<engine::GameObject> Sound(SoundType type, engine::Transform* parent) {
@@ -88,6 +87,12 @@ void ReleaseSound(engine::Ref<engine::GameObject>& sound) {
   if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Stop();
   engine::PoolManager::Despawn(sound.get());
   sound = nullptr;
+}
+
+bool CustomerAnimationDone() {
+  CustomerManager* customers = CustomerManager::Instance();
+  engine::Animator* animator = customers && customers->customer ? customers->customer->animator() : nullptr;
+  return !animator || !animator->isActiveAndEnabled() || animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
 }
 
 void LevelDone(engine::Transform* parent, std::initializer_list<const char*> effects) {

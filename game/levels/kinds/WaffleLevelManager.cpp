@@ -20,7 +20,6 @@
 #include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
 #include "game/levels/kinds/KindStages.h"
-#include "game/levels/kinds/StageBreak.h"
 #include "game/levels/kinds/StationMoves.h"
 #include "game/tools/LiquidTint.h"
 #include "game/ui/UIController.h"
@@ -106,8 +105,7 @@ void WaffleLevelManager::CompleteStep(const std::string& stepName) { KindStages:
 
 void WaffleLevelManager::PlayStageCompleteSound() {
   // Restarted each time, unlike the cone's.
-  stageCompleteSound.Stop();
-  stageCompleteSound.On(SoundType::StageCompletion, transform()->parent());
+  KindStages::PlayStageSound(stageCompleteSound, transform()->parent(), true);
 }
 
 void WaffleLevelManager::OnTap() {
@@ -216,7 +214,7 @@ engine::Routine WaffleLevelManager::LandingEffect(Vec3 at) {
 
 void WaffleLevelManager::IngredientsDone() {
   CompleteStep("waffle_ingredient");
-  st::Interstitial(this, "post_ingredient_waffle", [this] {
+  KindStages::Interstitial("post_ingredient_waffle", this, true, [this] {
     for (auto& ingredient : ingredients)
       if (ingredient && bowl) ingredient->transform()->SetParent(bowl->transform(), true);
     StageEnd(true);
@@ -334,7 +332,7 @@ engine::Routine WaffleLevelManager::WhiskOut() {
     co_await st::Finished(away);
     ShowObject(mixer, false);
   }
-  st::Interstitial(this, "post_mixing_waffle", [this] { StartWaffleMaking(); });
+  KindStages::Interstitial("post_mixing_waffle", this, true, [this] { StartWaffleMaking(); });
 }
 
 // ---- Pouring and pressing.
@@ -432,7 +430,7 @@ engine::Routine WaffleLevelManager::BowlOut() {
   engine::TweenRef away = st::LeaveSide(bowl ? bowl->transform() : nullptr);
   co_await st::Finished(away);
   ShowObject(bowl, false);
-  st::Interstitial(this, "post_pouring_waffle", [this] { StartRoutine(Pressing()); });
+  KindStages::Interstitial("post_pouring_waffle", this, true, [this] { StartRoutine(Pressing()); });
 }
 
 engine::Routine WaffleLevelManager::Pressing() {
@@ -569,7 +567,7 @@ void WaffleLevelManager::CompleteSpreading() {
   if (knife) knife->ToggleSpreading(false, true);
   PlayStageCompleteSound();
   StageEnd(true);
-  st::Interstitial(this, "post_spreading_waffle", [this] { StartRoutine(Stacking()); });
+  KindStages::Interstitial("post_spreading_waffle", this, true, [this] { StartRoutine(Stacking()); });
 }
 
 // ---- Stacking.
@@ -645,7 +643,7 @@ engine::Routine WaffleLevelManager::CreamOut() {
         engine::DOMoveY(anim->transform(), anim->transform()->position().y + kCreamDrop, st::kMoveTime);
     co_await st::Finished(up);
   }
-  st::Interstitial(this, "post_whipped_cream_waffle", [this] {
+  KindStages::Interstitial("post_whipped_cream_waffle", this, true, [this] {
     if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(14);
     AfterCream();
   });
