@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-constexpr int kLightImpact = 4;
 constexpr const char* kRoll = "Roll";
 // The drag's speed was tuned as a share of a 60 fps frame; the animator already runs by time, so
 // a real frame time here would roll four times faster at 15 fps.
@@ -44,7 +43,7 @@ void IceCreamRolling::OnFrame() {
     if (UIController* ui = UIController::Instance(); ui && ui->progressBar)
       ui->progressBar->UpdateProgress(engine::Mathf::Clamp01(coneAnim->GetCurrentAnimatorStateInfo(0).normalizedTime));
     rollingSound.On(SoundType::Rolling, transform()->parent());
-    HapticFeedbackController::TriggerHaptics(kLightImpact);
+    HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   } else {
     coneAnim->SetFloat("Speed", 0);
     rollingSound.Stop();

@@ -18,7 +18,6 @@
 namespace game::KindStages {
 
 namespace {
-constexpr int kSuccess = 1;
 constexpr int kLevelLayer = 9;
 }  // namespace
 
@@ -46,7 +45,7 @@ void OpenLevel() {
 }
 
 void ServedCheer() {
-  HapticFeedbackController::TriggerHaptics(kSuccess);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Success);
   if (EffectController* effects = EffectController::Instance()) {
     effects->SetPositionAndPlay("Level", engine::Vec3(0));
     effects->SetPositionAndPlay("Smile", engine::Vec3(0));
@@ -97,7 +96,7 @@ bool CustomerAnimationDone() {
 
 void LevelDone(engine::Transform* parent, std::initializer_list<const char*> effects) {
   Sound(SoundType::LevelCompletion, parent);
-  HapticFeedbackController::TriggerHaptics(kSuccess);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Success);
   if (EffectController* controller = EffectController::Instance())
     for (const char* effect : effects) controller->SetPositionAndPlay(effect, engine::Vec3(0));
 }

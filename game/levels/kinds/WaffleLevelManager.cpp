@@ -31,7 +31,6 @@ using States = WaffleLevelStates;
 namespace st = stations;
 
 namespace {
-constexpr int kLightImpact = 4;
 constexpr int kToppingLayer = 14;
 constexpr float kDone = 0.99f;
 constexpr float kEffectLife = 3;
@@ -202,7 +201,7 @@ engine::Routine WaffleLevelManager::DropIngredient(WaffleIngredientProperties re
 
 engine::Routine WaffleLevelManager::LandingEffect(Vec3 at) {
   co_await engine::WaitSeconds{ingredientFallTime * 0.25f};
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   PlayFor(SoundType::DropIntoDough, transform()->parent(), kEffectLife);
   if (!ingredientEffect) co_return;
   if (engine::GameObject* splash =
@@ -285,7 +284,7 @@ void WaffleLevelManager::Mix() {
   mixingProgress += engine::Time::deltaTime() / (mixingTime > 0 ? mixingTime : engine::Time::deltaTime());
   if (ProgressBar* bar = Bar()) bar->UpdateProgress(std::min(mixingProgress, 1.0f));
   SetDoughColour(mixingProgress);
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   for (auto& ingredient : ingredients)
     if (ingredient) ingredient->BreakIntoPieces(mixingTime);
   if (mixingProgress < kDone) return;
@@ -400,7 +399,7 @@ void WaffleLevelManager::Pour() {
     if (pourAnim) pourAnim->SetEnabled(true);
   }
   if (!isPouring) return;
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   if (!pourAnim) return;
   engine::AnimatorStateInfo info = pourAnim->GetCurrentAnimatorStateInfo(0);
   if (info.normalizedTime >= 1 && info.IsName("Pour")) {
