@@ -14,11 +14,13 @@ bool ToInt(const std::string& s, long long& out) {
 const char* Usage() {
   return "usage: dessert [--headless] [--frames N] [--seed S] [--data-dir D] [--script F] [--lang L]\n"
          "               [--screenshot FILE] [--scene NAME] [--ads=none|instant] [--offline] [--autoplay N] [--dev]\n"
-         "               [--careless] [--fps N]\n"
+         "               [--careless] [--fps N] [--shots DIR]\n"
          "  --autoplay N  the built-in player plays the next N levels by touch alone, a line per level and a\n"
          "                summary; exit 0 when all are played, 1 when one cannot be finished or its kind\n"
          "                cannot be played yet (DESSERT_PLAY_SAVE=D keeps the start store and the script\n"
-         "                to replay the run)\n";
+         "                to replay the run)\n"
+         "  --shots DIR   with --frames N, render off-screen and save a picture of every stage of every level\n"
+         "                kind and of every screen the run meets into DIR, with a contact sheet per kind\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -84,6 +86,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!next(o.lang)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return std::nullopt;
+    } else if (a == "--shots") {
+      if (!next(o.shots)) return std::nullopt;
+      if (o.shots.empty()) {
+        error = "--shots needs a folder";
+        return std::nullopt;
+      }
     } else if (a == "--scene") {
       if (!next(o.scene)) return std::nullopt;
     } else if (a == "--ads") {
@@ -106,9 +114,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const char* other = !o.script.empty()       ? "--script"
                         : !o.scene.empty()      ? "--scene"
                         : !o.screenshot.empty() ? "--screenshot"
+                        : !o.shots.empty()      ? "--shots"
                                                 : nullptr;
     if (other) {
       error = std::string("--autoplay plays the game by itself and cannot take ") + other;
+      return std::nullopt;
+    }
+  }
+  // The pictures come from the window, on the fixed clock, over a bounded run.
+  if (!o.shots.empty()) {
+    const char* problem = o.headless              ? "--shots renders in the window: it cannot take --headless"
+                          : !o.screenshot.empty() ? "--shots saves its own pictures: it cannot take --screenshot"
+                          : o.frames < 0          ? "--shots needs --frames N"
+                                                  : nullptr;
+    if (problem) {
+      error = problem;
       return std::nullopt;
     }
   }

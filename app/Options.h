@@ -14,6 +14,7 @@ struct Options {
   std::string script;
   std::string lang;
   std::string screenshot;
+  std::string shots;  // a folder: the window saves a picture of every stage and screen into it
   std::string scene;
   std::string ads;  // "", "none" or "instant"
   bool offline = false;

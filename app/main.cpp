@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Shots.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/PlaySave.h"
 #include "app/autoplay/Session.h"
@@ -109,13 +110,14 @@ int main(int argc, char** argv) {
 
   // Headless is the default where there is no display to open a window on.
   bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-  if (!o.headless && !display && o.screenshot.empty()) {
+  if (!o.headless && !display && o.screenshot.empty() && o.shots.empty()) {
     std::fprintf(stderr, "dessert: no display; running headless\n");
     o.headless = true;
   }
 
-  if (o.fps && !o.headless && o.screenshot.empty()) {
-    std::fprintf(stderr, "dessert: --fps sets the simulated clock: it needs --headless or --screenshot\n%s", app::Usage());
+  if (o.fps && !o.headless && o.screenshot.empty() && o.shots.empty()) {
+    std::fprintf(stderr, "dessert: --fps sets the simulated clock: it needs --headless or --screenshot\n%s",
+                 app::Usage());
     return 2;
   }
 
@@ -123,8 +125,10 @@ int main(int argc, char** argv) {
 
   autoplay::ConfigureApplication();
   autoplay::SessionOptions start;
-  start.headless = o.headless;
-  start.realClock = !o.headless && o.screenshot.empty();
+  // --shots draws what a headless run plays: the game behaves as headless (no window cards of the
+  // services, which a headless run never met) while the window draws.
+  start.headless = o.headless || !o.shots.empty();
+  start.realClock = !o.headless && o.screenshot.empty() && o.shots.empty();
   if (o.fps) start.frameTime = 1.0f / static_cast<float>(*o.fps);
   start.seed = o.seed;
   start.dataDir = o.dataDir;
@@ -155,9 +159,10 @@ int main(int argc, char** argv) {
   w.frames = o.frames >= 0 || o.screenshot.empty() ? o.frames : 60;
   w.screenshotPath = o.screenshot;
   // A screenshot run stays silent so it is quiet and repeatable.
-  if (!o.headless && o.screenshot.empty() && !engine::UseSdlAudio())
+  if (!o.headless && o.screenshot.empty() && o.shots.empty() && !engine::UseSdlAudio())
     engine::Log::Warning("no audio device; the game plays silently");
 
   if (o.autoplay > 0) return RunAutoplay(session, o, w, save);
+  if (!o.shots.empty()) return app::RunShots(w, o.shots, session.engine().config().simulatedFrameTime);
   return o.headless ? RunHeadless(session.engine(), o) : engine::RunWindow(session.engine(), w);
 }

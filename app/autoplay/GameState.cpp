@@ -6,7 +6,7 @@
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPRewardedAds.h"
 #include "game/ui/UIController.h"
 
 namespace autoplay::GameState {
@@ -14,9 +14,24 @@ namespace autoplay::GameState {
 using game::LevelManager;
 using game::PlayerData;
 
+namespace {
+// The player counts the starts itself; a new level manager (a new game) starts again from 0.
+struct LevelStarts {
+  std::uint64_t manager = 0;
+  int count = 0;
+};
+LevelStarts levelStarts;
+const int levelStartsSubscription = LevelManager::onLevelStarted.Subscribe([] {
+  LevelManager* levels = LevelManager::Instance();
+  const std::uint64_t manager = levels ? levels->instanceId() : 0;
+  if (manager != levelStarts.manager) levelStarts = {manager, 0};
+  ++levelStarts.count;
+});
+}  // namespace
+
 int LevelsStarted() {
   LevelManager* levels = LevelManager::Instance();
-  return levels ? levels->levelsStarted : 0;
+  return levels && levels->instanceId() == levelStarts.manager ? levelStarts.count : 0;
 }
 
 game::LevelType LevelKind() {

@@ -25,7 +25,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/core/CameraManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 #include "tests/play/RegularStore.h"
 
 namespace {

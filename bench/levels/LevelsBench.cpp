@@ -21,7 +21,7 @@
 #include "engine/store/Prefs.h"
 #include "game/catalogues/ScoopManager.h"
 #include "game/core/CustomerManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 #include "tests/play/RegularStore.h"
 
 namespace {

@@ -23,10 +23,10 @@
 #include "game/tools/JelloMover.h"
 #include "game/tools/JellyEffect.h"
 #include "game/tools/JellyScrapping.h"
-#include "game/tools/JellySoftbody.h"
 #include "game/tools/JellyTopConfig.h"
 #include "game/tools/Jellybody.h"
 #include "game/tools/Riggedbody.h"
+#include "game/tools/Softbody.h"
 
 namespace {
 

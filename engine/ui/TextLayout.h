@@ -79,7 +79,4 @@ TextLayout LayoutText(std::string_view utf8, const TextSettings& settings, const
 // at `wrapWidth` (unwrapped when 0 or less).
 Vec2 PreferredTextSize(std::string_view utf8, const TextSettings& settings, float wrapWidth);
 
-// Malformed sequences decode as U+FFFD, one per bad byte.
-std::u32string DecodeUtf8(std::string_view utf8);
-
 }  // namespace engine

@@ -8,7 +8,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
+#include "game/core/SNPRewardedAds.h"
 
 namespace game {
 

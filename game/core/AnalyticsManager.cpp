@@ -1,7 +1,9 @@
 #include "game/core/AnalyticsManager.h"
 
 #include "game/core/LevelManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPAnalytics.h"
+#include "game/core/SNPGameProgression.h"
+#include "game/core/SNPRewardedAds.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/services/Vibration.h"
 #include "engine/store/Prefs.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 
 namespace game {
 

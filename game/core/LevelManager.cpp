@@ -247,7 +247,7 @@ engine::Routine LevelManager::StartLevel(LevelType type, float delay) {
       break;
     default: engine::Log::Warning("StartLevel: no level of kind " + std::to_string(static_cast<int>(type))); co_return;
   }
-  ++levelsStarted;
+  onLevelStarted.Invoke();
   // The unload at the last level's end ran while its pieces were still out; by now that level is
   // gone, so what only it used can go before this one reaches its heaviest stage.
   engine::SceneManager::UnloadUnusedAssetsAsync();

@@ -33,7 +33,9 @@ class LevelManager : public engine::Component, public Singleton<LevelManager> {
   IceCreamGoalProperties currentIceCreamGoal;
   bool initComplete = false;
   std::string levelString;  // the analytics mission type of the level in play
-  int levelsStarted = 0;    // levels StartLevel began in this run; the built-in player watches it
+
+  // Raised whenever StartLevel begins a level, VIP levels included.
+  static inline engine::Event<> onLevelStarted;
 
   static inline PersistedInt CURRENTDAY{"NDay", 0, kMaxCount};
   static inline PersistedInt DAYCOUNT{"NDayCount", 0, kMaxCount};

@@ -1,15 +1,12 @@
 #include "game/core/LocalizationManager.h"
 
-#include <cxxabi.h>
-#include <execinfo.h>
-
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/store/DataPaths.h"
 #include "engine/store/Json.h"
 #include "engine/store/Prefs.h"
-#include "game/core/ServicesSdk.h"
+#include "engine/text/Unicode.h"
+#include "game/core/SNPAnalytics.h"
 
 namespace game {
 
@@ -17,68 +14,11 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The next code point of UTF-8 text from i (advanced past it); a broken sequence reads as
-// U+FFFD one byte at a time.
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
-  char32_t cp = lead & (0x3F >> extra);
-  bool whole = extra > 0 && i + extra < text.size();
-  for (int k = 1; whole && k <= extra; ++k) {
-    whole = (byte(i + k) & 0xC0) == 0x80;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if (!whole) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += extra + 1;
-  return cp;
-}
-
-// Letters of the scripts the game writes; outside ASCII, everything but the blocks of
-// punctuation, symbols, arrows, shapes and emoji counts.
-bool IsLetter(char32_t c) {
-  if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  if (c < 0xC0 || c == 0xD7 || c == 0xF7 || c == 0xFFFD) return false;
-  if (c >= 0x2000 && c <= 0x2BFF) return false;  // punctuation, currency, arrows, maths, shapes
-  if (c >= 0x3000 && c <= 0x303F) return false;  // CJK punctuation
-  if (c >= 0xE000 && c <= 0xF8FF) return false;  // private use
-  if (c >= 0xFE30 && c <= 0xFE4F) return false;  // CJK compatibility forms
-  if (c >= 0xFF01 && c <= 0xFF20) return false;  // full-width digits and punctuation
-  if (c >= 0xFF3B && c <= 0xFF40) return false;
-  if (c >= 0xFF5B && c <= 0xFF65) return false;
-  if (c >= 0x1F000 && c <= 0x1FAFF) return false;  // emoji and pictographs
-  return true;
-}
-
-// The call stack, one frame a line, for the missing-text reports.
-std::string CurrentStackTrace() {
-  void* frames[32];
-  int n = backtrace(frames, 32);
-  char** symbols = backtrace_symbols(frames, n);
-  if (!symbols) return "";
-  std::string out;
-  for (int i = 1; i < n; ++i) {  // frame 0 is this function
-    std::string line = symbols[i];
-    // "file(mangled+offset) [address]": show the function's name when it demangles.
-    size_t open = line.find('('), plus = line.find('+', open);
-    if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
-      int status = 0;
-      char* name = abi::__cxa_demangle(line.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr, &status);
-      if (status == 0 && name) line = line.substr(0, open + 1) + name + line.substr(plus);
-      std::free(name);
-    }
-    out += line;
-    out += '\n';
-  }
-  std::free(symbols);
-  return out;
+// The caller a report names: its function, file and line (the file without its folders).
+std::string CallerText(const std::source_location& caller) {
+  std::string_view file = caller.file_name();
+  if (size_t slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  return std::string(caller.function_name()) + " (" + std::string(file) + ":" + std::to_string(caller.line()) + ")";
 }
 
 }  // namespace
@@ -190,21 +130,25 @@ std::string LocalizationManager::NormaliseKey(std::string_view text) {
 }
 
 std::string LocalizationManager::GetLocalizedValueByEnglishTextAsKey(const std::string& englishText,
-                                                                     const engine::GameObject* object) {
+                                                                     const engine::GameObject* object,
+                                                                     std::source_location caller) {
   _tempLocalizationKey = NormaliseKey(englishText);
   auto it = _localizedTexts.find(_tempLocalizationKey);
   if (it != _localizedTexts.end()) {
     if (!it->second.empty()) return it->second;
-    Report("localizationManager_empty_key_value", englishText, object);
+    Report("localizationManager_empty_key_value", englishText, object, caller);
     return englishText;
   }
-  if (CheckStringContainsLetter(englishText)) Report("localizationManager_key_not_exist", englishText, object);
+  if (CheckStringContainsLetter(englishText)) Report("localizationManager_key_not_exist", englishText, object, caller);
   return englishText;
 }
 
-void LocalizationManager::Report(const char* eventName, const std::string& text,
-                                 const engine::GameObject* object) const {
+void LocalizationManager::Report(const char* eventName, const std::string& text, const engine::GameObject* object,
+                                 const std::source_location& caller) const {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  const std::string objectPath = object ? GetGameObjectPath(object) : "null";
+  // The caller in place of a call stack: a stack's raw addresses name nothing once the game ships.
+  const std::string callerText = CallerText(caller);
   EventParams params = {
       {"key", text},
       {"tempLocalizedString", _tempLocalizationKey},
@@ -212,11 +156,11 @@ void LocalizationManager::Report(const char* eventName, const std::string& text,
       {"missionID", engine::Prefs::GetInt("totalLevelIndex")},
       {"vipLevelID", engine::Prefs::GetInt("totalVipLevelIndex")},
       {"activeScenePath", scene ? scene->name() : ""},
-      {"gameObjectPath", object ? GetGameObjectPath(object) : "null"},
-      {"stackTrace", CurrentStackTrace()},
+      {"gameObjectPath", objectPath},
+      {"stackTrace", callerText},
   };
   engine::Log::Warning(std::string("Localization: ") + eventName + " '" + _tempLocalizationKey + "' in " +
-                       _loadedJsonFileName);
+                       _loadedJsonFileName + " at " + objectPath + ", from " + callerText);
   SNPAnalytics::LogEvent(AnalyticsTargets::ANALYTICS_TARGET_FIREBASE, eventName, params, false, false);
 }
 
@@ -253,11 +197,7 @@ std::string LocalizationManager::GetGameObjectPath(const engine::GameObject* obj
   return path;
 }
 
-bool LocalizationManager::CheckStringContainsLetter(std::string_view text) {
-  for (size_t i = 0; i < text.size();)
-    if (IsLetter(NextCodePoint(text, i))) return true;
-  return false;
-}
+bool LocalizationManager::CheckStringContainsLetter(std::string_view text) { return engine::ContainsLetter(text); }
 
 std::string LocalizationManager::Format(std::string_view format, std::string_view argument) {
   std::string out;

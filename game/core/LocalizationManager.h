@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +69,11 @@ class LocalizationManager : public engine::Component, public Singleton<Localizat
   // The key's text, or englishText when there is none.
   std::string GetLocalizedValueOr(const std::string& key, const std::string& englishText) const;
   // The text whose key is the normalised English text; the English text itself when the table
-  // lacks it or holds an empty text, reported to analytics unless the text has no letter.
+  // lacks it or holds an empty text, reported to analytics (naming the caller) unless the text
+  // has no letter.
   std::string GetLocalizedValueByEnglishTextAsKey(const std::string& englishText,
-                                                  const engine::GameObject* object = nullptr);
+                                                  const engine::GameObject* object = nullptr,
+                                                  std::source_location caller = std::source_location::current());
 
   // The font of the current language's configuration row (none, logged, when the row has none);
   // the configuration's default font when no row matches.
@@ -90,14 +93,15 @@ class LocalizationManager : public engine::Component, public Singleton<Localizat
   static std::string NormaliseKey(std::string_view englishText);
   // "/" and the object's name, preceded by "/" and each parent's name up to the root.
   static std::string GetGameObjectPath(const engine::GameObject* object);
-  // Whether any character is a letter of some script (digits, symbols and punctuation are not).
+  // Whether any character is a letter of some script (digits, marks, symbols and punctuation are not).
   static bool CheckStringContainsLetter(std::string_view text);
   // The format with every "{0}" replaced by the argument; a format without one as it is.
   static std::string Format(std::string_view format, std::string_view argument);
 
  private:
   void ApplyStartLanguage();
-  void Report(const char* eventName, const std::string& text, const engine::GameObject* object) const;
+  void Report(const char* eventName, const std::string& text, const engine::GameObject* object,
+              const std::source_location& caller) const;
 
   LocalizationLanguageEnum language_ = LocalizationLanguageEnum::English;
   std::shared_ptr<engine::Font> font_;

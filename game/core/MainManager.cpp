@@ -8,7 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPBanners.h"
+#include "game/core/SNPCore.h"
 
 namespace game {
 namespace {

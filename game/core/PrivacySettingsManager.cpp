@@ -1,6 +1,6 @@
 #include "game/core/PrivacySettingsManager.h"
 
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPPrivacySettings.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/pool/PoolManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Random.h"
-#include "game/tools/JellySoftbody.h"
+#include "game/tools/Softbody.h"
 
 namespace game {
 

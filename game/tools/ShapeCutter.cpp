@@ -10,7 +10,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PhysicsManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 #include "game/core/SoundManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/ui/UIController.h"

@@ -1,6 +1,4 @@
-// Slices every object tagged "Sliceable" with the plane through a line drawn between two
-// transforms: the object keeps the bigger part and a copy under ObjectContainer takes the
-// smaller. With Scrape set it draws the line from StartTrans to EndTrans every frame.
+// The plane slicer; its class keeps the name SpatulaController.
 #pragma once
 #include <memory>
 #include <vector>
@@ -11,6 +9,10 @@
 
 namespace game {
 
+// The mesh slicer, not a spatula: slices every object tagged "Sliceable" with the plane through
+// a line drawn between two transforms; the object keeps the bigger part and a copy under
+// ObjectContainer takes the smaller. With Scrape set it draws the line from StartTrans to
+// EndTrans every frame.
 class SpatulaController : public engine::Component {
  public:
   struct Plane {

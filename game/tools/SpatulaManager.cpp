@@ -12,7 +12,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PhysicsManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/JellyCubeRb.h"
 #include "game/tools/SpatulaSmashing.h"

@@ -14,7 +14,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPRewardedAds.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"

@@ -36,6 +36,12 @@ TEST(Options, BadArgumentsAreRefusedNamingWhatIsWrong) {
       {{"--fps=241"}, "--fps takes a whole number from 10 to 240, not '241'"},
       {{"--fps", "59.94"}, "not '59.94'"},
       {{"--fps"}, "--fps needs a value"},
+      {{"--shots", "d", "--headless", "--frames", "9"}, "--shots renders in the window: it cannot take --headless"},
+      {{"--shots=d", "--screenshot", "a.png", "--frames", "9"},
+       "--shots saves its own pictures: it cannot take --screenshot"},
+      {{"--shots", "d"}, "--shots needs --frames N"},
+      {{"--shots="}, "--shots needs a folder"},
+      {{"--autoplay=1", "--shots", "d"}, "--autoplay plays the game by itself and cannot take --shots"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -73,6 +79,9 @@ TEST(Options, GoodArgumentsAreTakenWithOrWithoutAnEqualsSign) {
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->careless);
   EXPECT_EQ(o->fps, 10);
+  o = ParseOptions({"--script", "p.txt", "--shots=out", "--frames", "600"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->shots, "out");
   o = ParseOptions({"--fps=240"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->fps, 240);

@@ -12,7 +12,7 @@
 #include "app/autoplay/Session.h"
 #include "engine/services/Services.h"
 #include "engine/store/Files.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 
 namespace autoplay::testing {
 namespace {

@@ -1,6 +1,7 @@
 // A long run holds what its current level uses: once a level has started, unused assets are let
 // go of with the level before it already gone, so no level carries the one before it.
 #include "RealGame.h"
+#include "app/autoplay/GameState.h"
 #include "engine/core/AssetCaches.h"
 #include "game/core/LevelManager.h"
 
@@ -24,8 +25,8 @@ TEST_F(LevelMemoryTest, UnusedAssetsGoEarlyInTheNextLevelWithTheLastLevelGone) {
     session->engine().Step();
     auto* levels = game::LevelManager::Instance();
     if (!levels) continue;
-    if (levels->levelsStarted == 1 && levels->loadedLevel) first = levels->loadedLevel;
-    if (levels->levelsStarted == 2) ++secondFrames;
+    if (autoplay::GameState::LevelsStarted() == 1 && levels->loadedLevel) first = levels->loadedLevel;
+    if (autoplay::GameState::LevelsStarted() == 2) ++secondFrames;
   }
   engine::AssetCaches::Remove(trim);
   ASSERT_EQ(run->levels().size(), 2u);

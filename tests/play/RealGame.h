@@ -17,7 +17,7 @@
 #include "app/autoplay/Session.h"
 #include "engine/core/Core.h"
 #include "engine/services/Services.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 #include "tests/game/core/StoreFile.h"
 
 namespace autoplay::testing {

@@ -14,7 +14,6 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PhysicsManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
 #include "game/core/SoundManager.h"
 #include "game/levels/kinds/KindStages.h"
 #include "game/levels/kinds/StationMoves.h"

@@ -3,7 +3,6 @@
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/InputManager.h"
-#include "game/core/ServicesSdk.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/kinds/KindStages.h"
 #include "game/ui/UIController.h"

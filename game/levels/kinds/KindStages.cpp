@@ -11,7 +11,7 @@
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PhysicsManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 #include "game/core/SoundManager.h"
 #include "game/ui/UIController.h"
 

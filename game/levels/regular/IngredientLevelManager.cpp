@@ -24,7 +24,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PhysicsManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 #include "game/core/SoundManager.h"
 #include "game/levels/regular/BananaPeeling.h"
 #include "game/levels/regular/BottleController.h"

@@ -7,7 +7,7 @@
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/InputManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/ui/UIController.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/StageBar.h"
 #include "game/tools/SpatulaManager.h"

@@ -6,7 +6,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPInterstitials.h"
 #include "game/levels/regular/RandomTurn.h"
 #include "game/levels/regular/TemplateSpawn.h"
 #include "game/levels/regular/Topping.h"

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "UiFixture.h"
+#include "engine/text/Unicode.h"
 
 namespace engine::test {
 namespace {
@@ -147,15 +148,6 @@ TEST(TextLayoutTest, WrapsAtSpacesOrBetweenCjkCharactersAndAligns) {
   float h2 = LayoutText("a\nb", s, big).size.y;
   float single = LayoutText("a", s, big).size.y;
   EXPECT_NEAR(h2 - single, 2 * (h1 - single), 0.01f);
-}
-
-TEST(TextLayoutTest, MalformedUtf8DecodesAsReplacementCharacters) {
-  EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), U"aé");
-  EXPECT_EQ(DecodeUtf8("\xE6\x97\xA5"), U"日");
-  EXPECT_EQ(DecodeUtf8("x\xC3"), U"x\uFFFD");                    // cut short
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong
-  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
-  EXPECT_EQ(DecodeUtf8("\xFF!"), U"\uFFFD!");
 }
 
 class TextComponentTest : public UiFixture {};

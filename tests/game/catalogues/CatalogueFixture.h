@@ -27,7 +27,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/RevengeLevelManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 
 namespace game::testing {
 

@@ -13,7 +13,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Random.h"
 #include "game/core/MainManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 
 namespace game::testing {
 

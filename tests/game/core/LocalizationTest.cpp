@@ -16,6 +16,7 @@
 #include "game/core/Debug_LocaliziationButton.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/ResizeLocalizedLabel.h"
+#include "game/core/SNPCore.h"
 #include "game/core/SystemLanguageScript.h"
 #include "game/core/UI_Controller.h"
 
@@ -172,6 +173,7 @@ TEST_F(LocalizationTest, ReportsMissingAndEmptyTextsWithTheirContext) {
   }
 
   Analytics::ResetForTests();
+  engine::LogCapture log;
   manager->GetLocalizedValueByEnglishTextAsKey(" No Such Text\n", label);
   const Analytics::Record* report = Analytics::Last(kKeyNotExist);
   ASSERT_TRUE(report);
@@ -183,7 +185,12 @@ TEST_F(LocalizationTest, ReportsMissingAndEmptyTextsWithTheirContext) {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
   EXPECT_EQ(report->params.at("activeScenePath"), scene ? scene->name() : "");
   EXPECT_EQ(report->params.at("gameObjectPath"), "/Canvas/Menu/Label");
-  EXPECT_NE(report->params.at("stackTrace").get<std::string>(), "");
+  // The caller by name, file and line, not a call stack of raw addresses.
+  const std::string caller = report->params.at("stackTrace").get<std::string>();
+  EXPECT_NE(caller.find("ReportsMissingAndEmptyTextsWithTheirContext"), std::string::npos) << caller;
+  EXPECT_NE(caller.find("(LocalizationTest.cpp:"), std::string::npos) << caller;
+  EXPECT_EQ(caller.find("0x"), std::string::npos) << caller;
+  EXPECT_EQ(log.Count("'no such text' in localization_ru at /Canvas/Menu/Label, from " + caller), 1);
 
   manager->GetLocalizedValueByEnglishTextAsKey("NO SUCH TEXT");
   EXPECT_EQ(Analytics::Last(kKeyNotExist)->params.at("gameObjectPath"), "null");
@@ -356,12 +363,15 @@ TEST_F(LocalizationTest, ObjectPathsAndLetters) {
   EXPECT_EQ(LocalizationManager::GetGameObjectPath(root), "/Root");
   EXPECT_EQ(LocalizationManager::GetGameObjectPath(nullptr), "");
 
+  // Combining marks and the digits of other scripts are not letters: nothing there to translate.
   struct Case {
     const char* text;
     bool letter;
-  } cases[] = {{"123", false},  {"1 000 000", false}, {"+50%", false}, {"★★★", false}, {"→ !?", false},
-               {"\xC3", false}, {"１２３！", false},  {"a", true},     {"3x", true},   {"É", true},
-               {"日", true},    {"ひ", true},         {"한", true},    {"Ж", true},    {"ı", true}};
+  } cases[] = {{"123", false},  {"1 000 000", false}, {"+50%", false},     {"★★★", false},
+               {"→ !?", false}, {"\xC3", false},      {"１２３！", false}, {"a", true},
+               {"3x", true},    {"É", true},          {"日", true},        {"ひ", true},
+               {"한", true},    {"Ж", true},          {"ı", true},         {"\u0301\u0308", false},
+               {"٣٤", false},   {"१२", false},        {"\u3099", false}};
   for (const Case& c : cases)
     EXPECT_EQ(LocalizationManager::CheckStringContainsLetter(c.text), c.letter) << '"' << c.text << '"';
 }

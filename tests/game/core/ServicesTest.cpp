@@ -12,8 +12,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/HapticFeedbackController.h"
+#include "game/core/MV_RemoteConfigHelper.h"
 #include "game/core/PrivacySettingsManager.h"
-#include "game/core/RemoteConfig.h"
+#include "game/core/SNPAnalytics.h"
+#include "game/core/SNPCore.h"
+#include "game/core/SNPGameProgression.h"
+#include "game/core/SNPInterstitials.h"
+#include "game/core/SNPPrivacySettings.h"
+#include "game/core/SNPRateUs.h"
+#include "game/core/SNPRewardedAds.h"
 
 namespace game::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/pool/PoolManager.h"
 #include "game/core/AudioManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {

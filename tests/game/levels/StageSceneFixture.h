@@ -13,7 +13,7 @@
 #include "engine/ui/UI.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/core/EffectController.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 #include "game/ui/UIController.h"
 #include "tests/game/tools/ToolFixture.h"
 

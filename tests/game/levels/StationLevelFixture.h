@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "game/core/LevelManager.h"
-#include "game/core/ServicesSdk.h"
 #include "game/ui/UIController.h"
 #include "tests/game/tools/ToolFixture.h"
 

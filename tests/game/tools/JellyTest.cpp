@@ -13,9 +13,9 @@
 #include "game/tools/JelloDeformer.h"
 #include "game/tools/JelloMover.h"
 #include "game/tools/JellyEffect.h"
-#include "game/tools/JellySoftbody.h"
 #include "game/tools/Jellybody.h"
 #include "game/tools/Riggedbody.h"
+#include "game/tools/Softbody.h"
 
 namespace game::testing {
 namespace {

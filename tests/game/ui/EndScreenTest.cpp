@@ -584,8 +584,14 @@ TEST_F(EndScreenTest, ANewPlayersFirstLevelEndsWithItsRecordCoinsAndAnalytics) {
     Fresh();
     OwnFolder();
     SetAds(ads);  // also opens the analytics file in the player's folder
+    int started = 0;
+    struct Watch {
+      int& started;
+      int id = LevelManager::onLevelStarted.Subscribe([this] { ++started; });
+      ~Watch() { LevelManager::onLevelStarted.Unsubscribe(id); }
+    } watch{started};
     ASSERT_TRUE(BootToLevel([] { DailyUnlockManager::Instance()->dailyItems.clear(); }));
-    ASSERT_TRUE(StepUntil([] { return LM().levelsStarted == 1; }, 900)) << "the first level starts by itself";
+    ASSERT_TRUE(StepUntil([&] { return started == 1; }, 900)) << "the first level starts by itself";
     ASSERT_EQ(LM().currentLevelType, LevelType::Popsicle);
     served = CM().customer;
     const int coins = Coins();

@@ -17,7 +17,7 @@
 #include "engine/ui/UI.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
-#include "game/core/ServicesSdk.h"
+#include "game/core/SNPCore.h"
 #include "game/ui/UIController.h"
 #include "tests/game/OffscreenShots.h"
 #include "tests/game/StoredProgress.h"

@@ -7,7 +7,7 @@
 #include "PanelFixture.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/Clock.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/text/Unicode.h"
 #include "engine/ui/UI.h"
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/RevengeUnlockManager.h"

@@ -1,4 +1,4 @@
-#include "game/tools/JellySoftbody.h"
+#include "game/tools/Softbody.h"
 
 #include <algorithm>
 

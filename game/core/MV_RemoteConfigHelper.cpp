@@ -1,4 +1,4 @@
-#include "game/core/RemoteConfig.h"
+#include "game/core/MV_RemoteConfigHelper.h"
 
 #include "engine/services/Analytics.h"
 
@@ -23,15 +23,5 @@ void MV_RemoteConfigHelper::OnFetchCompleted(bool completed) {
   isRemoteEventTriggered = true;
   OnRemoteReady.Invoke();
 }
-
-void WaitForRemoteConfigReady::OnCreated() {
-  MV_RemoteConfigHelper::OnRemoteReady.Subscribe(this, &WaitForRemoteConfigReady::OnRemoteReady);
-}
-
-void WaitForRemoteConfigReady::OnDestroyed() {
-  MV_RemoteConfigHelper::OnRemoteReady.Unsubscribe(this, &WaitForRemoteConfigReady::OnRemoteReady);
-}
-
-void WaitForRemoteConfigReady::OnRemoteReady() { engine::SceneManager::LoadSceneAsync(sceneName); }
 
 }  // namespace game

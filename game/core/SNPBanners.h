@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+class SNPBanners {
+ public:
+  static void Show();
+};
+
+}  // namespace game
