@@ -1,5 +1,5 @@
 // The localization's configuration asset and the manager object of the boot scene. Every
-// language is offered; Latin, Cyrillic and Turkish texts use DejaVu, Chinese and Japanese the
+// language is offered; Latin, Cyrillic and Turkish texts use DejaVu Bold, Chinese and Japanese the
 // CJK chain, Korean its own face ahead of it (each falls back glyph by glyph to the others).
 #include <fstream>
 
@@ -29,7 +29,8 @@ std::shared_ptr<game::LocalizationConfig> BuildConfig() {
     row.isEnabled = true;
     bool cjk = row.longLanForm == L::Chinese_Traditional || row.longLanForm == L::Chinese_Simplified ||
                row.longLanForm == L::Japanese || row.longLanForm == L::Korean;
-    row.font = row.longLanForm == L::Korean ? KoreanFont() : cjk ? Fonts::CJK() : Fonts::Default();
+    // Bold, as the interface's own captions: a translated label beside a number stays one weight.
+    row.font = row.longLanForm == L::Korean ? KoreanFont() : cjk ? Fonts::CJK() : Fonts::Bold();
   }
   config->defaultFont = Fonts::Default();
   config->ignoredPathsFromLocalizations = std::make_shared<game::IgnoredPathsFromLocalizations>();

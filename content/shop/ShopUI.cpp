@@ -11,6 +11,7 @@
 #include "game/catalogues/ShopUIButton.h"
 #include "game/catalogues/ShopUICash.h"
 #include "game/core/LocalizedLabel.h"
+#include "game/core/ResizeLocalizedLabel.h"
 
 using namespace engine;
 
@@ -171,9 +172,21 @@ ShopScreen BuildShopScreen(Transform* canvas, const std::vector<game::ShopUpgrad
   screen.back =
       UI::NewButton("BackButton", top->transform(), "BACK", {-370, 0}, {280, 120}, Color(0.55f, 0.78f, 0.95f, 1));
   screen.backText = screen.back->GetComponentInChildren<Text>();
+  screen.backText->font = Fonts::Bold();
   screen.backText->fontSize = 56;
+  // A long translation shrinks to the button (the current layout's manager sets its own cap).
+  screen.backText->enableAutoSizing = true;
+  screen.backText->fontSizeMin = 24;
+  screen.backText->fontSizeMax = 56;
   screen.backText->color = Colors::White;
   Translated(screen.backText);
+  // The shop lets a translated back caption grow far past the English one; the languages
+  // listed keep it at the English size.
+  auto* resize = screen.backText->gameObject()->AddComponent<game::ResizeLocalizedLabel>();
+  resize->MaxSize = 56;
+  using R = game::ResizeLocalizedLabel::Language;
+  resize->resizeList = {R::Chinese_Trad, R::Chinese_Simp, R::French,    R::German,  R::Italian,
+                        R::Japanese,     R::Korean,       R::Portugese, R::Russian, R::Spanish};
   Translated(Label("Title", top->transform(), "SHOP", 96, {0, 0}, {360, 130}));
 
   // The coin label.

@@ -2,6 +2,7 @@
 // fills from the left with the share in percent on it, and the next entry's picture at its end.
 // It catches no touch.
 #include "engine/core/Core.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UI.h"
 #include "game/catalogues/UnlockItemLoading.h"
 
@@ -21,6 +22,7 @@ GameObject* BuildUnlockBar() {
   fill->fillOrigin = FillOrigin::Left;
   fill->SetFillAmount(0);
   Text* percent = UI::NewText("Percent", back->transform(), "0%", 46, {0, 0}, {400, 70});
+  percent->font = Fonts::Bold();  // the weight of the captions around it
   percent->color = Colors::White;
   percent->outlineWidth = 2;
   percent->outlineColor = Color(0.45f, 0.2f, 0.3f, 1);

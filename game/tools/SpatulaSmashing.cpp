@@ -132,9 +132,9 @@ void SpatulaSmashing::OnFrame() {
   }
 }
 
-Vec3 SpatulaSmashing::WithinReach(Vec3 p) const {
-  p.x = engine::Mathf::Clamp(p.x, bounds.min().x + boundsOffset, bounds.max().x + boundsOffset - 1);
-  p.z = engine::Mathf::Clamp(p.z, bounds.min().z + 1.25f, bounds.max().z - 1.25f);
+Vec3 SpatulaSmashing::WithinReach(const engine::Bounds& area, float leadOffset, Vec3 p) {
+  p.x = engine::Mathf::Clamp(p.x, area.min().x + leadOffset, area.max().x + leadOffset - 1);
+  p.z = engine::Mathf::Clamp(p.z, area.min().z + 1.25f, area.max().z - 1.25f);
   return p;
 }
 

@@ -20,9 +20,16 @@ class SpatulaSmashing : public engine::Component {
   bool isHeld = false, inputEnabled = false, tutorialShown = false, isSmashing = false, smashingStarted = false;
   float boundsOffset = 0;  // spatula 0's world x minus the rig's
 
+  // Each blade's middle stands this far to either side of the rig's along z, as the rig's template
+  // lays them out.
+  static constexpr float kBladeSpread = 0.5f;
+
   // Where the rig may stand: the position given, brought inside the part of the boundary the
   // finger can carry the rig over (x and z; y as given).
-  engine::Vec3 WithinReach(engine::Vec3 rigPosition) const;
+  engine::Vec3 WithinReach(engine::Vec3 rigPosition) const { return WithinReach(bounds, boundsOffset, rigPosition); }
+  // The same over a given boundary, before the rig has taken its own (the level lays its pieces
+  // out before the smashing starts); `leadOffset` is spatula 0's x from the rig's.
+  static engine::Vec3 WithinReach(const engine::Bounds& area, float leadOffset, engine::Vec3 rigPosition);
 
   // Called by the rig when piling starts.
   void CompleteSmashing();

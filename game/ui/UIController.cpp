@@ -29,7 +29,10 @@ using ScreenObjects::Visible;
 
 void UIController::OnCreated() {
   if (!AssignInstance(this)) return;
-  if (MainManager* main = MainManager::Instance()) main->StartRoutine(main->FadeIn());
+  if (MainManager* main = MainManager::Instance()) {
+    main->StartRoutine(main->FadeIn());
+    StartRoutine(HideLoadingProgress());
+  }
   levels.clear();
   if (DayLevels)
     for (engine::Transform* dot : DayLevels->transform()->children())
@@ -46,6 +49,17 @@ void UIController::OnCreated() {
   UpdateCash(0);
   CheckSoundButton();
   CheckHapticsButton();
+}
+
+// Once the load is over the overlay fades out over the scene without its bar and "100%" (the
+// next load writes both again).
+engine::Routine UIController::HideLoadingProgress() {
+  MainManager* main = MainManager::Instance();
+  if (!main) co_return;
+  if (!main->loadingSceneName().empty())
+    co_await engine::WaitUntil{[main] { return main->loadingSceneName().empty(); }};
+  if (main->loadingProgress) main->loadingProgress->text.clear();
+  if (main->loadingFill) main->loadingFill->SetFillAmount(0);
 }
 
 void UIController::OnFrame() { PollVideoReadiness(); }

@@ -235,6 +235,7 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // Scenes and gallery.
   void OpenShopScene();
   engine::Routine FadeIn();
+  engine::Routine HideLoadingProgress();
   void ToggleScreenshotScreen(bool enable);
   void OpenScreenShot(int index);
 

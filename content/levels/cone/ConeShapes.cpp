@@ -1,5 +1,7 @@
 #include "content/levels/cone/ConeShapes.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/levels/LevelKit.h"
@@ -313,64 +315,89 @@ std::shared_ptr<Mesh> DoughSheet() {
   return sheet.Get();
 }
 
-std::shared_ptr<Mesh> Dollop() {
-  static MadeAsset mesh([] {
-    auto m = levels::Lathe({{0.0f, 0.12f},
-                            {0.07f, 0.115f},
-                            {0.15f, 0.075f},
-                            {0.175f, 0.025f},
-                            {0.15f, -0.02f},
-                            {0.08f, -0.04f},
-                            {0.0f, -0.045f}},
-                           24);
-    // A soft ridge where the swirl turns.
-    for (Vec3& v : m->vertices) {
-      float a = std::atan2(v.z, v.x);
-      v += Vec3(v.x, 0, v.z) * (0.05f * std::sin(a * 3 + v.y * 20));
-    }
-    m->RecalculateNormals(70);
-    m->RecalculateBounds();
-    m->name = "Cream Dollop";
-    return m;
-  });
-  return mesh.Get();
+float CreamLift(CreamKind kind) {
+  switch (kind) {
+    case CreamKind::Poop: return -0.06f;
+    case CreamKind::Fire: return 0.04f;
+    default: return 0;
+  }
 }
 
-std::shared_ptr<Mesh> PoopDollop() {
-  static MadeAsset mesh([] {
-    auto m = levels::Lathe({{0.0f, 0.13f},
-                            {0.06f, 0.12f},
-                            {0.12f, 0.09f},
-                            {0.15f, 0.05f},
-                            {0.18f, 0.02f},
-                            {0.17f, -0.03f},
-                            {0.1f, -0.045f},
-                            {0.0f, -0.05f}},
-                           24);
-    for (Vec3& v : m->vertices) v.y += 0.025f * std::sin(std::atan2(v.z, v.x) + v.y * 30);
-    m->RecalculateNormals(70);
-    m->RecalculateBounds();
-    m->name = "Poop Dollop";
-    return m;
-  });
-  return mesh.Get();
+float CreamStopAngle(int i) { return static_cast<float>(i) * 68; }
+
+Vec3 CreamStop(int i, float lift) {
+  float t = static_cast<float>(i) / (kCreamStops - 1);
+  float a = CreamStopAngle(i);
+  float radius = R * 0.62f * (1 - t * 0.92f);
+  return {radius * std::cos(a * Mathf::Deg2Rad), H + 0.06f + t * (kCreamTop - H - 0.16f) + lift * t,
+          radius * std::sin(a * Mathf::Deg2Rad)};
 }
 
-std::shared_ptr<Mesh> FlameDollop() {
-  static MadeAsset mesh([] {
-    auto m = levels::Lathe(
-        {{0.0f, 0.24f}, {0.05f, 0.16f}, {0.12f, 0.07f}, {0.16f, 0.0f}, {0.12f, -0.04f}, {0.0f, -0.05f}}, 20);
-    for (Vec3& v : m->vertices) {
-      float a = std::atan2(v.z, v.x);
-      float lick = 0.3f * std::max(0.0f, std::sin(a * 5)) * Mathf::Clamp01(v.y / 0.24f);
-      v += Vec3(v.x, 0, v.z) * lick;
+levels::PipedSwirl CreamRope(const ConeDesign& d, CreamKind kind) {
+  const float lift = CreamLift(kind);
+  const Vec3 first = CreamStop(0, lift), last = CreamStop(kCreamStops - 1, lift);
+  levels::PipedSwirl s;
+  // Through the stops: the rope's middle is where the nozzle lays each piece.
+  s.baseRadius = glm::length(Vec2(first.x, first.z));
+  s.topRadius = glm::length(Vec2(last.x, last.z));
+  s.baseHeight = first.y;
+  s.topHeight = last.y;
+  s.turns = CreamStopAngle(kCreamStops - 1) / 360;
+  s.startAngle = 0;
+  s.tail = 1.0f / (kCreamStops - 1);  // the first piece, laid at stop 0
+  // The first turn reaches the rim's edge, whatever the design's rim.
+  const float rim = std::max(R, d.profile.front().x);
+  s.thickness = rim * 0.95f - s.baseRadius;
+  s.topThickness = s.thickness * 0.62f;
+  s.peakLength = 0.14f;
+  s.peak = kCreamTop + lift - s.topHeight;
+  switch (kind) {
+    case CreamKind::Plain: break;
+    case CreamKind::Poop:
+      s.ridges = 0;
+      s.tall = 1.0f;
+      s.topThickness = s.thickness * 0.7f;
+      s.peakLength = 0.1f;
+      break;
+    case CreamKind::Fire:
+      s.ridges = 5;
+      s.groove = 0.34f;
+      s.twist = 1.4f;
+      s.peakLength = 0.2f;
+      break;
+  }
+  return s;
+}
+
+std::vector<std::shared_ptr<Mesh>> CreamPieces(const ConeDesign& d, CreamKind kind) {
+  std::vector<float> cuts;
+  for (int i = 0; i + 1 < kCreamStops; ++i) cuts.push_back(static_cast<float>(i) / (kCreamStops - 1));
+  auto pieces = levels::PipedSwirlPieces(CreamRope(d, kind), cuts);
+  for (auto& m : pieces) m->name = d.folder + " Cream Piece";
+  return pieces;
+}
+
+std::shared_ptr<Mesh> Dollop(CreamKind kind) {
+  static MadeAsset<std::array<std::shared_ptr<Mesh>, 3>> made([] {
+    std::array<std::shared_ptr<Mesh>, 3> meshes;
+    for (CreamKind k : {CreamKind::Plain, CreamKind::Poop, CreamKind::Fire}) {
+      levels::PipedSwirl s = CreamRope(Designs().front(), k);
+      // A turn and a half round a small heart, about as wide as a stop's piece is long.
+      s.baseRadius = 0.07f;
+      s.topRadius = 0.01f;
+      s.baseHeight = 0;
+      s.topHeight = 0.06f;
+      s.turns = 1.5f;
+      s.thickness = 0.06f;
+      s.topThickness = 0.04f;
+      s.peak = 0.06f;
+      s.ringsPerTurn = 32;
+      s.ringPoints = 32;
+      meshes[static_cast<size_t>(k)] = levels::PipedSwirlMesh(s, "Cream Dollop");
     }
-    m->RecalculateNormals(70);
-    m->RecalculateBounds();
-    m->name = "Flame Dollop";
-    return m;
+    return meshes;
   });
-  return mesh.Get();
+  return made.Get()[static_cast<size_t>(kind)];
 }
 
 }  // namespace content::cone

@@ -1,13 +1,14 @@
 // The shapes of the ice-cream cone level: where its stations stand, each cone design's outside
 // (a profile turned about the cone's axis, tip at the origin and the open end at kConeHeight, bent
 // for the banana), the outline its press mold is cut to, its pattern, the dough sheet that rolls
-// into a Regular cone, the dip coats and the cream dollops.
+// into a Regular cone, the dip coats and the cream piped over the open end.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/levels/PipedCream.h"
 #include "engine/core/Core.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -63,9 +64,21 @@ std::shared_ptr<engine::Mesh> DoughSheet();
 // The rolled cone's pose in the sheet's space: its tip at the origin, lying on y = 0.
 engine::Quat RolledRotation();
 
-// A cream dollop: a soft swirl; the poop's coil and the fire's flame.
-std::shared_ptr<engine::Mesh> Dollop();
-std::shared_ptr<engine::Mesh> PoopDollop();
-std::shared_ptr<engine::Mesh> FlameDollop();
+// The cream over the open end: kCreamStops places winding up from the rim, where the nozzle lays
+// a piece each; a poop filling's coil stays lower and a fire filling's flame rises higher.
+inline constexpr int kCreamStops = 10;
+enum class CreamKind { Plain, Poop, Fire };
+float CreamLift(CreamKind kind);
+// Stop i's place over the cone's tip, and its angle about the axis in degrees (x toward z).
+engine::Vec3 CreamStop(int i, float lift);
+float CreamStopAngle(int i);
+// The rope the nozzle pipes through the stops, as wide as the design's rim: a star nozzle's for
+// plain cream, round for the poop, deep-cut for the fire. Its peak's tip is kCreamTop + lift.
+levels::PipedSwirl CreamRope(const ConeDesign& design, CreamKind kind);
+// The rope cut at the stops, in the cone's space: piece i ends where stop i is and the last runs
+// on to the peak, so the cream grows under the nozzle as it is laid.
+std::vector<std::shared_ptr<engine::Mesh>> CreamPieces(const ConeDesign& design, CreamKind kind);
+// One piece's worth of each kind as a rosette of its own: what a dollop template shows alone.
+std::shared_ptr<engine::Mesh> Dollop(CreamKind kind);
 
 }  // namespace content::cone

@@ -34,7 +34,6 @@ namespace content::cone {
 namespace {
 
 constexpr float H = kConeHeight, R = kConeRadius;
-constexpr int kDollops = 10;
 constexpr float kRollSeconds = 2.5f;
 const Color kCream{0.98f, 0.96f, 0.9f, 1};
 const Color kPoop{0.45f, 0.28f, 0.16f, 1};
@@ -100,22 +99,41 @@ GameObject* BuildStream() {
   return go;
 }
 
-// The cream object: dollops spiralling up over the open end, each hidden until the nozzle lays a
-// copy of it in its place, smaller toward the peak.
-GameObject* CreamBody(const char* name, Transform* cone, const char* dollop, float lift) {
+// The cream object: one hidden piece of the piped rope at each stop, laid there by a copy the
+// nozzle drops, smaller toward the peak. A stop keeps its sphere (what toppings land on), and its
+// piece is shaped in the stop's own space so the laid copies join into one swirl.
+GameObject* CreamBody(const char* name, const ConeDesign& d, Transform* cone, const char* dollop, CreamKind kind) {
+  static AssetCache<std::string, std::vector<std::shared_ptr<Mesh>>> cache;
   GameObject* body = GameObject::Create(name, cone);
   const Prefab* prefab = Prefabs::Load(dollop);
-  for (int i = 0; i < kDollops; ++i) {
-    float t = static_cast<float>(i) / (kDollops - 1);
-    float a = static_cast<float>(i) * 68;
-    float radius = R * 0.62f * (1 - t * 0.92f);
-    Vec3 at(radius * std::cos(a * Mathf::Deg2Rad), H + 0.06f + t * (kCreamTop - H - 0.16f) + lift * t,
-            radius * std::sin(a * Mathf::Deg2Rad));
-    GameObject* go = Instantiate(prefab, at, Euler(0, -a, 0), body->transform());
+  const float lift = CreamLift(kind);
+  std::vector<Mat4> stops;
+  for (int i = 0; i < kCreamStops; ++i) {
+    float t = static_cast<float>(i) / (kCreamStops - 1);
+    float a = CreamStopAngle(i);
+    const Vec3 at = CreamStop(i, lift);
+    const Quat turn = Euler(0, -a, 0);
+    const float scale = 1.35f - 0.55f * t;
+    stops.push_back(glm::translate(Mat4(1), at) * glm::mat4_cast(turn) * glm::scale(Mat4(1), Vec3(scale)));
+    GameObject* go = Instantiate(prefab, at, turn, body->transform());
     go->name = std::string(name) + " " + std::to_string(i);
-    go->transform()->SetLocalScale(Vec3(1.35f - 0.55f * t));
+    go->transform()->SetLocalScale(Vec3(scale));
     go->SetActive(false);
   }
+  const auto& pieces = cache.Get(d.folder + "/" + name, [&] {
+    auto made = CreamPieces(d, kind);
+    for (size_t i = 0; i < made.size() && i < stops.size(); ++i) {
+      const Mat4 into = glm::inverse(stops[i]);
+      const glm::mat3 turnBack = glm::inverse(glm::mat3_cast(Euler(0, -CreamStopAngle(static_cast<int>(i)), 0)));
+      for (Vec3& v : made[i]->vertices) v = Vec3(into * Vec4(v, 1));
+      for (Vec3& n : made[i]->normals) n = turnBack * n;
+      made[i]->RecalculateBounds();
+      made[i]->MarkChanged();
+    }
+    return made;
+  });
+  for (int i = 0; i < kCreamStops && i < static_cast<int>(pieces.size()); ++i)
+    if (auto* filter = body->transform()->GetChild(i)->GetComponent<MeshFilter>()) filter->SetSharedMesh(pieces[i]);
   return body;
 }
 
@@ -215,9 +233,9 @@ GameObject* BuildFinishedCone(const ConeDesign& d, const char* name) {
 
   cone->moldType = d.rolled ? game::ConeMoldType::Regular : game::ConeMoldType::Filled;
   cone->coneType = d.type;
-  cone->cream = CreamBody("Cream", t, "IceCreamCones/Dollop", 0);
-  cone->poopCream = CreamBody("PoopCream", t, "IceCreamCones/PoopDollop", -0.06f);
-  cone->fireCream = CreamBody("FireCream", t, "IceCreamCones/FlameDollop", 0.04f);
+  cone->cream = CreamBody("Cream", d, t, "IceCreamCones/Dollop", CreamKind::Plain);
+  cone->poopCream = CreamBody("PoopCream", d, t, "IceCreamCones/PoopDollop", CreamKind::Poop);
+  cone->fireCream = CreamBody("FireCream", d, t, "IceCreamCones/FlameDollop", CreamKind::Fire);
   cone->stinkEffects = lv::NamedEffect("Poison", t, {0, H + 0.2f, 0}, 0.6f)->gameObject();
   cone->fireEffects = lv::NamedEffect("Fire", t, {0, H + 0.2f, 0}, 0.6f)->gameObject();
 
@@ -462,9 +480,11 @@ GameObject* BuildTray(const ConeDesign& d) {
 }
 
 const bool registered = [] {
-  Prefabs::Register("IceCreamCones/Dollop", [] { return BuildDollop("Dollop", Dollop(), kCream); });
-  Prefabs::Register("IceCreamCones/PoopDollop", [] { return BuildDollop("PoopDollop", PoopDollop(), kPoop); });
-  Prefabs::Register("IceCreamCones/FlameDollop", [] { return BuildDollop("FlameDollop", FlameDollop(), kFlame); });
+  Prefabs::Register("IceCreamCones/Dollop", [] { return BuildDollop("Dollop", Dollop(CreamKind::Plain), kCream); });
+  Prefabs::Register("IceCreamCones/PoopDollop",
+                    [] { return BuildDollop("PoopDollop", Dollop(CreamKind::Poop), kPoop); });
+  Prefabs::Register("IceCreamCones/FlameDollop",
+                    [] { return BuildDollop("FlameDollop", Dollop(CreamKind::Fire), kFlame); });
   Prefabs::Register("IceCreamCones/CreamStream", BuildStream);
   for (const ConeDesign& d : Designs()) {
     const std::string folder = "IceCreamCones/" + d.folder;

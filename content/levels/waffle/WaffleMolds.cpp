@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/levels/LevelKit.h"
+#include "content/levels/PipedCream.h"
 #include "content/levels/waffle/WaffleShapes.h"
 #include "content/tools/ToolParts.h"
 #include "engine/anim/Anim.h"
@@ -159,19 +160,22 @@ std::shared_ptr<const AnimatorController> PipingController() {
   return controller.Get();
 }
 
-// A swirl of whipped cream: stacked rings narrowing to a tip, one mesh (it takes one material).
+// Whipped cream piped from a star nozzle along the bag's three shrinking rounds, to a peak; one
+// mesh (it takes one material) that the clip grows.
 std::shared_ptr<Mesh> CreamSwirl() {
   static MadeAsset swirl([] {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Cream Swirl";
-    for (int i = 0; i < 4; ++i) {
-      float r = 0.28f - 0.065f * static_cast<float>(i);
-      lv::Append(*mesh, *Shapes::Torus(r, 0.075f - 0.01f * static_cast<float>(i), 28, 10),
-                 glm::translate(Mat4(1), Vec3(0, 0.07f + 0.1f * static_cast<float>(i), 0)));
-    }
-    lv::Append(*mesh, *Shapes::Sphere(0.07f, 12, 8), glm::translate(Mat4(1), Vec3(0, 0.5f, 0)));
-    mesh->RecalculateBounds();
-    return mesh;
+    const lv::PipedSwirl s{.baseRadius = 0.25f,
+                           .topRadius = 0.03f,
+                           .baseHeight = 0.085f,
+                           .topHeight = 0.36f,
+                           .turns = 3,
+                           .thickness = 0.085f,
+                           .topThickness = 0.055f,
+                           .tail = 0.04f,
+                           .peakLength = 0.05f,
+                           .peak = 0.13f,
+                           .twist = 1.5f};
+    return lv::PipedSwirlMesh(s, "Cream Swirl");
   });
   return swirl.Get();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/pool/PoolManager.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
@@ -143,8 +144,12 @@ void IceCreamFilling::LayDollop(int i) {
   engine::GameObject* copy =
       engine::PoolManager::Spawn(position->gameObject(), Outlet(), engine::QuatIdentity, creamParent.get());
   if (!copy) return;
-  // Dollops differ in size along the spiral; the copy takes its position's.
+  // Dollops differ in size and shape along the swirl (each its own piece of the piped rope); the
+  // copy, made from the template, takes its position's.
   copy->transform()->SetLocalScale(position->localScale());
+  auto* shape = position->GetComponent<engine::MeshFilter>();
+  auto* laid = copy->GetComponent<engine::MeshFilter>();
+  if (shape && laid && shape->sharedMesh()) laid->SetSharedMesh(shape->sharedMesh());
   copy->SetActive(true);
   if (auto* cream = copy->GetComponent<Cream>()) cream->Fall(position->position(), position->rotation(), kCreamTime);
   Colour(copy, i);

@@ -5,6 +5,7 @@
 #include "game/core/EffectController.h"
 #include "game/core/HandController.h"
 #include "game/core/LevelManager.h"
+#include "game/levels/regular/FirstLevelHints.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/IngredientLiquidMix.h"
 #include "game/tools/LiquidTint.h"
@@ -76,7 +77,7 @@ void BottleController::SetLiquid(LiquidProperties record) {
 }
 
 void BottleController::OnArrived() {
-  if (LevelManager::LEVELCOUNT.Get() != 0) return;
+  if (!ShowsFirstLevelHints()) return;
   // The first level's hint: tip toward pouring and back, then again and again after a pause.
   engine::Transform* part = TiltPart();
   if (!part) return;
@@ -108,7 +109,7 @@ void BottleController::OnFlowStarted() {
   }
   if (!canMove) {
     canMove = true;
-    if (LevelManager::LEVELCOUNT.Get() != 0)
+    if (!ShowsFirstLevelHints())
       if (UIController* ui = UIController::Instance()) ui->DisableTutorial(true);
   }
 }

@@ -1,6 +1,8 @@
 // The regular level's flow, carried by every regular level template: it runs the stages from the
 // opened ingredient through pouring, smashing, piling, spreading, the cut or the roll and the
 // toppings to serving. One exists at a time; a newer one replaces the older one's object.
+// Its definition is split by stage: IngredientLevelManager.cpp holds the flow, and one
+// IngredientLevel<Stage>.cpp each stage group.
 #pragma once
 #include <memory>
 #include <string>

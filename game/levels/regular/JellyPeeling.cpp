@@ -3,7 +3,7 @@
 #include "engine/pool/PoolManager.h"
 #include "game/core/HandController.h"
 #include "game/core/InputManager.h"
-#include "game/core/LevelManager.h"
+#include "game/levels/regular/FirstLevelHints.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ engine::Routine JellyPeeling::StartStage() {
   co_await MoveHandToPeeling();
   if (PeelAnim) {
     PeelAnim->SetEnabled(true);
-    if (LevelManager::LEVELCOUNT.Get() == 0) PeelAnim->Play("JellyBox_Wrapper_Start", 0);
+    if (ShowsFirstLevelHints()) PeelAnim->Play("JellyBox_Wrapper_Start", 0);
   }
   // A tap seen before the lid was live (a panel's, say) must not count as the lid's.
   Listen(true);

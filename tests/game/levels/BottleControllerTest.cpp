@@ -180,10 +180,17 @@ TEST_F(BottleTest, DraggingPinsTheBottleAtTheWorkAreasEdgesAndFollowsTheFinger) 
   Up(kCentre.x + 40, kCentre.y + 40);
 }
 
-TEST_F(BottleTest, OnlyTheFirstLevelShowsTheHintTiltUntilTheFirstPour) {
-  for (int count : {0, 1}) {
-    SCOPED_TRACE("level count " + std::to_string(count));
-    LevelManager::LEVELCOUNT.Set(count);
+// The first regular level the player meets, not the game's first level (always another kind),
+// shows the hint.
+TEST_F(BottleTest, OnlyTheFirstRegularLevelShowsTheHintTiltUntilTheFirstPour) {
+  struct Case {
+    int levels, regularLevels;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{3, 1}}) {
+    const int count = c.regularLevels;
+    SCOPED_TRACE("levels " + std::to_string(c.levels) + ", regular " + std::to_string(count));
+    LevelManager::LEVELCOUNT.Set(c.levels);
+    LevelManager::REGULARLEVELCOUNT.Set(c.regularLevels);
     BottleIn();
     float most = 0, late = 0;
     for (int i = 0; i < 420; ++i) {

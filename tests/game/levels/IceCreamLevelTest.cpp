@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/pool/PoolManager.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "game/catalogues/IceCreamConeManager.h"
@@ -219,10 +220,13 @@ class FillTest : public IceCreamLevelTest {
   static engine::GameObject* CreamOf(int dollops) {
     engine::GameObject* body = engine::GameObject::Create("Cream");
     for (int i = 0; i < dollops; ++i) {
-      // The cone's own dollop, as its cream bodies hold them: laying copies it.
+      // The cone's own dollop, as its cream bodies hold them, each its own piece of the swirl:
+      // laying copies it.
       engine::GameObject* d =
           engine::PoolManager::Spawn(engine::Prefabs::Load("IceCreamCones/Dollop"), body->transform());
       d->transform()->SetPosition(Cone().cone->fillPosition + engine::Vec3(0.1f * i, 0.8f, 0));
+      auto* shape = d->GetComponent<engine::MeshFilter>();
+      shape->SetSharedMesh(shape->sharedMesh()->Clone());
       d->SetActive(false);
     }
     return body;
@@ -277,6 +281,9 @@ TEST_P(LayingTest, EachDollopFillsItsShareAndTakesItsColourInTurn) {
             : Filling(c.colours).fillingColours[static_cast<size_t>(i % c.colours)];
     EXPECT_NEAR(laid->material()->color().r, want.r, 1e-3f) << "dollop " << i;
     EXPECT_NEAR(laid->transform()->position().x, body->transform()->GetChild(i)->position().x, 1e-3f);
+    EXPECT_EQ(laid->GetComponent<engine::MeshFilter>()->sharedMesh(),
+              body->transform()->GetChild(i)->GetComponent<engine::MeshFilter>()->sharedMesh())
+        << "dollop " << i << " is not its position's piece";
   }
   EXPECT_EQ(Analytics::Count("miniLevelCompleted"), 2) << "pouring, then the filling once";
 }

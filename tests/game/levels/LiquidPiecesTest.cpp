@@ -9,7 +9,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
+#include "game/catalogues/LiquidManager.h"
 #include "game/levels/kinds/FixedSpoutPourer.h"
+#include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/IngredientLiquidMix.h"
 #include "game/levels/regular/LiquidDrop.h"
 #include "game/levels/regular/LiquidSmash.h"
@@ -257,8 +259,11 @@ TEST_F(LiquidMixTest, SoakingBlendsTheLastMaterialUpToItsLimit) {
   }
 }
 
+// The pick of a liquid reaches the opened pieces through the level's flow, as it does in play.
 TEST_F(LiquidMixTest, TheLiquidReachesEveryPieceOrEverySecondBananaPieceThroughItsMix) {
   LiquidProperties liquid = Named<LiquidProperties>("Strawberry Milk");
+  GameObject* catalogue = GameObject::Create("Liquids");
+  catalogue->AddComponent<LiquidManager>()->liquidProperties = {liquid};
   struct Row {
     IngredientType ingredient;
     std::vector<bool> dressed;  // per piece
@@ -287,13 +292,20 @@ TEST_F(LiquidMixTest, TheLiquidReachesEveryPieceOrEverySecondBananaPieceThroughI
     soaked.push_back(pieces.back().get());
     pieces.emplace_back(nullptr);  // gone: skipped
     Frames(1);
-    IngredientLiquidMix::SetLiquidOnPieces(pieces, row.ingredient, liquid);
+    GameObject* level = GameObject::Create("Level");
+    auto* flow = level->AddComponent<IngredientLevelManager>();
+    flow->ingredientType = row.ingredient;
+    flow->IngredientPieces = pieces;
+    ASSERT_TRUE(flow->SetLiquidProperties(0));
     for (size_t i = 0; i < row.dressed.size(); ++i) {
       auto* r = soaked[i]->GetComponent<engine::Renderer>();
       bool dressed = r && r->materials().back()->color() == liquid.liquidOnGroundMaterial.colour;
       EXPECT_EQ(dressed, row.dressed[i]) << "piece " << i;
     }
+    engine::Destroy(level);
+    Frames(1);
   }
+  engine::Destroy(catalogue);
 }
 
 }  // namespace

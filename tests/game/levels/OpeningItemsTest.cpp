@@ -121,14 +121,16 @@ TEST_F(OpeningItemsTest, AJellyTapSeenBeforeTheLidIsLiveDoesNotCount) {
   EXPECT_TRUE(input->OnTap.empty()) << "the jelly stops listening once its lid is off";
 }
 
-TEST_F(OpeningItemsTest, OnTheFirstLevelOnlyTheLidShowsItsHint) {
+TEST_F(OpeningItemsTest, OnTheFirstRegularLevelOnlyTheLidShowsItsHint) {
   struct Case {
-    int levelCount;
+    int levelCount, regularLevelCount;
     const char* lidState;
   };
-  for (const Case& c : {Case{0, "JellyBox_Wrapper_Start"}, Case{1, "Closed"}}) {
-    SCOPED_TRACE(c.levelCount);
+  for (const Case& c :
+       {Case{0, 0, "JellyBox_Wrapper_Start"}, Case{1, 0, "JellyBox_Wrapper_Start"}, Case{3, 1, "Closed"}}) {
+    SCOPED_TRACE(std::to_string(c.levelCount) + " levels, " + std::to_string(c.regularLevelCount) + " regular");
     LevelManager::LEVELCOUNT.Set(c.levelCount);
+    LevelManager::REGULARLEVELCOUNT.Set(c.regularLevelCount);
     Load("Jelly");
     auto* jelly = view.root->GetComponent<JellyPeeling>();
     ASSERT_TRUE(StepUntil([&] { return jelly->isPeeling; }));

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/PlayerData.h"
 #include "game/levels/regular/BananaPeeling.h"
+#include "game/levels/regular/BoardPlacement.h"
 #include "game/levels/regular/BottleController.h"
 #include "game/levels/regular/ChocolateOpening.h"
 #include "game/levels/regular/ChocolateSmash.h"
@@ -25,6 +26,7 @@
 #include "game/tools/MeshMorphing.h"
 #include "game/tools/ShapeCutter.h"
 #include "game/tools/SpatulaManager.h"
+#include "game/tools/SpatulaSmashing.h"
 
 namespace game::testing {
 namespace {
@@ -549,6 +551,37 @@ TEST_F(RegularFlowTest, AWholePieceKnockedOutOfReachWhileSmashingIsPutBack) {
     flow->CompleteSmashingStage();
     engine::Destroy(Template());
     Frames(1);
+  }
+}
+
+// The level lays its pieces where the rig can bring a blade's middle over them: the rig stands
+// within its own reach, and its blades stand to either side of it. A point between the blades is
+// reached by moving the rig; one past the area's side comes to the nearest blade's limit.
+TEST_F(RegularFlowTest, PiecesAreLaidWhereTheRigCanBringABlade) {
+  IngredientLevelManager* flow = Load(IngredientType::Cookie);
+  game::SpatulaManager* rig = flow->SpatulaManager.get();
+  ASSERT_TRUE(rig && rig->spatulas.size() == 2 && flow->boundry);
+  const engine::Bounds area = flow->boundry->bounds();
+  const BoardPlacement board(flow->boundry.get());
+  const Vec3 rigAt = rig->transform()->position();
+  const float lead = rig->spatulas[0]->transform()->position().x - rigAt.x;
+  const Vec3 points[] = {{-9, 0, -9}, {9, 0, 9}, {9, 0, -9}, {0, 0, 0}, {0.3f, 0, 1.1f}, {-9, 0, 0.4f}, {0, 0, 9}};
+  for (const Vec3& p : points) {
+    SCOPED_TRACE(::testing::Message() << p.x << ", " << p.z);
+    float best = 1e9f;
+    Vec3 nearest(0);
+    for (const auto& blade : rig->spatulas) {
+      const Vec3 offset = blade->transform()->position() - rigAt;
+      const Vec3 at = SpatulaSmashing::WithinReach(area, lead, p - offset) + offset;
+      const float d = glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(p.x, p.z));
+      if (d < best) {
+        best = d;
+        nearest = at;
+      }
+    }
+    const Vec3 placed = board.WithinReach(p);
+    EXPECT_NEAR(placed.x, nearest.x, 1e-4f);
+    EXPECT_NEAR(placed.z, nearest.z, 1e-4f);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
+#include "game/core/MainManager.h"
 #include "game/ui/ScreenObjects.h"
 
 namespace game::testing {
@@ -70,6 +71,36 @@ TEST_F(StartScreenTest, OrdinaryStartScreenAtCountsZeroAndThree) {
     }
     EXPECT_FALSE(UI().checkVIPRVAvailable);
     Restart();
+  }
+}
+
+// The loading overlay still fades over the loaded scene, but its bar and "100%" go at once: a
+// load that is done does not say it is loading.
+TEST_F(StartScreenTest, TheLoadingOverlayFadesOutWithoutItsProgress) {
+  Boot(3);
+  MainManager* main = MainManager::Instance();
+  ASSERT_TRUE(main && main->loadingProgress && main->loadingFill);
+  for (const char* when : {"after the boot", "after the level is loaded again"}) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(StepUntil([&] { return main->loadingSceneName().empty(); }));
+    eng->Step();
+    EXPECT_TRUE(main->fadeScreen->activeSelf()) << "the fade over the new scene goes on";
+    EXPECT_EQ(main->loadingProgress->text, "");
+    EXPECT_EQ(main->loadingFill->fillAmount(), 0);
+    Seconds(main->fadeTime + 0.1f);
+    EXPECT_FALSE(main->fadeScreen->activeSelf());
+    // Loading the level again, the way the screens switch scenes, shows the progress while it loads.
+    main->StartRoutine(main->FadeOut());
+    Seconds(main->fadeTime + 0.1f);
+    MainManager::SwitchScene("Level");
+    std::string shown;
+    bool began = false;
+    ASSERT_TRUE(StepUntil([&] {
+      if (!main->loadingProgress->text.empty()) shown = main->loadingProgress->text;
+      began |= !main->loadingSceneName().empty();
+      return began && main->loadingSceneName().empty() && UIController::Instance();
+    }));
+    EXPECT_EQ(shown, "100%") << "the percentage counts up while the level loads";
   }
 }
 

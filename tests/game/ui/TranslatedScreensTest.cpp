@@ -8,15 +8,19 @@
 #include "engine/services/Analytics.h"
 #include "engine/store/Clock.h"
 #include "engine/text/Unicode.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UI.h"
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/RevengeUnlockManager.h"
+#include "game/catalogues/ShopManager.h"
+#include "game/catalogues/ShopUIButton.h"
 #include "game/catalogues/UnlockItemLoading.h"
 #include "game/catalogues/UpgradeManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/Debug_LocaliziationButton.h"
 #include "game/core/LocalizedLabel.h"
+#include "game/core/MainManager.h"
 #include "game/core/RevengeLevelManager.h"
 #include "game/core/ScreenshotManager.h"
 #include "game/core/SystemLanguageScript.h"
@@ -91,9 +95,10 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
   // A frame for the newly shown labels to write their texts, then a failure for every missing or
   // empty text reported since the last look, for every shown text that does not fit (each fault
   // once), and for every shown text left in English.
-  void Look(const std::string& screen) {
+  void Look(const std::string& screen, engine::GameObject* canvas = nullptr) {
     eng->Step();
-    for (const std::string& fault : TextFaults(Canvas(), Development))
+    if (!canvas) canvas = Canvas();
+    for (const std::string& fault : TextFaults(canvas, Development))
       if (faults_.insert(fault).second) ADD_FAILURE() << screen << ": " << fault;
     const auto& events = Analytics::Events();
     for (; seen_ < events.size(); ++seen_) {
@@ -102,8 +107,17 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
         ADD_FAILURE() << screen << ": " << e.name << " '" << e.params.value("tempLocalizedString", "") << "' at "
                       << e.params.value("gameObjectPath", "");
     }
+    // Languages the bold face writes whole keep the one weight of the interface's captions.
+    const bool bold = GetParam().script.empty() || GetParam().script[0].first == 0x0400;
+    for (engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
+      if (!bold || !text->gameObject()->activeInHierarchy() || text->text.empty() || Development(text->gameObject()))
+        continue;
+      std::string path = LocalizationManager::GetGameObjectPath(text->gameObject());
+      if (text->font != engine::Fonts::Bold() && faults_.insert("weight " + path).second)
+        ADD_FAILURE() << screen << ": '" << text->text << "' at " << path << " is not in the captions' bold weight";
+    }
     if (GetParam().script.empty()) return;
-    for (engine::Text* text : Canvas()->GetComponentsInChildren<engine::Text>()) {
+    for (engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
       if (!text->gameObject()->activeInHierarchy() || Development(text->gameObject())) continue;
       bool latin = false, own = false;
       for (char32_t c : engine::DecodeUtf8(text->text)) {
@@ -137,6 +151,16 @@ class TranslatedScreensTest : public PanelFixture, public ::testing::WithParamIn
       for (engine::Transform* alert : Canvas()->transform()->Find("Alerts")->children())
         alert->gameObject()->SetActive(false);  // one alert at a time, as a player meets them
     }
+  }
+
+  // Switches scenes and waits for the new one, as loaded afresh.
+  bool Load(const std::string& scene) {
+    MainManager::SwitchScene(scene);
+    bool began = false;
+    return StepUntil([&] {
+      began |= !MainManager::Instance()->loadingSceneName().empty();
+      return began && MainManager::Instance()->loadingSceneName().empty() && ActiveScene() == scene;
+    });
   }
 
   size_t seen_ = 0;                // analytics events already looked at
@@ -365,6 +389,42 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
     Seconds(0.5f);  // the card's pop
     Look(state);
   }
+
+  // The shop scene in both layouts: with the coins for an upgrade and without (the video
+  // offer), a room fully upgraded, and the alert of too few coins.
+  for (int improved : {1, 0}) {
+    PlayerData::UIIMPROVEMENTS.Set(improved);
+    for (int cash : {0, 100000}) {
+      PlayerData::CASHCOUNT.Set(cash);
+      ASSERT_TRUE(Load("Shop"));
+      ASSERT_TRUE(ShopManager::Instance());
+      eng->Step();
+      engine::GameObject* canvas = engine::GameObject::Find("ShopCanvas");
+      ASSERT_TRUE(canvas);
+      const std::string layout = improved ? "shop" : "shop, older layout";
+      Look(layout + (cash ? "" : ", too few coins"), canvas);
+      ShopManager* shop = ShopManager::Instance();
+      ASSERT_FALSE(shop->buttons.empty());
+      ASSERT_EQ(Shown(shop->buttons[0]->cashButton), cash > 0) << "the layout of this visit";
+      // The back caption keeps its English size wherever its resizing lists the language (all
+      // but Turkish), though the shop lets it grow in every translation.
+      engine::Text* back = shop->BackBtnText.get();
+      ASSERT_TRUE(back);
+      if (improved && GetParam().language != L::Turkish) EXPECT_LE(back->renderedFontSize(), back->fontSize + 0.5f);
+      ShopUIButton* first = shop->buttons[0].get();
+      first->shopUpgrade->level = first->shopUpgrade->maxLevel;
+      first->SetButton();
+      Look(layout + ", one room fully upgraded", canvas);
+      if (shop->alert) {
+        shop->alert->SetActive(true);
+        Look(layout + ", not enough coins", canvas);
+        shop->alert->SetActive(false);
+      }
+    }
+  }
+  ASSERT_TRUE(Load("Level"));
+  ASSERT_TRUE(UIController::Instance());
+  eng->Step();
 
   // Labels the tour cannot reach (the privacy-settings button needs a consent the desktop never
   // has) still find their texts: every label of the interface, shown or not.

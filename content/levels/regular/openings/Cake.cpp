@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/PipedCream.h"
 #include "content/levels/regular/openings/OpeningParts.h"
 #include "engine/core/AssetCaches.h"
 #include "engine/render/Shapes.h"
@@ -44,6 +45,25 @@ std::vector<Vec2> Quarter(float radius, int q) {
   return out;
 }
 
+// A rosette piped from a star nozzle, a strawberry pressed into its peak.
+std::shared_ptr<Mesh> Rosette() {
+  static MadeAsset mesh([] {
+    const levels::PipedSwirl s{.baseRadius = 0.034f,
+                               .topRadius = 0.008f,
+                               .baseHeight = 0.022f,
+                               .topHeight = 0.055f,
+                               .turns = 1.6f,
+                               .thickness = 0.026f,
+                               .topThickness = 0.019f,
+                               .peak = 0.03f,
+                               .groove = 0.2f,
+                               .ringsPerTurn = 28,
+                               .ringPoints = 32};
+    return levels::PipedSwirlMesh(s, "Cake Rosette");
+  });
+  return mesh.Get();
+}
+
 // Which way quarter q parts at each cut: the first cut splits by x, the second by z.
 Vec2 Parting(int q) { return {q == 0 || q == 3 ? 1.0f : -1.0f, q < 2 ? 1.0f : -1.0f}; }
 
@@ -56,8 +76,7 @@ GameObject* Slice(int q, Transform* parent) {
   // A strawberry and a swirl of cream on each quarter.
   float a = (q * 90.0f + 45) * Mathf::Deg2Rad, r = kRadius * 0.62f;
   Vec3 top{r * std::cos(a), kTop, r * std::sin(a)};
-  MeshPart("Cream", go->transform(), Shapes::Sphere(0.06f, 12, 8), LitMaterial(Rgb(0xfffaf0)), top + Vec3(0, 0.02f, 0),
-           Vec3(0), {1, 0.7f, 1});
+  MeshPart("Cream", go->transform(), Rosette(), LitMaterial(Rgb(0xfffaf0)), top, Vec3(0, q * 90.0f, 0));
   MeshPart("Berry", go->transform(), Shapes::Sphere(0.045f, 12, 8), LitMaterial(Rgb(0xe02a3c)), top + Vec3(0, 0.08f, 0),
            Vec3(0), {1, 1.2f, 1});
   float c = kRadius * 0.42f;
