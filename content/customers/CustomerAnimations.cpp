@@ -32,25 +32,11 @@ struct Pose {
 
 using Keys = std::vector<std::pair<float, Pose>>;
 
-// A curve through the values with the slope of its neighbours at each inner key, flat at the ends.
-AnimationCurve Through(const std::vector<std::pair<float, float>>& points) {
-  std::vector<Keyframe> keys;
-  for (size_t i = 0; i < points.size(); ++i) {
-    float slope = 0;
-    if (i > 0 && i + 1 < points.size()) {
-      float dt = points[i + 1].first - points[i - 1].first;
-      slope = dt > 0 ? (points[i + 1].second - points[i - 1].second) / dt : 0;
-    }
-    keys.emplace_back(points[i].first, points[i].second, slope, slope);
-  }
-  return AnimationCurve(std::move(keys));
-}
-
 template <class Get>
 AnimationCurve Channel(const Keys& keys, Get get) {
   std::vector<std::pair<float, float>> points;
   for (const auto& [time, pose] : keys) points.emplace_back(time, get(pose));
-  return Through(points);
+  return AnimationCurve::Smooth(points);
 }
 
 void Rotation(AnimationClip& clip, const char* path, const Keys& keys, Vec3 Pose::*joint) {

@@ -145,19 +145,7 @@ void MoveAll(AnimationClip& clip, const std::vector<std::pair<float, float>>& he
   for (float lift : {0.0f, kGripLift}) {
     std::vector<std::pair<float, float>> shifted;
     for (auto [t, y] : heights) shifted.emplace_back(t, y + lift);
-    AnimationCurve y;
-    if (smooth) {
-      y = SmoothThrough(shifted);
-    } else {
-      std::vector<Keyframe> keys;
-      for (size_t i = 0; i < shifted.size(); ++i) {
-        float out = i + 1 < shifted.size()
-                        ? (shifted[i + 1].second - shifted[i].second) / (shifted[i + 1].first - shifted[i].first)
-                        : 0;
-        keys.emplace_back(shifted[i].first, shifted[i].second, keys.empty() ? 0 : keys.back().outTangent, out);
-      }
-      y = AnimationCurve(std::move(keys));
-    }
+    AnimationCurve y = smooth ? AnimationCurve::Smooth(shifted) : AnimationCurve::Polyline(shifted);
     if (lift == 0)
       clip.SetCurve("Press", CurveProperty::PositionY, y);
     else

@@ -22,7 +22,6 @@ using namespace engine;
 namespace R = content::tools::rig;
 using content::tools::Lit;
 using content::tools::Part;
-using content::tools::SmoothThrough;
 using game::ScrappingStages;
 
 namespace {
@@ -42,7 +41,7 @@ void SetPath(AnimationClip& clip, const std::string& path, const std::vector<std
     y.emplace_back(t, p.y);
     z.emplace_back(t, p.z);
   }
-  AnimationCurve cx = SmoothThrough(x), cy = SmoothThrough(y), cz = SmoothThrough(z);
+  AnimationCurve cx = AnimationCurve::Smooth(x), cy = AnimationCurve::Smooth(y), cz = AnimationCurve::Smooth(z);
   clip.SetPosition(path, &cx, &cy, &cz);
 }
 

@@ -25,19 +25,6 @@ GameObject* Part(const std::string& name, Transform* parent, std::shared_ptr<Mes
   return go;
 }
 
-AnimationCurve SmoothThrough(const std::vector<std::pair<float, float>>& points) {
-  std::vector<Keyframe> keys;
-  for (size_t i = 0; i < points.size(); ++i) {
-    float slope = 0;
-    if (i > 0 && i + 1 < points.size()) {
-      float dt = points[i + 1].first - points[i - 1].first;
-      slope = dt > 0 ? (points[i + 1].second - points[i - 1].second) / dt : 0;
-    }
-    keys.emplace_back(points[i].first, points[i].second, slope, slope);
-  }
-  return AnimationCurve(std::move(keys));
-}
-
 namespace {
 const bool registered = [] {
   LayerMask::SetLayerName(kSoftPieceLayer, "SoftPiece");

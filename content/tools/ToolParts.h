@@ -26,8 +26,5 @@ std::shared_ptr<engine::Material> Lit(const engine::Color& colour);
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
                          std::shared_ptr<engine::Material> material, const engine::Vec3& position = engine::Vec3(0),
                          const engine::Vec3& euler = engine::Vec3(0), const engine::Vec3& scale = engine::Vec3(1));
-// A smooth curve through the points (time, value): inner tangents are the slope between the
-// neighbours, end tangents flat.
-engine::AnimationCurve SmoothThrough(const std::vector<std::pair<float, float>>& points);
 
 }  // namespace content::tools

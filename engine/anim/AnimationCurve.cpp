@@ -30,7 +30,7 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 namespace {
 
 // Keys with flat tangents through the points; the curve sorts them.
-std::vector<Keyframe> KeysThrough(std::initializer_list<std::pair<float, float>> points) {
+std::vector<Keyframe> KeysThrough(std::span<const std::pair<float, float>> points) {
   std::vector<Keyframe> keys;
   for (auto& [t, v] : points) keys.emplace_back(t, v);
   return keys;
@@ -44,14 +44,14 @@ float Slope(const Keyframe& a, const Keyframe& b) {
 
 }  // namespace
 
-AnimationCurve AnimationCurve::Polyline(std::initializer_list<std::pair<float, float>> points) {
+AnimationCurve AnimationCurve::Polyline(std::span<const std::pair<float, float>> points) {
   AnimationCurve c(KeysThrough(points));
   auto& k = c.keys_;
   for (size_t i = 0; i + 1 < k.size(); ++i) k[i].outTangent = k[i + 1].inTangent = Slope(k[i], k[i + 1]);
   return c;
 }
 
-AnimationCurve AnimationCurve::Smooth(std::initializer_list<std::pair<float, float>> points) {
+AnimationCurve AnimationCurve::Smooth(std::span<const std::pair<float, float>> points) {
   AnimationCurve c(KeysThrough(points));
   auto& k = c.keys_;
   for (size_t i = 1; i + 1 < k.size(); ++i) k[i].inTangent = k[i].outTangent = Slope(k[i - 1], k[i + 1]);

@@ -2,6 +2,7 @@
 // clip channels and for tuning curves (falloff, fill, flight height) built in code.
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -33,10 +34,16 @@ class AnimationCurve {
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
   static AnimationCurve Constant(float t0, float t1, float value);
   // Straight segments through the points (time, value).
-  static AnimationCurve Polyline(std::initializer_list<std::pair<float, float>> points);
+  static AnimationCurve Polyline(std::span<const std::pair<float, float>> points);
+  static AnimationCurve Polyline(std::initializer_list<std::pair<float, float>> points) {
+    return Polyline(std::span(points.begin(), points.size()));
+  }
   // A smooth curve through the points: each inner tangent is the slope between its
   // neighbours, the end tangents are flat.
-  static AnimationCurve Smooth(std::initializer_list<std::pair<float, float>> points);
+  static AnimationCurve Smooth(std::span<const std::pair<float, float>> points);
+  static AnimationCurve Smooth(std::initializer_list<std::pair<float, float>> points) {
+    return Smooth(std::span(points.begin(), points.size()));
+  }
 
   float Evaluate(float time) const;
 

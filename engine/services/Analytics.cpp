@@ -1,7 +1,5 @@
 #include "engine/services/Analytics.h"
 
-#include <cstdio>
-
 #include "engine/core/Log.h"
 #include "engine/services/RecentLog.h"
 #include "engine/services/Services.h"
@@ -27,12 +25,6 @@ State& S() {
   static State state;
   return state;
 }
-
-std::string IsoTime(const DateTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return buf;
-}
 }  // namespace
 
 void Log(std::string_view name, const nlohmann::json& params) {
@@ -43,7 +35,7 @@ void Log(std::string_view name, const nlohmann::json& params) {
     S().file = DataPaths::persistentDataPath() / "analytics.jsonl";
   }
   if (S().file.empty() || S().fileFailed) return;
-  nlohmann::json line = {{"time", IsoTime(Clock::UtcNow())}, {"event", name}, {"params", p}};
+  nlohmann::json line = {{"time", Clock::UtcNow().IsoText() + "Z"}, {"event", name}, {"params", p}};
   // Replacement characters keep one bad string from costing the whole line.
   if (!AppendLine(S().file, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
     engine::Log::Error("analytics events stay in memory only from now on");

@@ -37,12 +37,6 @@ State& S() {
   return state;
 }
 
-std::string TimeText(const DateTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return buf;
-}
-
 std::optional<DateTime> ParseTime(const std::string& s) {
   DateTime t;
   char tail = 0;
@@ -90,7 +84,7 @@ json ToJson() {
                     {"title", e.request.title},
                     {"body", e.request.body},
                     {"channel", e.request.channel},
-                    {"fireTime", TimeText(e.request.fireTime)},
+                    {"fireTime", e.request.fireTime.IsoText()},
                     {"repeatDays", e.request.repeatDays},
                     {"status", StatusName(e.status)},
                     {"shown", e.shown}});

@@ -6,14 +6,14 @@ namespace engine::services::Vibration {
 namespace {
 constexpr std::size_t kKeptPlays = 1024;
 
-std::vector<int>& Log() {
-  static std::vector<int> played;
+std::vector<HapticKind>& Log() {
+  static std::vector<HapticKind> played;
   return played;
 }
 }  // namespace
 
-void Play(int kind) { KeepRecent(Log(), kind, kKeptPlays); }
-const std::vector<int>& Played() { return Log(); }
+void Play(HapticKind kind) { KeepRecent(Log(), kind, kKeptPlays); }
+const std::vector<HapticKind>& Played() { return Log(); }
 void ResetForTests() { Log().clear(); }
 
 }  // namespace engine::services::Vibration

@@ -2,13 +2,28 @@
 #pragma once
 #include <vector>
 
-namespace engine::services::Vibration {
+namespace engine::services {
 
-// kind: selection 0, success 1, warning 2, failure 3, light 4, medium 5, heavy 6, none 7.
-void Play(int kind);
+// The kit's haptic kinds, under the kit's own numbers.
+enum class HapticKind {
+  Selection = 0,
+  Success = 1,
+  Warning = 2,
+  Failure = 3,
+  LightImpact = 4,
+  MediumImpact = 5,
+  HeavyImpact = 6,
+  None = 7,
+};
+
+namespace Vibration {
+
+void Play(HapticKind kind);
 // Oldest first: the newest 512 to 1,024 of a long run.
-const std::vector<int>& Played();
+const std::vector<HapticKind>& Played();
 
 void ResetForTests();
 
-}  // namespace engine::services::Vibration
+}  // namespace Vibration
+
+}  // namespace engine::services

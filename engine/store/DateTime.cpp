@@ -1,5 +1,7 @@
 #include "engine/store/DateTime.h"
 
+#include <cstdio>
+
 namespace engine {
 namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
@@ -39,6 +41,12 @@ int DateTime::DaysInMonth(int year, int month) {
 bool DateTime::IsValid() const {
   return year >= 1 && year <= 9999 && day >= 1 && day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 &&
          minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
+std::string DateTime::IsoText() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+  return buf;
 }
 
 std::int64_t DateTime::ToSeconds() const {

@@ -4,6 +4,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ struct DateTime {
   // Seconds from 1970-01-01 00:00:00 to these fields, read as UTC.
   std::int64_t ToSeconds() const;
   static DateTime FromSeconds(std::int64_t seconds);
+  // "YYYY-MM-DDThh:mm:ss", the form the stored and logged times use.
+  std::string IsoText() const;
   // to minus from, in seconds.
   static std::int64_t SecondsBetween(const DateTime& from, const DateTime& to);
   static int DaysInMonth(int year, int month);

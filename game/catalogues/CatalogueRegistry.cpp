@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Core.h"
+#include "game/core/PlayerData.h"
 
 namespace game::CatalogueRegistry {
 namespace {
@@ -86,5 +87,18 @@ std::optional<ItemType> KindOf(UnlockType type) { return Lookup(kGrantKinds, sta
 std::optional<ItemType> KindOf(DailyItemType type) { return Lookup(kDailyKinds, static_cast<int>(type)); }
 Catalogue* ForGrant(UnlockType type) { return GetKind(KindOf(type)); }
 Catalogue* ForDaily(DailyItemType type) { return GetKind(KindOf(type)); }
+
+PersistedInt* AlertOf(std::optional<ItemType> kind) {
+  if (!kind) return nullptr;
+  switch (*kind) {
+    case ItemType::Ingredient:
+    case ItemType::LiquidUnlock:
+    case ItemType::CutType: return &PlayerData::REGULARALERT;
+    case ItemType::PopsicleMold:
+    case ItemType::PopsicleIngredient: return &PlayerData::POPSICLEALERT;
+    case ItemType::IceCreamCone: return &PlayerData::ICECREAMALERT;
+    default: return nullptr;
+  }
+}
 
 }  // namespace game::CatalogueRegistry

@@ -7,6 +7,7 @@
 #include "game/catalogues/Catalogue.h"
 #include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/UnlockTypes.h"
+#include "game/core/PersistedProperty.h"
 
 namespace engine {
 class Component;
@@ -25,5 +26,8 @@ std::optional<ItemType> KindOf(DailyItemType type);
 // The live catalogue of the grant or reward, or null.
 Catalogue* ForGrant(UnlockType type);
 Catalogue* ForDaily(DailyItemType type);
+// The level kind's alert that a new item of the kind lights, whether a track grants it or a
+// daily reward gives it; null for kinds whose panel shows none.
+PersistedInt* AlertOf(std::optional<ItemType> kind);
 
 }  // namespace game::CatalogueRegistry

@@ -95,15 +95,7 @@ bool DailyUnlockManager::UnlockDailyItem(const DailyItem& item) {
     return true;
   }
   if (Catalogue* catalogue = CatalogueRegistry::ForDaily(item.itemType)) catalogue->SetItemUnlock(item.value, 1);
-  switch (item.itemType) {
-    case DailyItemType::Ingredient:
-    case DailyItemType::Liquid:
-    case DailyItemType::CutType: PlayerData::REGULARALERT.Set(1); break;
-    case DailyItemType::PopsicleMold:
-    case DailyItemType::PopsicleIngredient: PlayerData::POPSICLEALERT.Set(1); break;
-    case DailyItemType::IceCreamConeType: PlayerData::ICECREAMALERT.Set(1); break;
-    default: break;
-  }
+  if (PersistedInt* alert = CatalogueRegistry::AlertOf(CatalogueRegistry::KindOf(item.itemType))) alert->Set(1);
   return true;
 }
 

@@ -37,17 +37,35 @@ void UnlockManager::UnlockNextItem() {
   CURRENTUNLOCKPROGRESS.Set(0);
 }
 
+namespace {
+// A level kind's grant: how many kinds are then unlocked, the kind's own switch and its alert.
+struct KindGrant {
+  UnlockType type;
+  int kindsUnlocked;
+  PersistedInt* unlocked;
+  PersistedInt* alert;
+};
+const KindGrant kKindGrants[] = {
+    {UnlockType::PopsicleGameplay, 1, &PlayerData::POPSICLEUNLOCKED, &PlayerData::POPSICLEALERT},
+    {UnlockType::IceCreamGameplay, 2, &PlayerData::CONEUNLOCKED, &PlayerData::ICECREAMALERT},
+    {UnlockType::SnowConeGameplay, 3, &PlayerData::SNOWCONEUNLOCKED, &PlayerData::SNOWCONEALERT},
+    {UnlockType::WaffleGameplay, 4, &PlayerData::WAFFLEUNLOCKED, &PlayerData::WAFFLEALERT},
+};
+}  // namespace
+
 void UnlockManager::UnlockItem(const UnlockProperties& entry) {
   for (const game::UnlockItem& item : entry.unlockItem) {
-    // An item grant goes to its catalogue; the switch adds the flags of each grant.
+    // An item grant goes to its catalogue and lights its alert; the switch adds the flags of the
+    // other grants.
     if (Catalogue* c = CatalogueRegistry::ForGrant(item.unlockType)) c->SetItemUnlock(item.unlockID, 1);
+    if (PersistedInt* alert = CatalogueRegistry::AlertOf(CatalogueRegistry::KindOf(item.unlockType))) alert->Set(1);
     switch (item.unlockType) {
       case UnlockType::Ingredient:
       case UnlockType::Liquid:
-      case UnlockType::CutType: PlayerData::REGULARALERT.Set(1); break;
+      case UnlockType::CutType:
       case UnlockType::PopsicleMold:
-      case UnlockType::PopsicleIngredient: PlayerData::POPSICLEALERT.Set(1); break;
-      case UnlockType::IceCreamConeType: PlayerData::ICECREAMALERT.Set(1); break;
+      case UnlockType::PopsicleIngredient:
+      case UnlockType::IceCreamConeType:
       case UnlockType::Topping:
       case UnlockType::PopsicleTopping:
       case UnlockType::PopsicleSyrup:
@@ -58,29 +76,20 @@ void UnlockManager::UnlockItem(const UnlockProperties& entry) {
         PlayerData::UPGRADESUNLOCKED.Set(1);
         UpgradeManager::UnlockUpgrades(item.unlockID);
         break;
-      case UnlockType::PopsicleGameplay:
-        PlayerData::LEVELTYPESUNLOCKED.Set(1);
-        PlayerData::POPSICLEUNLOCKED.Set(1);
-        PlayerData::POPSICLEALERT.Set(1);
-        break;
-      case UnlockType::IceCreamGameplay:
-        PlayerData::LEVELTYPESUNLOCKED.Set(2);
-        PlayerData::CONEUNLOCKED.Set(1);
-        PlayerData::ICECREAMALERT.Set(1);
-        break;
       case UnlockType::IceCreamDip:
         PlayerData::DIPUNLOCKED.Set(1);
         PlayerData::ICECREAMALERT.Set(1);
         break;
+      case UnlockType::PopsicleGameplay:
+      case UnlockType::IceCreamGameplay:
       case UnlockType::SnowConeGameplay:
-        PlayerData::LEVELTYPESUNLOCKED.Set(3);
-        PlayerData::SNOWCONEUNLOCKED.Set(1);
-        PlayerData::SNOWCONEALERT.Set(1);
-        break;
       case UnlockType::WaffleGameplay:
-        PlayerData::LEVELTYPESUNLOCKED.Set(4);
-        PlayerData::WAFFLEUNLOCKED.Set(1);
-        PlayerData::WAFFLEALERT.Set(1);
+        for (const KindGrant& grant : kKindGrants)
+          if (grant.type == item.unlockType) {
+            PlayerData::LEVELTYPESUNLOCKED.Set(grant.kindsUnlocked);
+            grant.unlocked->Set(1);
+            grant.alert->Set(1);
+          }
         break;
       default:
         engine::Log::Warning("UnlockManager: no grant of type " + std::to_string(static_cast<int>(item.unlockType)));

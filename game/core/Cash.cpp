@@ -26,7 +26,7 @@ void Cash::SetText() {
   if (text) text->text = "+" + std::to_string(amount);
 }
 
-void Cash::PlayHaptics(const std::string&) { HapticFeedbackController::TriggerHaptics(4, false); }
+void Cash::PlayHaptics(const std::string&) { HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact, false); }
 
 void Cash::ReduceCash(float time) { StartRoutine(CountDown(time)); }
 

@@ -34,7 +34,7 @@ void HapticFeedbackController::ToggleHaptics(bool isOn) {
   OnHapticsEnabledChanged.Invoke(isOn);
 }
 
-void HapticFeedbackController::TriggerHaptics(int type, bool force) {
+void HapticFeedbackController::TriggerHaptics(HapticKind type, bool force) {
   HapticFeedbackController* self = Instance();
   if (!self || self->_hapticsPaused || !self->_currentlyActive) return;
   if (!force && self->_hapticTimer > 0) return;

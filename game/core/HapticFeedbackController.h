@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/services/Vibration.h"
 #include "game/core/Singleton.h"
 
 namespace game {
+
+using engine::services::HapticKind;
 
 class HapticFeedbackController : public engine::Component, public Singleton<HapticFeedbackController> {
  public:
@@ -14,8 +17,7 @@ class HapticFeedbackController : public engine::Component, public Singleton<Hapt
 
   // Stores the switch ("HapticsEnabled" 1 or 0) and announces it.
   static void ToggleHaptics(bool isOn);
-  // type: selection 0, success 1, warning 2, failure 3, light 4, medium 5, heavy 6, none 7.
-  static void TriggerHaptics(int type, bool force = false);
+  static void TriggerHaptics(HapticKind type, bool force = false);
 
   float _hapticTimer = 0;  // seconds before the next unforced haptic may play
   bool _currentlyActive = true;

@@ -111,7 +111,7 @@ void MeshMorphing::OnContactBegin(const engine::Collision& c) {
 void MeshMorphing::OnContactStay(const engine::Collision& c) {
   if (!FromSpatula(c) || hit || finished) return;
   hit = true;
-  HapticFeedbackController::TriggerHaptics(5);
+  HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact);
   if (IngredientLevelManager* level = IngredientLevelManager::Instance()) level->ChangeLiquidColour();
   PlaySequence(c.contactCount() > 0 ? c.contacts[0].point : transform()->position());
 }

@@ -33,6 +33,6 @@ void PileAnim::StartSpread() {
   if (rig) rig->ChangeToSpreadState();
 }
 
-void PileAnim::PlayHaptics() { HapticFeedbackController::TriggerHaptics(5); }
+void PileAnim::PlayHaptics() { HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact); }
 
 }  // namespace game

@@ -92,7 +92,7 @@ engine::Routine ShapeCutter::Cut() {
       body->SetUseGravity(true);
       body->AddForce(engine::Vectors::Up * engine::Random::Range(minForce, maxForce), engine::ForceMode::Impulse);
     }
-  HapticFeedbackController::TriggerHaptics(6);
+  HapticFeedbackController::TriggerHaptics(HapticKind::HeavyImpact);
   co_await engine::WaitSeconds{1};
 
   if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();

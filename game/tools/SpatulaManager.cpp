@@ -217,7 +217,7 @@ void SpatulaManager::OnUpdate() {
   if (pass.Completed) {
     ++ScrappingStageIndex;
     SetBar(ScrappingStageIndex * 0.33f);
-    HapticFeedbackController::TriggerHaptics(6, true);
+    HapticFeedbackController::TriggerHaptics(HapticKind::HeavyImpact, true);
     if (ScrappingStageIndex >= passes) {
       if (IngredientLevelManager* level = IngredientLevelManager::Instance()) level->DespawnPoopEffects();
       StartRoutine(CompleteScraping());

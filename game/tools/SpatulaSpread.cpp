@@ -124,7 +124,7 @@ void SpatulaSpread::OnFrame() {
   } else if (rig->state == SpatulaState::SPATULA_SPREAD) {
     if (!input->isStationary) {
       spreadingSound.On(SoundType::Spreading, transform());
-      HapticFeedbackController::TriggerHaptics(4);
+      HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
     } else {
       spreadingSound.Pause();
     }

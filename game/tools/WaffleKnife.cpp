@@ -85,7 +85,7 @@ void WaffleKnife::OnFrame() {
   transform()->SetPosition({x, startPos.y, z});
   if (!input->isStationary) {
     spreadingSound.On(SoundType::WaffleSpread, transform());
-    HapticFeedbackController::TriggerHaptics(4);
+    HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   } else {
     spreadingSound.Pause();
   }

@@ -192,7 +192,7 @@ void UIController::PlayButtonSound() {
     if (auto* source = buttonSound ? buttonSound->GetComponent<engine::AudioSource>() : nullptr)
       source->ignoreListenerPause = true;
   }
-  HapticFeedbackController::TriggerHaptics(0, false);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Selection, false);
 }
 
 }  // namespace game

@@ -111,7 +111,7 @@ GameObject* BuildRoll() {
   auto* rolling = root->AddComponent<game::JellyRolling>();
   rolling->inputDamping = 0.05f;
   rolling->rollToCupTime = 0.5f;
-  rolling->rollToCupCurve = tools::SmoothThrough({{0, 0}, {0.5f, 0.9f}, {1, 0}});
+  rolling->rollToCupCurve = AnimationCurve::Smooth({{0, 0}, {0.5f, 0.9f}, {1, 0}});
   const Color sheet = LookOf(game::IngredientType::Jelly).main;
   for (int k = 0; k < kStrips; ++k) BuildStrip(k, root->transform(), rolling, sheet);
   // The spatulas start behind each strip's tip and follow the roll to its root.

@@ -7,17 +7,21 @@
 
 namespace game {
 
-FixedSpoutPourer::FixedSpoutPourer() {
-  policy.followsFinger = false;
-  policy.tilts = false;
-  policy.flowDelay = 0;
-  policy.marksPouring = false;
-  policy.emitsDrops = true;
-  policy.dropsAlongSpout = false;
-  policy.dropsUnderGrandparent = false;
-  policy.dropTarget = "Popsicle Liquid";
-  policy.pourSound = SoundType::PopsicleSyrup;
+PourerPolicy FixedSpoutPourer::SpoutPolicy() {
+  PourerPolicy spout;
+  spout.followsFinger = false;
+  spout.tilts = false;
+  spout.flowDelay = 0;
+  spout.marksPouring = false;
+  spout.emitsDrops = true;
+  spout.dropsAlongSpout = false;
+  spout.dropsUnderGrandparent = false;
+  spout.dropTarget = "Popsicle Liquid";
+  spout.pourSound = SoundType::PopsicleSyrup;
+  return spout;
 }
+
+FixedSpoutPourer::FixedSpoutPourer() { policy = SpoutPolicy(); }
 
 // Taps and releases only: a fixed spout is never dragged.
 void FixedSpoutPourer::OnStart() { SubscribeInput(); }

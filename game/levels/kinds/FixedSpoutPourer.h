@@ -15,6 +15,9 @@ class FixedSpoutPourer : public Pourer {
 
   float progress = 0;  // 0..1, raised by the landed drops
 
+  // How a fixed spout pours: no drag, no tilt, drops straight down onto the popsicle liquid.
+  static PourerPolicy SpoutPolicy();
+
   FixedSpoutPourer();
 
   void OnStart() override;

@@ -17,7 +17,6 @@ namespace game {
 using engine::Vec3;
 
 namespace {
-constexpr int kLightImpact = 4;
 
 ProgressBar* Bar() {
   UIController* ui = UIController::Instance();
@@ -132,7 +131,7 @@ engine::Routine IceCreamFilling::Stream() {
         Colour(piece, static_cast<int>(streamClock_));
       }
     }
-    HapticFeedbackController::TriggerHaptics(kLightImpact);
+    HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
     // The colours change at the pace of sixty pieces a second, whatever the frame rate.
     streamClock_ += engine::Time::FrameShare();
     co_await engine::NextFrame{};

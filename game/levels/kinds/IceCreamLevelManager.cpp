@@ -16,7 +16,6 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SoundManager.h"
 #include "game/levels/kinds/KindStages.h"
-#include "game/levels/kinds/StageBreak.h"
 #include "game/levels/kinds/StationMoves.h"
 #include "game/tools/LiquidTint.h"
 #include "game/ui/UIController.h"
@@ -68,7 +67,7 @@ void IceCreamLevelManager::StartStep(const std::string& stepName) { KindStages::
 void IceCreamLevelManager::CompleteStep(const std::string& stepName) { KindStages::CompleteStep(step, stepName); }
 
 void IceCreamLevelManager::PlayStageCompleteSound() {
-  stageCompleteSound.On(SoundType::StageCompletion, transform()->parent());
+  KindStages::PlayStageSound(stageCompleteSound, transform()->parent());
 }
 
 void IceCreamLevelManager::SetStageProgress(int count) {
@@ -108,7 +107,7 @@ void IceCreamLevelManager::SelectCone(IceCreamConeProperties record) {
 engine::Routine IceCreamLevelManager::MoldIn() {
   engine::TweenRef move = st::EnterFromSide(coneMold->transform(), 0.25f);
   co_await st::Finished(move);
-  st::Interstitial(this, "post_mold_cone", [this] {
+  KindStages::Interstitial("post_mold_cone", this, true, [this] {
     currentLevelState = States::POURING;
     if (UIController* ui = UI()) ui->SetIceCreamLiquidPanel();
   });
@@ -171,7 +170,7 @@ engine::Routine IceCreamLevelManager::MachineOut() {
   engine::TweenRef move = st::LeaveUp(liquidMachine ? liquidMachine->transform() : nullptr);
   co_await st::Finished(move);
   ShowObject(liquidMachine, false);
-  st::Interstitial(this, "post_syrup_cone", [this] { StartRoutine(Pressing()); });
+  KindStages::Interstitial("post_syrup_cone", this, true, [this] { StartRoutine(Pressing()); });
 }
 
 // ---- Pressing.
@@ -397,7 +396,7 @@ engine::Routine IceCreamLevelManager::DipOut() {
   engine::DORotate(cone->transform(), cone->fillRotation, st::kMoveTime);
   engine::TweenRef move = engine::DOMove(cone->transform(), cone->fillPosition, st::kMoveTime);
   co_await st::Finished(move);
-  st::Interstitial(this, "post_dipping_cone", [this] { StartFilling(); });
+  KindStages::Interstitial("post_dipping_cone", this, true, [this] { StartFilling(); });
 }
 
 void IceCreamLevelManager::StopDipParticles() {
@@ -449,7 +448,7 @@ engine::Routine IceCreamLevelManager::CreamMachineOut() {
   engine::TweenRef move = st::LeaveUp(iceCreamMachine ? iceCreamMachine->transform() : nullptr);
   co_await st::Finished(move);
   ShowObject(iceCreamMachine, false);
-  st::Interstitial(this, "post_cream_cone", [this] { AfterCream(); });
+  KindStages::Interstitial("post_cream_cone", this, true, [this] { AfterCream(); });
 }
 
 void IceCreamLevelManager::AfterCream() {
@@ -517,12 +516,7 @@ engine::Routine IceCreamLevelManager::Serving() {
   if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();
   co_await engine::WaitSeconds{0.3f};
   // The customer's reaching out plays through once before the cone is handed over.
-  while (true) {
-    CustomerManager* c = CustomerManager::Instance();
-    engine::Animator* anim = c && c->customer ? c->customer->animator() : nullptr;
-    if (!anim || !anim->isActiveAndEnabled() || anim->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1) break;
-    co_await engine::NextFrame{};
-  }
+  while (!KindStages::CustomerAnimationDone()) co_await engine::NextFrame{};
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(0);
   customers = CustomerManager::Instance();
   if (customers && cone) {

@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-constexpr int kLightImpact = 4;
 }  // namespace
 
 // Only drops landing in the mold's cavity fill it.
@@ -27,7 +26,7 @@ void IceCreamPouringController::StartSpreadLiquid(float madeInFrame) {
   AddLandedDrop(liquidSpreadTime, madeInFrame);
   IceCreamLevelManager* level = IceCreamLevelManager::Instance();
   if (level && level->coneMold) level->coneMold->PourLiquid(progress, liquidProperties.revengeType);
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   UIController* ui = UIController::Instance();
   ProgressBar* bar = ui ? ui->progressBar.get() : nullptr;
   if (progress < kFull) {

@@ -4,13 +4,12 @@
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/InputManager.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
-#include "game/levels/kinds/StageBreak.h"
+#include "game/levels/kinds/KindStages.h"
 #include "game/ui/UIController.h"
 
 namespace game {
 
 namespace {
-constexpr int kLightImpact = 4;
 constexpr const char* kRoll = "Roll";
 // The drag's speed was tuned as a share of a 60 fps frame; the animator already runs by time, so
 // a real frame time here would roll four times faster at 15 fps.
@@ -43,7 +42,7 @@ void IceCreamRolling::OnFrame() {
     if (UIController* ui = UIController::Instance(); ui && ui->progressBar)
       ui->progressBar->UpdateProgress(engine::Mathf::Clamp01(coneAnim->GetCurrentAnimatorStateInfo(0).normalizedTime));
     rollingSound.On(SoundType::Rolling, transform()->parent());
-    HapticFeedbackController::TriggerHaptics(kLightImpact);
+    HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   } else {
     coneAnim->SetFloat("Speed", 0);
     rollingSound.Stop();
@@ -69,7 +68,7 @@ void IceCreamRolling::Complete() {
   }
   IceCreamLevelManager* level = IceCreamLevelManager::Instance();
   if (level) level->CompleteStep("cone_roll");
-  stations::Interstitial(this, "post_rolling_cone", [] {
+  KindStages::Interstitial("post_rolling_cone", this, true, [] {
     if (IceCreamLevelManager* l = IceCreamLevelManager::Instance()) l->CompleteRollingStage();
   });
 }

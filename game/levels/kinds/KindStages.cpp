@@ -5,6 +5,8 @@
 #include "engine/pool/PoolManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/Customer.h"
+#include "game/core/CustomerManager.h"
 #include "game/core/EffectController.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/LevelManager.h"
@@ -16,7 +18,6 @@
 namespace game::KindStages {
 
 namespace {
-constexpr int kSuccess = 1;
 constexpr int kLevelLayer = 9;
 }  // namespace
 
@@ -44,7 +45,7 @@ void OpenLevel() {
 }
 
 void ServedCheer() {
-  HapticFeedbackController::TriggerHaptics(kSuccess);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Success);
   if (EffectController* effects = EffectController::Instance()) {
     effects->SetPositionAndPlay("Level", engine::Vec3(0));
     effects->SetPositionAndPlay("Smile", engine::Vec3(0));
@@ -70,12 +71,9 @@ void StageEffectOffScreen() {
     effects->SetPositionAndPlay("Stage", engine::Vec3(30, 0, 0), true);
 }
 
-void PlayStageSound(engine::Ref<engine::GameObject>& sound, engine::Transform* parent) {
-  if (sound && engine::PoolManager::IsSpawned(sound.get())) {
-    if (auto* source = sound->GetComponent<engine::AudioSource>(); source && !source->isPlaying()) source->Play();
-    return;
-  }
-  sound = Sound(SoundType::StageCompletion, parent);
+void PlayStageSound(ToolSound& sound, engine::Transform* parent, bool restart) {
+  if (restart) sound.Stop();
+  sound.On(SoundType::StageCompletion, parent);
 }
 
 engine::Ref<engine::GameObject> Sound(SoundType type, engine::Transform* parent) {
@@ -90,9 +88,15 @@ void ReleaseSound(engine::Ref<engine::GameObject>& sound) {
   sound = nullptr;
 }
 
+bool CustomerAnimationDone() {
+  CustomerManager* customers = CustomerManager::Instance();
+  engine::Animator* animator = customers && customers->customer ? customers->customer->animator() : nullptr;
+  return !animator || !animator->isActiveAndEnabled() || animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
+}
+
 void LevelDone(engine::Transform* parent, std::initializer_list<const char*> effects) {
   Sound(SoundType::LevelCompletion, parent);
-  HapticFeedbackController::TriggerHaptics(kSuccess);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Success);
   if (EffectController* controller = EffectController::Instance())
     for (const char* effect : effects) controller->SetPositionAndPlay(effect, engine::Vec3(0));
 }

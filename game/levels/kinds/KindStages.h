@@ -8,6 +8,7 @@
 
 #include "engine/core/Core.h"
 #include "game/core/SoundType.h"
+#include "game/tools/ToolSound.h"
 
 namespace game {
 class ProgressBar;
@@ -32,12 +33,16 @@ void Interstitial(const std::string& placement, const engine::Object* owner, boo
                   std::function<void()> continuation);
 // The "Stage" effect, moved off the screen's side (30, 0, 0) as these flows play it.
 void StageEffectOffScreen();
-// The kept stage-complete sound replayed unless playing; made under parent the first time.
-void PlayStageSound(engine::Ref<engine::GameObject>& sound, engine::Transform* parent);
+// The kept stage-complete sound replayed unless playing (from its start each time with restart);
+// made under parent the first time.
+void PlayStageSound(ToolSound& sound, engine::Transform* parent, bool restart = false);
 // A sound started under parent; null without a sound service.
 engine::Ref<engine::GameObject> Sound(SoundType type, engine::Transform* parent);
 // Stopped and back to the pool.
 void ReleaseSound(engine::Ref<engine::GameObject>& sound);
+// The customer's current animation (its reaching out) has played through, or there is no
+// customer or its animator is off; a serving waits on it frame by frame.
+bool CustomerAnimationDone();
 // The level is done: its sound under parent, the success haptic, the effects where they stand.
 void LevelDone(engine::Transform* parent, std::initializer_list<const char*> effects);
 

@@ -16,6 +16,7 @@
 #include "game/core/PlayerData.h"
 #include "game/levels/kinds/KindStages.h"
 #include "game/levels/kinds/PopsicleIngredient.h"
+#include "game/levels/kinds/StationMoves.h"
 #include "game/levels/regular/TemplateSpawn.h"
 #include "game/ui/UIController.h"
 
@@ -71,7 +72,7 @@ engine::Routine PopsicleLevelManager::SpawnMold(std::string moldPrefab) {
     engine::Log::Error(name() + ": no mold template '" + moldPrefab + "' or no place for it; the level has no mold");
     co_return;
   }
-  const Vec3 raised = moldPosition->position() + Vec3(0, kMachineRise, 0);
+  const Vec3 raised = moldPosition->position() + Vec3(0, stations::kAbove, 0);
   engine::GameObject* go = SpawnAtTemplateRotation(prefab, raised, Parent());
   if (!go) co_return;
   mold = go->GetComponent<PopsicleMold>();
@@ -173,11 +174,7 @@ void PopsicleLevelManager::StartSyrupStage() {
     engine::Log::Error(name() + ": no syrup machine; the syrup stage cannot be played");
     return;
   }
-  engine::Transform* machine = syrupMachine->transform();
-  const float y = machine->position().y;
-  machine->SetPosition(machine->position() + Vec3(0, kMachineRise, 0));
-  syrupMachine->SetActive(true);
-  engine::DOMoveY(machine, y, kMachineMoveTime).OnComplete([this] {
+  stations::EnterFromAbove(syrupMachine->transform()).OnComplete([this] {
     if (syrupController) syrupController->Init(mold.get());
     if (UIController* ui = UI()) {
       if (ui->progressBar) ui->progressBar->Reset();
@@ -211,8 +208,7 @@ void PopsicleLevelManager::CompletePouringStage() {
     next();
     return;
   }
-  engine::Transform* machine = syrupMachine->transform();
-  engine::DOMoveY(machine, machine->position().y + kMachineRise, kMachineMoveTime).OnComplete(next);
+  stations::LeaveUp(syrupMachine->transform()).OnComplete(next);
 }
 
 // ---- Freezing.
@@ -230,11 +226,7 @@ void PopsicleLevelManager::StartFreezingStage() {
     StartRoutine(FreezePopsicle());
     return;
   }
-  engine::Transform* box = freezer->transform();
-  const float y = box->position().y;
-  box->SetPosition(box->position() + Vec3(0, kMachineRise, 0));
-  freezer->SetActive(true);
-  engine::DOMoveY(box, y, kMachineMoveTime).OnComplete([this] { StartRoutine(FreezePopsicle()); });
+  stations::EnterFromAbove(freezer->transform()).OnComplete([this] { StartRoutine(FreezePopsicle()); });
 }
 
 engine::Routine PopsicleLevelManager::FreezePopsicle() {
@@ -251,8 +243,7 @@ engine::Routine PopsicleLevelManager::FreezePopsicle() {
     CompleteFreezingStage();
     co_return;
   }
-  engine::Transform* box = freezer->transform();
-  engine::DOMoveY(box, box->position().y + kMachineRise, kMachineMoveTime).OnComplete([this] {
+  stations::LeaveUp(freezer->transform()).OnComplete([this] {
     if (freezer) freezer->SetActive(false);
     CompleteFreezingStage();
   });
@@ -332,12 +323,7 @@ engine::Routine PopsicleLevelManager::CompleteLevelWithoutToppings() {
   if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();
   co_await engine::WaitSeconds{0.3f};
   // The customer holds out its hands until its receive has played.
-  while (true) {
-    customers = CustomerManager::Instance();
-    engine::Animator* animator = customers && customers->customer ? customers->customer->animator() : nullptr;
-    if (!animator || animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1) break;
-    co_await engine::NextFrame{};
-  }
+  while (!KindStages::CustomerAnimationDone()) co_await engine::NextFrame{};
   KindStages::Camera(0);
   if ((customers = CustomerManager::Instance()))
     StartRoutine(customers->ServeIceCream(mold ? mold->gameObject() : nullptr, LevelType::Popsicle, ServingTurn(),

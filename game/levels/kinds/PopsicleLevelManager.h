@@ -14,6 +14,7 @@
 #include "game/levels/kinds/PopsicleMold.h"
 #include "game/levels/kinds/PopsicleSyrupController.h"
 #include "game/levels/kinds/PopsicleToppingController.h"
+#include "game/tools/ToolSound.h"
 
 namespace game {
 
@@ -29,15 +30,13 @@ enum class PopsicleLevelStates {
 
 class PopsicleLevelManager : public engine::Component, public Singleton<PopsicleLevelManager> {
  public:
-  static constexpr float kMachineRise = 10;  // machines drop in from this far above, and leave so
-  static constexpr float kMachineMoveTime = 0.5f;
   // Physics layers of the ingredient pieces and of the toppings.
   static constexpr int kIngredientLayer = 9;
   static constexpr int kToppingLayer = 14;
 
   PopsicleLevelStates currentLevelState = PopsicleLevelStates::NONE;
   PopsicleMoldType moldType = PopsicleMoldType::None;
-  engine::Ref<engine::GameObject> stageCompleteSound;
+  ToolSound stageCompleteSound;
   engine::Ref<PopsicleMold> mold;               // the spawned mold
   engine::Ref<engine::Transform> moldPosition;  // where the mold comes to rest
   float moldEnterTime = 0.5f;

@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-constexpr int kLightImpact = 4;
 
 engine::Renderer* FirstMesh(engine::GameObject* liquid) {
   return liquid ? liquid->GetComponentInChildren<engine::Renderer>(true) : nullptr;
@@ -41,7 +40,7 @@ void PopsicleSyrupController::StartFillLiquid(float madeInFrame) {
   if (!currentLiquid) SpawnLiquid();
   AddLandedDrop(liquidFillTime, madeInFrame);
   SetLiquidFillScale(progress);
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   if (liquidProperties.revengeType != RevengeType::None) CountRevengeDrop();
   CheckProgress();
 }

@@ -37,7 +37,7 @@ class SnowConeLevelManager : public engine::Component, public Singleton<SnowCone
 
   // Run-time state.
   SnowConeLevelStates currentState = SnowConeLevelStates::NONE;
-  engine::Ref<engine::GameObject> stageCompleteSound;
+  ToolSound stageCompleteSound;
   bool isHeld = false;
   std::vector<engine::Ref<SnowConeCube>> cubes;  // those that went into the blender
   ToolSound mixingSound;

@@ -1,4 +1,4 @@
-// How the machines, molds, bowls and tools of the cone and waffle levels come and go: in from 10
+// How the machines, molds, bowls and tools of the level kinds come and go: in from 10
 // units above or 25 along x, and out the same way, in 0.5 s each; and a routine that waits for
 // such a move to end, so a stage can be written as one routine on its level flow; and the press
 // of a mold: its lid turned shut and open, the steam with the freeze sound between.

@@ -11,7 +11,6 @@
 namespace game {
 
 namespace {
-constexpr int kLightImpact = 4;
 
 void SetKinematic(engine::GameObject* piece, bool kinematic) {
   if (!piece) return;
@@ -97,7 +96,7 @@ void Waffle::CutHorizontal(float distance) {
 void WafflePiece::OnContactBegin(const engine::Collision& c) {
   if (hapticPlayed || !(HasTag(c, "Waffle") || HasTag(c, "Cup"))) return;
   hapticPlayed = true;
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
 }
 
 }  // namespace game

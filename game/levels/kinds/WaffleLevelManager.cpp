@@ -19,7 +19,6 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SoundManager.h"
 #include "game/levels/kinds/KindStages.h"
-#include "game/levels/kinds/StageBreak.h"
 #include "game/levels/kinds/StationMoves.h"
 #include "game/tools/LiquidTint.h"
 #include "game/ui/UIController.h"
@@ -31,7 +30,6 @@ using States = WaffleLevelStates;
 namespace st = stations;
 
 namespace {
-constexpr int kLightImpact = 4;
 constexpr int kToppingLayer = 14;
 constexpr float kDone = 0.99f;
 constexpr float kEffectLife = 3;
@@ -105,8 +103,7 @@ void WaffleLevelManager::CompleteStep(const std::string& stepName) { KindStages:
 
 void WaffleLevelManager::PlayStageCompleteSound() {
   // Restarted each time, unlike the cone's.
-  stageCompleteSound.Stop();
-  stageCompleteSound.On(SoundType::StageCompletion, transform()->parent());
+  KindStages::PlayStageSound(stageCompleteSound, transform()->parent(), true);
 }
 
 void WaffleLevelManager::OnTap() {
@@ -203,7 +200,7 @@ engine::Routine WaffleLevelManager::DropIngredient(WaffleIngredientProperties re
 
 engine::Routine WaffleLevelManager::LandingEffect(Vec3 at) {
   co_await engine::WaitSeconds{ingredientFallTime * 0.25f};
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   PlayFor(SoundType::DropIntoDough, transform()->parent(), kEffectLife);
   if (!ingredientEffect) co_return;
   if (engine::GameObject* splash =
@@ -215,7 +212,7 @@ engine::Routine WaffleLevelManager::LandingEffect(Vec3 at) {
 
 void WaffleLevelManager::IngredientsDone() {
   CompleteStep("waffle_ingredient");
-  st::Interstitial(this, "post_ingredient_waffle", [this] {
+  KindStages::Interstitial("post_ingredient_waffle", this, true, [this] {
     for (auto& ingredient : ingredients)
       if (ingredient && bowl) ingredient->transform()->SetParent(bowl->transform(), true);
     StageEnd(true);
@@ -286,7 +283,7 @@ void WaffleLevelManager::Mix() {
   mixingProgress += engine::Time::deltaTime() / (mixingTime > 0 ? mixingTime : engine::Time::deltaTime());
   if (ProgressBar* bar = Bar()) bar->UpdateProgress(std::min(mixingProgress, 1.0f));
   SetDoughColour(mixingProgress);
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   for (auto& ingredient : ingredients)
     if (ingredient) ingredient->BreakIntoPieces(mixingTime);
   if (mixingProgress < kDone) return;
@@ -333,7 +330,7 @@ engine::Routine WaffleLevelManager::WhiskOut() {
     co_await st::Finished(away);
     ShowObject(mixer, false);
   }
-  st::Interstitial(this, "post_mixing_waffle", [this] { StartWaffleMaking(); });
+  KindStages::Interstitial("post_mixing_waffle", this, true, [this] { StartWaffleMaking(); });
 }
 
 // ---- Pouring and pressing.
@@ -401,7 +398,7 @@ void WaffleLevelManager::Pour() {
     if (pourAnim) pourAnim->SetEnabled(true);
   }
   if (!isPouring) return;
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   if (!pourAnim) return;
   engine::AnimatorStateInfo info = pourAnim->GetCurrentAnimatorStateInfo(0);
   if (info.normalizedTime >= 1 && info.IsName("Pour")) {
@@ -431,7 +428,7 @@ engine::Routine WaffleLevelManager::BowlOut() {
   engine::TweenRef away = st::LeaveSide(bowl ? bowl->transform() : nullptr);
   co_await st::Finished(away);
   ShowObject(bowl, false);
-  st::Interstitial(this, "post_pouring_waffle", [this] { StartRoutine(Pressing()); });
+  KindStages::Interstitial("post_pouring_waffle", this, true, [this] { StartRoutine(Pressing()); });
 }
 
 engine::Routine WaffleLevelManager::Pressing() {
@@ -568,7 +565,7 @@ void WaffleLevelManager::CompleteSpreading() {
   if (knife) knife->ToggleSpreading(false, true);
   PlayStageCompleteSound();
   StageEnd(true);
-  st::Interstitial(this, "post_spreading_waffle", [this] { StartRoutine(Stacking()); });
+  KindStages::Interstitial("post_spreading_waffle", this, true, [this] { StartRoutine(Stacking()); });
 }
 
 // ---- Stacking.
@@ -644,7 +641,7 @@ engine::Routine WaffleLevelManager::CreamOut() {
         engine::DOMoveY(anim->transform(), anim->transform()->position().y + kCreamDrop, st::kMoveTime);
     co_await st::Finished(up);
   }
-  st::Interstitial(this, "post_whipped_cream_waffle", [this] {
+  KindStages::Interstitial("post_whipped_cream_waffle", this, true, [this] {
     if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(14);
     AfterCream();
   });

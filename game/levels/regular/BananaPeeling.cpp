@@ -42,7 +42,7 @@ engine::Routine BananaPeeling::CompletePeel() {
   SetSwiping(false);
   ResetInput();
   HideTutorial();
-  Haptic(kHeavyImpact);
+  Haptic(HapticKind::HeavyImpact);
   StopSound(peelingSound);
   co_await MoveSkinOut();
   ++index;

@@ -48,7 +48,7 @@ engine::Routine ChocolateOpening::CompleteOpen() {
   SetSwiping(false);
   ResetInput();
   HideTutorial();
-  Haptic(kHeavyImpact);
+  Haptic(HapticKind::HeavyImpact);
   StopSound(openingSound);
   soundPlayed = false;
   co_await ChocolateFall();

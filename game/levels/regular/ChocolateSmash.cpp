@@ -38,13 +38,13 @@ void ChocolateSmash::OnContactBegin(const engine::Collision& c) {
   if (finished || !c.CompareTag("Spatula") || !Smashing()) return;
   if (auto* body = GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetTrigger(true);
-  HapticFeedbackController::TriggerHaptics(4);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   Hit();
 }
 
 void ChocolateSmash::OnTriggerBegin(engine::Collider* other) {
   if (finished || !other || !other->CompareTag("Spatula") || !Smashing()) return;
-  HapticFeedbackController::TriggerHaptics(5);
+  HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact);
   Hit();
 }
 

@@ -35,7 +35,7 @@ void HotDogOpening::OnFrame() {
   if (!input || !input->swipeLeft) return;
   inputEnabled = false;
   HideTutorial();
-  Haptic(kLightImpact);
+  Haptic(HapticKind::LightImpact);
   Open();
 }
 

@@ -17,7 +17,7 @@ engine::Routine IngredientLevelManager::CompleteLevel() {
   Camera(0);
   if (CustomerManager* customers = CustomerManager::Instance()) customers->DisableVIPCrown();
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(SoundType::LevelCompletion, Parent());
-  HapticFeedbackController::TriggerHaptics(1);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Success);
   PlayEffect("Level");
   PlayEffect("Smile");
   if (UIController* ui = UI()) Hide(ui->GameplayScreen);

@@ -59,7 +59,7 @@ void IngredientOpening::Greet() {
   if (UIController* ui = UIController::Instance()) ui->ShowGreetText();
 }
 
-void IngredientOpening::Haptic(int kind) { HapticFeedbackController::TriggerHaptics(kind); }
+void IngredientOpening::Haptic(HapticKind kind) { HapticFeedbackController::TriggerHaptics(kind); }
 
 void IngredientOpening::CloseStep() {
   if (IngredientLevelManager* flow = Flow("close the opening step")) flow->CompleteStep(kStepName);
@@ -77,7 +77,7 @@ void IngredientOpening::HideFirstChild() {
 void IngredientOpening::CloseStage(bool heavyHaptic, bool hideFirstChild) {
   SetSwiping(false);
   ResetInput();
-  if (heavyHaptic) Haptic(kHeavyImpact);
+  if (heavyHaptic) Haptic(HapticKind::HeavyImpact);
   ResetBar();
   LightStageDot();
   PlayStageEffect();

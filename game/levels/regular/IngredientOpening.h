@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
+#include "game/core/HapticFeedbackController.h"
 
 namespace game {
 
@@ -14,8 +15,6 @@ class IngredientOpening : public engine::Component {
  public:
   // The analytics step the level flow opened at level start, closed by every opening.
   static constexpr const char* kStepName = "regular_ingredient";
-  // Haptic kinds the openings ask for.
-  static constexpr int kLightImpact = 4, kMediumImpact = 5, kHeavyImpact = 6;
 
  protected:
   static void SetSwiping(bool on);
@@ -28,7 +27,7 @@ class IngredientOpening : public engine::Component {
   // The scene's "Stage" effect, where it stands.
   static void PlayStageEffect();
   static void Greet();
-  static void Haptic(int kind);
+  static void Haptic(HapticKind kind);
   static void CloseStep();
   // Appends to the level flow's opened pieces.
   static void AddPiece(engine::GameObject* piece);

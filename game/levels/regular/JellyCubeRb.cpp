@@ -110,12 +110,12 @@ void JellyCubeRb::Collect() {
 void JellyCubeRb::OnContactBegin(const engine::Collision& c) {
   if (started || groundHit || !c.CompareTag("Ground")) return;
   groundHit = true;
-  HapticFeedbackController::TriggerHaptics(4);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
 }
 
 engine::Routine JellyCubeRb::FlyToCup(float delay) {
   if (delay > 0) co_await engine::WaitSeconds{delay};
-  HapticFeedbackController::TriggerHaptics(5);
+  HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact);
   SpatulaManager* rig = SpatulaManager::Instance();
   const engine::Collider* drop =
       cup && cup->cubeDropPoint ? cup->cubeDropPoint->GetComponent<engine::Collider>() : nullptr;

@@ -94,7 +94,7 @@ void JellyRolling::Roll() {
   if (ProgressBar* bar = Bar()) bar->UpdateProgress(progressFraction * (progress + static_cast<float>(cupIndex)));
   if (progress >= 0.1f) {
     rollingSound.On(SoundType::Rolling, rig ? rig->transform()->parent() : transform()->parent());
-    HapticFeedbackController::TriggerHaptics(4);
+    HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   }
 }
 
@@ -152,7 +152,7 @@ engine::Routine JellyRolling::RollFlight(engine::Ref<engine::Transform> roll, en
     if (level->ShouldActivateStinkEffects()) cup->ActivateStinkEffects();
     if (level->ShouldActivateFireEffects()) cup->ActivateFireEffects();
   }
-  HapticFeedbackController::TriggerHaptics(5);
+  HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact);
 }
 
 engine::Routine JellyRolling::Completion() {

@@ -52,7 +52,7 @@ void MnMOpening::OnFrame() {
   InputManager* input = InputManager::Instance();
   if (!input || !input->swipeUp) return;
   isOpen = true;
-  Haptic(kMediumImpact);
+  Haptic(HapticKind::MediumImpact);
   StartRoutine(OpenJar());
 }
 

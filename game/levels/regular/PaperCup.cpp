@@ -47,7 +47,7 @@ engine::Routine PaperCup::PourToppings(ToppingProperties record) {
           renderer->material()->SetColor(
               record.colours[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(record.colours.size())))]);
     }
-    HapticFeedbackController::TriggerHaptics(4);
+    HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
     co_await engine::WaitSeconds{record.spawnDelay};
   }
 }

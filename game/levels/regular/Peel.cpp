@@ -9,6 +9,6 @@ void Peel::OnCreated() {
   RegisterMessage("PlayHaptics", [this] { PlayHaptics(); });
 }
 
-void Peel::PlayHaptics() { HapticFeedbackController::TriggerHaptics(IngredientOpening::kMediumImpact); }
+void Peel::PlayHaptics() { HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact); }
 
 }  // namespace game

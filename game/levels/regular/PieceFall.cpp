@@ -8,7 +8,7 @@ namespace game {
 void PieceFall::OnContactBegin(const engine::Collision& collision) {
   if (hitGround || !collision.CompareTag("Ground")) return;
   hitGround = true;
-  HapticFeedbackController::TriggerHaptics(IngredientOpening::kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ void PizzaOpening::OnPhysicsStep() {
   if (!input || !input->swipeUp) return;
   inputEnabled = false;
   HideTutorial();
-  Haptic(kLightImpact);
+  Haptic(HapticKind::LightImpact);
   StartRoutine(Open());
 }
 
@@ -36,7 +36,7 @@ engine::Routine PizzaOpening::Open() {
   if (anim) anim->Play("Fall", 0);
   co_await engine::WaitSeconds{0.1f};
   co_await engine::WaitWhile{[this] { return PlaysBelowEnd(anim.get()); }};
-  Haptic(kLightImpact);
+  Haptic(HapticKind::LightImpact);
   if (anim) anim->SetEnabled(false);
   if (!piecesParent) {
     engine::Log::Error("PizzaOpening: no parent for the pieces; nothing is handed over");

@@ -14,7 +14,6 @@ namespace game {
 using engine::Vec3;
 
 namespace {
-constexpr int kLightImpact = 4;
 }  // namespace
 
 void Pourer::OnTap() {
@@ -48,7 +47,7 @@ void Pourer::OnDisabled() { touch_.Unsubscribe(); }
 
 void Pourer::OnFrame() {
   if (bottleState != BottleState::POURING) return;
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   WhilePouring();
 }
 

@@ -110,7 +110,7 @@ void ScoopController::OnStop() {
 
 void ScoopController::SoundOn() {
   scoopingSound.On(SoundType::Spreading, transform());
-  Haptic(kLightImpact);
+  Haptic(HapticKind::LightImpact);
 }
 
 void ScoopController::SoundOff() { scoopingSound.Pause(); }

@@ -18,7 +18,6 @@ namespace game {
 using engine::Vec3;
 
 namespace {
-constexpr int kLightImpact = 4;
 }  // namespace
 
 void ToppingShaker::OnStart() { FirstFrame(); }
@@ -164,7 +163,7 @@ void ToppingShaker::SpawnTopping() {
   // A shake still in the air when the stage ended: nothing more is counted or spawned.
   if (finished) return;
   ++currentToppingCount;
-  HapticFeedbackController::TriggerHaptics(kLightImpact);
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
   if (piece_)
     for (int i = 0; i < topping_.toppingAmount; ++i) SpawnPiece();
   CheckCounts();

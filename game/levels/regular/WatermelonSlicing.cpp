@@ -31,7 +31,7 @@ void WatermelonSlicing::Slice() {
   ScrubResult r =
       ScrubStep(scrub::kWatermelon, *sliceAnim, inputDamping, 0, 1, {&slicingSound, nullptr}, OpeningParent());
   // The haptics controller lets one through every 0.1 s.
-  if (r.forward) Haptic(kLightImpact);
+  if (r.forward) Haptic(HapticKind::LightImpact);
   if (r.ended) StartRoutine(CompleteSlice());
 }
 

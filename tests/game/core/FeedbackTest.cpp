@@ -287,7 +287,7 @@ TEST_F(CashTest, ThePopUpAnimationShowsBuzzesAndPays) {
   eng->RunFrames(150);
   EXPECT_EQ(PlayerData::CASHCOUNT.Get(), 160);
   EXPECT_EQ(cash->text->text, "+0");
-  EXPECT_EQ(engine::services::Vibration::Played(), std::vector<int>{4}) << "one light impact";
+  EXPECT_EQ(engine::services::Vibration::Played(), std::vector<HapticKind>{HapticKind::LightImpact}) << "one light impact";
 }
 
 // ---- Gravity -----------------------------------------------------------------------------

@@ -185,27 +185,27 @@ TEST_F(ServicesTest, HapticsAreThrottledAndPausedWhileAnAdHasTheSound) {
   Ads::SetPresenter(std::make_unique<RecordingPresenter>(&opened));
   auto& played = engine::services::Vibration::Played();
   Haptics();
-  HapticFeedbackController::TriggerHaptics(0);
-  HapticFeedbackController::TriggerHaptics(1);
-  EXPECT_EQ(played, std::vector<int>{0}) << "two requests within 0.1 s play once";
-  HapticFeedbackController::TriggerHaptics(4, true);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Selection);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Success);
+  EXPECT_EQ(played, std::vector<HapticKind>{HapticKind::Selection}) << "two requests within 0.1 s play once";
+  HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact, true);
   EXPECT_EQ(played.size(), 2u) << "a forced one always plays";
   engine::Time::SetTimeScale(0);  // the settings menu stops time
   eng->RunFrames(7);
-  HapticFeedbackController::TriggerHaptics(2);
+  HapticFeedbackController::TriggerHaptics(HapticKind::Warning);
   EXPECT_EQ(played.size(), 3u) << "the wait counts in real time";
 
   int continued = 0;
   ASSERT_TRUE(ShowInterstitial(&continued));
   eng->RunFrames(7);
-  HapticFeedbackController::TriggerHaptics(5, true);
+  HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact, true);
   EXPECT_EQ(played.size(), 3u) << "paused while the ad has the sound";
   Ads::ContinueInterstitial();
-  HapticFeedbackController::TriggerHaptics(5, true);
+  HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact, true);
   EXPECT_EQ(played.size(), 4u);
 
   HapticFeedbackController::ToggleHaptics(false);
-  HapticFeedbackController::TriggerHaptics(6, true);
+  HapticFeedbackController::TriggerHaptics(HapticKind::HeavyImpact, true);
   EXPECT_EQ(played.size(), 4u) << "off";
 }
 
@@ -313,7 +313,13 @@ TEST_F(ServicesTest, ALongRunKeepsOnlyTheNewestRecordsInMemory) {
          return out;
        },
        1024},
-      {"vibrations", [](int i) { Vibration::Play(i); }, [] { return Vibration::Played(); }, 1024},
+      {"vibrations", [](int i) { Vibration::Play(static_cast<HapticKind>(i)); },
+       [] {
+         std::vector<int> out;
+         for (HapticKind kind : Vibration::Played()) out.push_back(static_cast<int>(kind));
+         return out;
+       },
+       1024},
   };
   constexpr int kLogged = 5000;
   for (const Log& log : logs) {

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "game/catalogues/LiquidManager.h"
+#include "game/levels/kinds/FixedSpoutPourer.h"
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/IngredientLiquidMix.h"
 #include "game/levels/regular/LiquidDrop.h"
@@ -26,17 +27,7 @@ using engine::Vec3;
 // is down, counts what lands on its target and never marks itself POURING.
 class Spout : public Pourer {
  public:
-  Spout() {
-    policy.followsFinger = false;
-    policy.tilts = false;
-    policy.flowDelay = 0;
-    policy.marksPouring = false;
-    policy.emitsDrops = true;
-    policy.dropsAlongSpout = false;
-    policy.dropsUnderGrandparent = false;
-    policy.dropTarget = "Popsicle Liquid";
-    policy.pourSound = SoundType::PopsicleSyrup;
-  }
+  Spout() { policy = FixedSpoutPourer::SpoutPolicy(); }
   bool chosen = false;
   int landed = 0;
   std::vector<engine::Ref<GameObject>> dressed;

@@ -45,7 +45,7 @@ TEST_F(OpeningItemsTest, TwoBananasArePeeledInTurnEachFillingHalfTheBar) {
   EXPECT_EQ(Flow()->IngredientPieces[0].get(), places->gameObject()) << "the bananas' parent, as one piece";
   EXPECT_EQ(Placements(), std::vector<std::string>{"post_banana_peel"});
   const auto& played = engine::services::Vibration::Played();
-  EXPECT_NE(std::find(played.begin(), played.end(), IngredientOpening::kMediumImpact), played.end())
+  EXPECT_NE(std::find(played.begin(), played.end(), HapticKind::MediumImpact), played.end())
       << "the peel clip's haptics";
 }
 

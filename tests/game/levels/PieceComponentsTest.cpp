@@ -42,7 +42,7 @@ class PieceComponentsTest : public GameFixture {
     eng->Step();
   }
 
-  static int Played(int kind) {
+  static int Played(HapticKind kind) {
     const auto& played = engine::services::Vibration::Played();
     return static_cast<int>(std::count(played.begin(), played.end(), kind));
   }
@@ -65,18 +65,18 @@ TEST_F(PieceComponentsTest, AFallingPieceTapsOnceOnItsFirstLandingOnTheGround) {
   piece->transform()->SetPosition({0, 1.4f, 0});
   Seconds(1);
   EXPECT_FALSE(fall->hitGround) << "on the shelf";
-  EXPECT_EQ(Played(IngredientOpening::kLightImpact), 0);
+  EXPECT_EQ(Played(HapticKind::LightImpact), 0);
 
   shelf->SetActive(false);
   Seconds(1.5f);
   EXPECT_TRUE(fall->hitGround);
-  EXPECT_EQ(Played(IngredientOpening::kLightImpact), 1);
+  EXPECT_EQ(Played(HapticKind::LightImpact), 1);
 
   // Lifted and dropped again, well after the haptics' own pause: nothing more.
   piece->transform()->SetPosition({0, 1.4f, 0});
   body->SetVelocity(Vec3(0));
   Seconds(1.5f);
-  EXPECT_EQ(Played(IngredientOpening::kLightImpact), 1);
+  EXPECT_EQ(Played(HapticKind::LightImpact), 1);
 }
 
 TEST_F(PieceComponentsTest, OnlyASpatulaCutsABananaPieceAndOnlyOnce) {
@@ -111,7 +111,7 @@ TEST_F(PieceComponentsTest, ThePeelClipsEventGivesAMediumTap) {
   banana->AddComponent<Peel>();
   eng->Step();
   EXPECT_TRUE(banana->SendMessage("PlayHaptics"));
-  EXPECT_EQ(Played(IngredientOpening::kMediumImpact), 1);
+  EXPECT_EQ(Played(HapticKind::MediumImpact), 1);
 }
 
 TEST_F(PieceComponentsTest, AKnifeEventStartsTheFallOfTheSliceItNamesAndNoOther) {

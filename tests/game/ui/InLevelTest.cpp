@@ -180,7 +180,7 @@ TEST_F(InLevelTest, PraiseIsAWordOfTheTableShownForASecondWithOneStageSound) {
       EXPECT_EQ(regular->stageCompleteSound ? 1 : 0, c.regularSounds);
     }
     if (popsicle) {
-      EXPECT_EQ(popsicle->stageCompleteSound ? 1 : 0, c.popsicleSounds);
+      EXPECT_EQ(popsicle->stageCompleteSound.exists() ? 1 : 0, c.popsicleSounds);
     }
     Seconds(1.1f);
     EXPECT_FALSE(Shown(UI().greetText));
