@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "game/catalogues/DailyItem.h"
+#include "game/progression/DailyItem.h"
 
 namespace content::daily {
 

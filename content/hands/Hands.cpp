@@ -14,8 +14,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
-#include "game/catalogues/UpgradeItem.h"
 #include "game/core/HandController.h"
+#include "game/progression/UpgradeItem.h"
 
 using namespace engine;
 namespace L = content::layout;

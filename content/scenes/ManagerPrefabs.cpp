@@ -5,11 +5,6 @@
 #include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/DailyUnlockManager.h"
-#include "game/catalogues/RevengeUnlockManager.h"
-#include "game/catalogues/UnlockManager.h"
-#include "game/catalogues/UnlockTrackData.h"
-#include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CustomerData.h"
@@ -25,6 +20,11 @@
 #include "game/core/RemoteManager.h"
 #include "game/core/RevengeLevelManager.h"
 #include "game/core/TimeManager.h"
+#include "game/progression/DailyUnlockManager.h"
+#include "game/progression/RevengeUnlockManager.h"
+#include "game/progression/UnlockManager.h"
+#include "game/progression/UnlockTrackData.h"
+#include "game/progression/VIPUnlockManager.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/ShopData.h"
-#include "game/catalogues/ShopManager.h"
+#include "game/shop/ShopData.h"
+#include "game/shop/ShopManager.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
-#include "game/catalogues/ShopTypes.h"
+#include "game/shop/ShopTypes.h"
 
 namespace content::shop {
 

@@ -7,11 +7,11 @@
 #include "engine/core/AssetCaches.h"
 #include "engine/core/Assets.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/AlertAnim.h"
-#include "game/catalogues/ShopUIButton.h"
-#include "game/catalogues/ShopUICash.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/ResizeLocalizedLabel.h"
+#include "game/shop/AlertAnim.h"
+#include "game/shop/ShopUIButton.h"
+#include "game/shop/ShopUICash.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/UnlockItemLoading.h"
+#include "game/progression/UnlockItemLoading.h"
 
 using namespace engine;
 

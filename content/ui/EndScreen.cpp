@@ -9,7 +9,7 @@
 #include "content/ui/SpritePainter.h"
 #include "engine/core/AssetCaches.h"
 #include "engine/core/Assets.h"
-#include "game/catalogues/UnlockItemLoading.h"
+#include "game/progression/UnlockItemLoading.h"
 #include "game/ui/UIController.h"
 
 namespace content::ui {

@@ -6,8 +6,8 @@
 #include "content/ui/InterfaceBuild.h"
 #include "content/ui/InterfaceSprites.h"
 #include "content/ui/Screens.h"
-#include "game/catalogues/UnlockItemLoading.h"
 #include "game/core/LevelData.h"
+#include "game/progression/UnlockItemLoading.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"
 

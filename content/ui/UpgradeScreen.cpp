@@ -6,7 +6,7 @@
 #include "content/ui/InterfaceBuild.h"
 #include "content/ui/InterfaceSprites.h"
 #include "content/ui/Screens.h"
-#include "game/catalogues/UpgradeManager.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/ui/UIController.h"
 
 namespace content::ui {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
-#include "game/catalogues/UpgradeItemProperties.h"
+#include "game/progression/UpgradeItemProperties.h"
 
 namespace content::upgrades {
 

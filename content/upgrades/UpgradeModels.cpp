@@ -6,8 +6,8 @@
 
 #include "content/upgrades/UpgradeLooks.h"
 #include "engine/core/Core.h"
-#include "game/catalogues/UpgradeItem.h"
-#include "game/catalogues/UpgradeManager.h"
+#include "game/progression/UpgradeItem.h"
+#include "game/progression/UpgradeManager.h"
 
 using namespace engine;
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "game/catalogues/Catalogue.h"
-#include "game/catalogues/DailyUnlockManager.h"
-#include "game/catalogues/UnlockTypes.h"
 #include "game/core/PersistedProperty.h"
+#include "game/progression/DailyUnlockManager.h"
+#include "game/progression/UnlockTypes.h"
 
 namespace engine {
 class Component;

@@ -7,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
-#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
@@ -17,6 +16,7 @@
 #include "game/core/TimeManager.h"
 #include "game/levels/kinds/IceCreamCone.h"
 #include "game/levels/kinds/PopsicleMold.h"
+#include "game/progression/DailyUnlockManager.h"
 #include "game/ui/UIController.h"
 
 namespace game {

@@ -5,11 +5,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/store/Random.h"
-#include "game/catalogues/UpgradeItem.h"
 #include "game/core/CameraManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/LevelManager.h"
 #include "game/levels/regular/PaperCup.h"
+#include "game/progression/UpgradeItem.h"
 #include "game/ui/UIController.h"
 
 namespace game {

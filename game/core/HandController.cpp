@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/store/Prefs.h"
-#include "game/catalogues/UpgradeItem.h"
+#include "game/progression/UpgradeItem.h"
 
 namespace game {
 

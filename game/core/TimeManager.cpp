@@ -4,7 +4,7 @@
 
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
-#include "game/catalogues/DailyUnlockManager.h"
+#include "game/progression/DailyUnlockManager.h"
 
 namespace game {
 

@@ -8,8 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/ShopUICash.h"
-#include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/LevelManager.h"
@@ -19,6 +17,8 @@
 #include "game/core/SNPRewardedAds.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TimeManager.h"
+#include "game/progression/VIPUnlockManager.h"
+#include "game/shop/ShopUICash.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 

@@ -2,12 +2,12 @@
 // roulette the upgrade manager runs, and free coins for a rewarded video.
 #include "engine/anim/Animator.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SNPRewardedAds.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"

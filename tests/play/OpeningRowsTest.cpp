@@ -14,13 +14,13 @@
 #include "engine/store/Prefs.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/catalogues/CuttingManager.h"
-#include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/IngredientManager.h"
 #include "game/catalogues/LiquidManager.h"
 #include "game/catalogues/ScoopManager.h"
 #include "game/catalogues/ToppingManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
+#include "game/progression/DailyUnlockManager.h"
 
 namespace autoplay::testing {
 namespace {

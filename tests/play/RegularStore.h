@@ -10,8 +10,6 @@
 #include "engine/store/Prefs.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/catalogues/CuttingManager.h"
-#include "game/catalogues/DailyItem.h"
-#include "game/catalogues/DailyUnlockManager.h"
 #include "game/catalogues/IceCreamConeManager.h"
 #include "game/catalogues/IceCreamFillingManager.h"
 #include "game/catalogues/IceCreamLiquidManager.h"
@@ -25,6 +23,8 @@
 #include "game/catalogues/ToppingManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
+#include "game/progression/DailyItem.h"
+#include "game/progression/DailyUnlockManager.h"
 
 namespace autoplay::testing {
 

@@ -19,8 +19,8 @@
 #include "engine/store/Json.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/catalogues/CatalogueRegistry.h"
-#include "game/catalogues/DailyItem.h"
-#include "game/catalogues/UpgradeManager.h"
+#include "game/progression/DailyItem.h"
+#include "game/progression/UpgradeManager.h"
 
 namespace game::testing {
 namespace {

@@ -25,11 +25,11 @@
 #include "engine/ui/UI.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/catalogues/CatalogueRegistry.h"
-#include "game/catalogues/DailyUnlockManager.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "game/core/NotificationManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TimeManager.h"
+#include "game/progression/DailyUnlockManager.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {

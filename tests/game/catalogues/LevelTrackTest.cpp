@@ -6,8 +6,8 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/catalogues/UnlockItemLoading.h"
 #include "game/core/SoundManager.h"
+#include "game/progression/UnlockItemLoading.h"
 #include "tests/game/catalogues/TrackFixture.h"
 
 namespace game::testing {

@@ -12,9 +12,9 @@
 #include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/PercantageDisplay.h"
-#include "game/catalogues/ShopManager.h"
 #include "game/core/PlayerData.h"
+#include "game/shop/PercantageDisplay.h"
+#include "game/shop/ShopManager.h"
 
 namespace game::testing {
 namespace {

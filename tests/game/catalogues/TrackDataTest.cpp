@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/store/DataPaths.h"
-#include "game/catalogues/UnlockTrackData.h"
+#include "game/progression/UnlockTrackData.h"
 
 namespace game::testing {
 namespace {

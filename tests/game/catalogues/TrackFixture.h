@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
-#include "game/catalogues/RevengeUnlockManager.h"
-#include "game/catalogues/UnlockManager.h"
-#include "game/catalogues/VIPUnlockManager.h"
+#include "game/progression/RevengeUnlockManager.h"
+#include "game/progression/UnlockManager.h"
+#include "game/progression/VIPUnlockManager.h"
 #include "game/ui/UIController.h"
 #include "tests/game/catalogues/CatalogueFixture.h"
 

@@ -9,11 +9,11 @@
 #include "UpgradeTestFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/UpgradeItem.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "game/core/HandController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
+#include "game/progression/UpgradeItem.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {

@@ -11,11 +11,11 @@
 #include "UpgradeTestFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "game/catalogues/ShopData.h"
-#include "game/catalogues/ShopUpgrade.h"
-#include "game/catalogues/UpgradeItem.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "game/core/HandController.h"
+#include "game/progression/UpgradeItem.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/shop/ShopData.h"
+#include "game/shop/ShopUpgrade.h"
 
 namespace game::testing {
 namespace {

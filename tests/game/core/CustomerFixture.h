@@ -4,16 +4,16 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "engine/services/Ads.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/catalogues/DailyUnlockManager.h"
+#include "engine/services/Ads.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
 #include "game/levels/kinds/IceCreamCone.h"
 #include "game/levels/kinds/PopsicleMold.h"
 #include "game/levels/regular/PaperCup.h"
+#include "game/progression/DailyUnlockManager.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {

@@ -4,10 +4,10 @@
 #include "engine/services/Analytics.h"
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
-#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/TimeManager.h"
+#include "game/progression/DailyUnlockManager.h"
 
 namespace game::testing {
 namespace {

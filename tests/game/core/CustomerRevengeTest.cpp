@@ -3,10 +3,10 @@
 #include "CustomerFixture.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Shapes.h"
-#include "game/catalogues/UpgradeItem.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/RevengeLevelManager.h"
+#include "game/progression/UpgradeItem.h"
 
 namespace game::testing {
 namespace {

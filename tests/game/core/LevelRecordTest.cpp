@@ -7,10 +7,10 @@
 
 #include "GameFixture.h"
 #include "StoreFile.h"
-#include "game/catalogues/DailyUnlockManager.h"
-#include "game/catalogues/RevengeUnlockManager.h"
-#include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/LevelManager.h"
+#include "game/progression/DailyUnlockManager.h"
+#include "game/progression/RevengeUnlockManager.h"
+#include "game/progression/VIPUnlockManager.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {

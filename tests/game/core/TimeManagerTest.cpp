@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
-#include "game/catalogues/DailyUnlockManager.h"
+#include "game/progression/DailyUnlockManager.h"
 
 namespace game::testing {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/services/RateUs.h"
 #include "engine/services/WebPage.h"
-#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/Debug_LocaliziationButton.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/ScreenshotManager.h"
 #include "game/core/SoundManager.h"
+#include "game/progression/DailyUnlockManager.h"
 #include "game/ui/ScreenTexts.h"
 
 namespace game::testing {

@@ -1,7 +1,7 @@
 // The per-frame polling of video readiness: one flag served a frame in a fixed order, tints that
 // follow readiness, and impressions only when a video becomes ready.
 #include "ScreenFixture.h"
-#include "game/catalogues/VIPUnlockManager.h"
+#include "game/progression/VIPUnlockManager.h"
 
 namespace game::testing {
 namespace {

@@ -5,12 +5,12 @@
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/catalogues/ShopItem.h"
-#include "game/catalogues/ShopManager.h"
-#include "game/catalogues/ShopUIButton.h"
-#include "game/catalogues/ShopUICash.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "game/core/MainManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/ShopUIButton.h"
+#include "game/shop/ShopUICash.h"
 
 namespace game::testing {
 namespace {

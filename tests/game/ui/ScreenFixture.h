@@ -8,10 +8,10 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UI.h"
-#include "game/catalogues/DailyUnlockManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
+#include "game/progression/DailyUnlockManager.h"
 #include "game/ui/UIController.h"
 #include "tests/game/core/GameFixture.h"
 

@@ -5,7 +5,7 @@
 // With DESSERT_SCREENS_DIR set, every render is kept there as a PNG to look at.
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
-#include "game/catalogues/UnlockItemLoading.h"
+#include "game/progression/UnlockItemLoading.h"
 #include "tests/game/ui/FixtureDessert.h"
 
 namespace game::testing {

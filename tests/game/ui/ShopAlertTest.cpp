@@ -1,7 +1,7 @@
 // The restaurant shop's one alert under its coin label, which tells of too few coins and of a
 // missing video: each press shows its own message, also on the alert's very first showing.
 #include "ScreenFixture.h"
-#include "game/catalogues/ShopManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/ScreenTexts.h"
 
 namespace game::testing {

@@ -10,12 +10,12 @@
 #include "engine/core/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/services/Ads.h"
-#include "game/catalogues/RevengeUnlockManager.h"
-#include "game/catalogues/UnlockItemLoading.h"
-#include "game/catalogues/VIPUnlockManager.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/MainManager.h"
+#include "game/progression/RevengeUnlockManager.h"
+#include "game/progression/UnlockItemLoading.h"
+#include "game/progression/VIPUnlockManager.h"
 #include "game/ui/ScreenObjects.h"
 
 namespace game::testing {

@@ -7,8 +7,8 @@
 
 #include "ScreenFixture.h"
 #include "engine/audio/AudioSource.h"
-#include "game/catalogues/UpgradeManager.h"
 #include "game/core/SoundManager.h"
+#include "game/progression/UpgradeManager.h"
 
 namespace game::testing {
 namespace {
