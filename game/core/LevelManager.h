@@ -40,6 +40,8 @@ class LevelManager : public engine::Component, public Singleton<LevelManager> {
   static inline PersistedInt CURRENTDAY{"NDay", 0, kMaxCount};
   static inline PersistedInt DAYCOUNT{"NDayCount", 0, kMaxCount};
   static inline PersistedInt LEVELCOUNT{"NlevelCount", 0, kMaxCount};
+  // The mission the analytics events name: the level last started.
+  static int LastMission() { return LEVELCOUNT.Get() - 1; }
   static inline PersistedInt CURRENTLEVEL{"NLevel", 0, kMaxCount};
   static inline PersistedInt TOTALLEVELCOUNT{"NtotalLevelCount", 0, kMaxCount};
   static inline PersistedInt REGULARLEVELCOUNT{"NregularLevelCount", 0, kMaxCount};

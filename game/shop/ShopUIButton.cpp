@@ -21,8 +21,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 
 }  // namespace
 
-int ShopUIButton::LastMissionID() { return LevelManager::LEVELCOUNT.Get() - 1; }
-
 std::string ShopUIButton::Location() const {
   switch (shopUpgrade ? shopUpgrade->upgradeType : ShopUpgradeType::Interior) {
     case ShopUpgradeType::Interior: return "props_upgrade";
@@ -68,7 +66,7 @@ void ShopUIButton::SetUpgradeAvailable() {
     Show(upgradeAnim, false);
     Show(cashButton, false);
     Show(rvButton, true);
-    if (!isRewarded) AnalyticsManager::RVImpression(Location(), LastMissionID());
+    if (!isRewarded) AnalyticsManager::RVImpression(Location(), LevelManager::LastMission());
     isRewarded = true;
   } else {
     Show(upgradeAnim, true);
@@ -83,7 +81,7 @@ void ShopUIButton::OnFrame() {
   if (FullyUpgraded() || !isRewarded || !rvButton || !rvButton->activeSelf()) return;
   const bool ready = SNPRewardedAds::IsReady();
   Show(rvTint, !ready);
-  if (ready && !rvAvailable) AnalyticsManager::RVImpression(Location(), LastMissionID());
+  if (ready && !rvAvailable) AnalyticsManager::RVImpression(Location(), LevelManager::LastMission());
   rvAvailable = ready;
 }
 
@@ -95,7 +93,7 @@ void ShopUIButton::UpgradeItem() {
     return;
   }
   const std::string location = Location();
-  AnalyticsManager::RVClicked(location, LastMissionID());
+  AnalyticsManager::RVClicked(location, LevelManager::LastMission());
   if (!SNPRewardedAds::IsReady()) {
     ShowRewardAlert(shop->uiCash ? shop->uiCash->cashAlert.get() : nullptr);
     return;
@@ -104,7 +102,7 @@ void ShopUIButton::UpgradeItem() {
   SNPRewardedAds::Show(location, this, [this, location](bool rewarded) {
     engine::Time::SetTimeScale(1);
     if (!rewarded) return;
-    AnalyticsManager::RVWatched(location, LastMissionID());
+    AnalyticsManager::RVWatched(location, LevelManager::LastMission());
     if (ShopManager* s = ShopManager::Instance()) s->UpgradeItem(shopUpgrade.get(), true);
     SetButton();
   });

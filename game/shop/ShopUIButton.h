@@ -44,7 +44,6 @@ class ShopUIButton : public engine::Component {
 
  private:
   bool FullyUpgraded() const { return !shopUpgrade || shopUpgrade->IsFullyUpgraded(); }
-  static int LastMissionID();
 };
 
 }  // namespace game

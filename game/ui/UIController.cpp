@@ -13,6 +13,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/LocalizedLabel.h"
 #include "game/core/SNPCore.h"
 #include "game/core/SNPRewardedAds.h"
 #include "game/core/SoundManager.h"
@@ -66,13 +67,12 @@ void UIController::OnFrame() { PollVideoReadiness(); }
 
 void UIController::PollVideoReadiness() {
   // Read from the store only when an impression goes out: this runs every frame.
-  auto lastMission = [] { return LevelManager::LEVELCOUNT.Get() - 1; };
   if (checkRVAvailable) {
     Show(Cash3XTint, !SNPRewardedAds::IsReady());
   } else if (checkFreeCoinsRVAvailable) {
     bool ready = SNPRewardedAds::IsReady();
     Show(freeCoinsButtonTint, !ready);
-    if (ready && !freeCointRVAvailable) AnalyticsManager::RVImpression("free_coins_shop", lastMission());
+    if (ready && !freeCointRVAvailable) AnalyticsManager::RVImpression("free_coins_shop", LevelManager::LastMission());
     freeCointRVAvailable = ready;
   } else if (checkVIPRVAvailable) {
     bool ready = SNPRewardedAds::IsReady();
@@ -81,7 +81,7 @@ void UIController::PollVideoReadiness() {
     } else if (ready && !VIPRVAvailable) {
       Show(VIPTint, false);
       VIPUnlockManager* vip = VIPUnlockManager::Instance();
-      AnalyticsManager::RVImpression(vip ? vip->GetVIPLevelString("vip_level_") : "vip_level_", lastMission());
+      AnalyticsManager::RVImpression(vip ? vip->GetVIPLevelString("vip_level_") : "vip_level_", LevelManager::LastMission());
     }
     VIPRVAvailable = ready;
   } else if (checkScrollBarRVAvailable) {
@@ -90,7 +90,7 @@ void UIController::PollVideoReadiness() {
   } else if (checkDailyRVAvailable) {
     bool ready = SNPRewardedAds::IsReady();
     Show(dailyRewardRVTint, !ready);
-    if (ready && !dailyRVAvailable) AnalyticsManager::RVImpression("daily_reward", lastMission());
+    if (ready && !dailyRVAvailable) AnalyticsManager::RVImpression("daily_reward", LevelManager::LastMission());
     dailyRVAvailable = ready;
   }
   if (Visible(DailyRewardScreen) && remainingTime && Visible(remainingTime->gameObject())) {
@@ -127,6 +127,34 @@ void UIController::ShowRewardAlert(const ObjectRef& alert) {
 void UIController::ShowUnlockAlert(const ObjectRef& alert, int day) {
   std::string d = std::to_string(day);
   ShowAlertText(alert.get(), ScreenTexts::FormatUnlessEnglish("unlock_day", "UNLOCKS AT DAY " + d, d));
+}
+
+// The rewarded-video pattern of the reward screens.
+
+void UIController::ShowRewardedVideo(const std::string& location, const ObjectRef& noVideoAlert,
+                                     std::function<void()> onRewarded) {
+  AnalyticsManager::RVClicked(location, LevelManager::LastMission());
+  if (!SNPRewardedAds::IsReady()) {
+    ShowRewardAlert(noVideoAlert);
+    return;
+  }
+  engine::Time::SetTimeScale(0);
+  SNPRewardedAds::Show(location, this, [location, onRewarded = std::move(onRewarded)](bool rewarded) {
+    engine::Time::SetTimeScale(1);
+    if (!rewarded) return;
+    AnalyticsManager::RVWatched(location, LevelManager::LastMission());
+    onRewarded();
+  });
+}
+
+// A text written by code: its translating label goes, so it does not write the English over it.
+
+void UIController::clearTextComponent(engine::GameObject* object) {
+  if (!object) return;
+  auto* label = object->GetComponentInChildren<LocalizedLabelTextRegular>(true);
+  if (!label) return;
+  engine::Destroy(label);
+  engine::Log::Info("V: DESTROY");
 }
 
 // Coins.

@@ -26,7 +26,6 @@ constexpr int kClaimableMark = 0, kCoinLook = 1, kItemLook = 2, kClaimedMark = 3
 constexpr int kFirstVideoIndex = 2;
 constexpr float kPopUpSeconds = 1, kPopUpSoundSeconds = 3;
 
-int LastMission() { return LevelManager::LEVELCOUNT.Get() - 1; }
 
 void SetInteractable(engine::GameObject* go, bool on) {
   if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr) button->interactable = on;
@@ -105,7 +104,7 @@ void UIController::SetDailyRewardScreen() {
         Show(dailyRewardTint, true);
       }
     } else {
-      AnalyticsManager::RVImpression(kDailyLocation, LastMission());
+      AnalyticsManager::RVImpression(kDailyLocation, LevelManager::LastMission());
       Show(dailyRewardClaimButton, false);
       Show(dailyRewardTint, false);
       ShowInteractable(dailyRewardRVButton, true);

@@ -37,7 +37,6 @@ constexpr int kEndScreenCamera = 15;
 constexpr float kCollectDelay = 0.6f, kCollectTime = 0.6f;
 constexpr float kSoundSeconds = 3;
 
-int LastMission() { return LevelManager::LEVELCOUNT.Get() - 1; }
 
 void Usable(const engine::Ref<engine::Button>& button, bool on) {
   if (button) button->interactable = on;
@@ -150,7 +149,7 @@ engine::Routine UIController::EndScreenRoutine() {
     Usable(button, true);
   }
   Show(rewardText, true);
-  AnalyticsManager::RVImpression(kTriplePlacement, LastMission());
+  AnalyticsManager::RVImpression(kTriplePlacement, LevelManager::LastMission());
   Show(EndScreen, true);
   PlayState(EndScreen, "Idle");
   Show(sceneEndScreen, true);
@@ -260,17 +259,7 @@ void UIController::GetMoney(bool multiply) {
     StartRoutine(CollectMoney(false));
     return;
   }
-  const int lastMission = LastMission();
-  AnalyticsManager::RVClicked(kTriplePlacement, lastMission);
-  if (!SNPRewardedAds::IsReady()) {
-    ShowRewardAlert(alertReward);
-    return;
-  }
-  engine::Time::SetTimeScale(0);
-  SNPRewardedAds::Show(kTriplePlacement, this, [this, lastMission](bool rewarded) {
-    engine::Time::SetTimeScale(1);
-    if (!rewarded) return;
-    AnalyticsManager::RVWatched(kTriplePlacement, lastMission);
+  ShowRewardedVideo(kTriplePlacement, alertReward, [this] {
     checkRVAvailable = false;
     StartRoutine(CollectMoney(true));
   });

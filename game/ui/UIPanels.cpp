@@ -476,14 +476,6 @@ void UIController::TogglePopsicleIngredientButtons(bool enable) {
   SetInteractable(PopsicleIngredientMenu.get(), enable);
 }
 
-void UIController::clearTextComponent(engine::GameObject* object) {
-  if (!object) return;
-  auto* label = object->GetComponentInChildren<LocalizedLabelTextRegular>(true);
-  if (!label) return;
-  engine::Destroy(label);
-  engine::Log::Info("V: DESTROY");
-}
-
 // The scroll hint.
 
 engine::Routine UIController::MoveScrollBar(ObjectRef panel) {

@@ -50,7 +50,6 @@ std::string LocalizedRequest(const std::string& english) {
 
 VIPUnlockManager* VIP() { return VIPUnlockManager::Instance(); }
 std::string VIPLevelString(const std::string& prefix) { return VIP() ? VIP()->GetVIPLevelString(prefix) : prefix; }
-int LastMission() { return LevelManager::LEVELCOUNT.Get() - 1; }
 
 // A track entry's picture; without one the image hides rather than show a blank.
 void ShowPicture(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite) {
@@ -60,7 +59,7 @@ void ShowPicture(engine::Image* image, const std::shared_ptr<engine::Sprite>& sp
 }
 
 void SendVIPStarted() {
-  AnalyticsManager::OptionalLevelStart(LastMission(), VIPUnlockManager::VIPUNLOCKINDEX.Get(), VIPLevelString("vip_"));
+  AnalyticsManager::OptionalLevelStart(LevelManager::LastMission(), VIPUnlockManager::VIPUNLOCKINDEX.Get(), VIPLevelString("vip_"));
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ void UIController::ToggleStartScreen(bool enable, bool setCustomerText) {
 
   if (LevelManager::ISVIPLEVEL.Get() == 1) {
     checkVIPRVAvailable = true;
-    AnalyticsManager::RVImpression(VIPLevelString("vip_level_"), LastMission());
+    AnalyticsManager::RVImpression(VIPLevelString("vip_level_"), LevelManager::LastMission());
     Show(startScreenUnlockItemLoading, false);
     Show(FirstLevelStartScreen, false);
     Show(DaysIndicator, false);
@@ -259,7 +258,7 @@ void UIController::StartGame() {
   if (LevelManager::ISVIPLEVEL.Get() == 1) {
     if (PlayerData::RVINGREDIENTSVIP.Get() == 0) {
       std::string location = VIPLevelString("vip_level_");
-      AnalyticsManager::RVClicked(location, LastMission());
+      AnalyticsManager::RVClicked(location, LevelManager::LastMission());
       if (!SNPRewardedAds::IsReady()) {
         ShowRewardAlert(VIPRewardAlert);
         return;
@@ -268,7 +267,7 @@ void UIController::StartGame() {
       SNPRewardedAds::Show(location, this, [this, location](bool rewarded) {
         engine::Time::SetTimeScale(1);
         if (!rewarded) return;
-        AnalyticsManager::RVWatched(location, LastMission());
+        AnalyticsManager::RVWatched(location, LevelManager::LastMission());
         SendVIPStarted();
         checkVIPRVAvailable = false;
         Show(VIPRewardAlert, false);

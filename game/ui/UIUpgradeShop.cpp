@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kFreeCoinsLocation = "free_coins_shop";
 constexpr int kOpenLook = 1, kLockedLook = 2, kDot = 3;
 
-int LastMission() { return LevelManager::LEVELCOUNT.Get() - 1; }
 bool IsType(int itemType) { return IsUpgradeItemType(itemType); }
 UpgradeItemType TypeOf(int itemType) { return static_cast<UpgradeItemType>(itemType); }
 
@@ -66,7 +65,7 @@ void UIController::ToggleUpgradeShop(bool enable) {
     SetUpgradeScreen(tab);
     SetUpgradeButtons(upgradeButtons[tab]);
     SetUpgradeButtonsAlert();
-    AnalyticsManager::RVImpression(kFreeCoinsLocation, LastMission());
+    AnalyticsManager::RVImpression(kFreeCoinsLocation, LevelManager::LastMission());
     if (CoinCollectShop) CoinCollectShop->SetEnabled(false);
   }
   Show(UpgradeShopScreen, enable);
@@ -90,7 +89,7 @@ void UIController::OpenUpgradeShop(int index) {
   Show(UpgradeShopScreen, true);
   ToggleMainMenuScreen(false, true);
   SetUnlockableButtonsAlert();
-  AnalyticsManager::RVImpression(kFreeCoinsLocation, LastMission());
+  AnalyticsManager::RVImpression(kFreeCoinsLocation, LevelManager::LastMission());
   checkFreeCoinsRVAvailable = true;
   Show(alertNoCoins, false);
   Show(alertFreeCoins, false);
@@ -224,25 +223,9 @@ engine::Routine UIController::GetFreeCash() {
   co_await std::move(countUp);
   SetUpgradeShopButtonsInteractable(true);
   SetUpgradeButtons(currentUpgradeButton);
-  AnalyticsManager::RVImpression(kFreeCoinsLocation, LastMission());
+  AnalyticsManager::RVImpression(kFreeCoinsLocation, LevelManager::LastMission());
   SetUnlockUpgradeButton(currentUpgradeItemType);
   SetUpgradeButtonsAlert();
-}
-
-void UIController::ShowRewardedVideo(const std::string& location, const ObjectRef& noVideoAlert,
-                                     std::function<void()> onRewarded) {
-  AnalyticsManager::RVClicked(location, LastMission());
-  if (!SNPRewardedAds::IsReady()) {
-    ShowRewardAlert(noVideoAlert);
-    return;
-  }
-  engine::Time::SetTimeScale(0);
-  SNPRewardedAds::Show(location, this, [location, onRewarded = std::move(onRewarded)](bool rewarded) {
-    engine::Time::SetTimeScale(1);
-    if (!rewarded) return;
-    AnalyticsManager::RVWatched(location, LastMission());
-    onRewarded();
-  });
 }
 
 }  // namespace game
