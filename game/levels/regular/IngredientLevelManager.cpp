@@ -9,6 +9,7 @@
 #include "game/core/AnalyticsManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
+#include "game/levels/kinds/KindStages.h"
 #include "game/levels/regular/IngredientLevelHelpers.h"
 #include "game/tools/SpatulaManager.h"
 
@@ -59,15 +60,7 @@ void IngredientLevelManager::UpdateJellyStates() {
 
 // ---- Services
 
-void IngredientLevelManager::PlayStageCompleteSound() {
-  if (stageCompleteSound) {
-    if (auto* source = stageCompleteSound->GetComponent<engine::AudioSource>(); source && !source->isPlaying())
-      source->Play();
-    return;
-  }
-  if (SoundManager* sounds = SoundManager::Instance())
-    stageCompleteSound = sounds->PlaySound(SoundType::StageCompletion, Parent());
-}
+void IngredientLevelManager::PlayStageCompleteSound() { KindStages::PlayStageSound(stageCompleteSound, Parent()); }
 
 void IngredientLevelManager::DespawnPoopEffects() {
   for (auto& effect : ingredientEffects) Hide(effect);

@@ -19,6 +19,7 @@
 #include "game/catalogues/ToppingManager.h"
 #include "game/core/Singleton.h"
 #include "game/levels/regular/RegularToppingController.h"
+#include "game/tools/ToolSound.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ class IngredientLevelManager : public engine::Component, public Singleton<Ingred
   IngredientType ingredientType = IngredientType::None;
   engine::Ref<game::SpatulaManager> SpatulaManager;
   engine::Ref<engine::Collider> boundry;                // the work-area box
-  engine::Ref<engine::GameObject> stageCompleteSound;   // filled on first use
+  ToolSound stageCompleteSound;
   engine::Ref<engine::GameObject> OpeningStage;         // carries the opening component
   engine::Ref<engine::GameObject> PouringStage;         // the bottle below it
   engine::Ref<engine::GameObject> liquidOnGround;       // the puddle

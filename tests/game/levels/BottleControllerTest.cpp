@@ -93,7 +93,7 @@ TEST_P(BottleSplitTest, PoursAddUpToOneStageEndAfterThreeSeconds) {
   EXPECT_GE(bottle->Ctimer, bottle->CompleteTime);
   EXPECT_LT(bottle->Ctimer, bottle->CompleteTime + 1.5f * kFrame);
   EXPECT_LT(engine::Distance(bottle->transform()->position(), bottle->EndLocation), 1e-3f);
-  EXPECT_TRUE(level->stageCompleteSound) << "the praise, with the stage sound";
+  EXPECT_TRUE(level->stageCompleteSound.exists()) << "the praise, with the stage sound";
   EXPECT_EQ(ui->currentStage, 1) << "the pouring dot lit";
   EXPECT_TRUE(EffectPlaying("Stage"));
   // Finished for good: the finger pours no more.

@@ -78,7 +78,7 @@ TEST_P(OpeningScrubTest, AHeldSwipeOpensItAndItHandsItsPiecesToPouring) {
   EXPECT_EQ(DotsLit(), 1);
   EXPECT_EQ(UIController::Instance()->currentStage, 1);
   EXPECT_EQ(Greetings(), 1);
-  EXPECT_TRUE(Flow()->stageCompleteSound) << "the greeting plays the flow's stage sound";
+  EXPECT_TRUE(Flow()->stageCompleteSound.exists()) << "the greeting plays the flow's stage sound";
   EXPECT_TRUE(hintShown) << "hint " << row.hint << " while live";
   EXPECT_FALSE(AnyTutorialShown());
   EXPECT_FALSE(InputManager::Instance()->IsSwiping);

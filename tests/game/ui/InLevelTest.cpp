@@ -177,7 +177,7 @@ TEST_F(InLevelTest, PraiseIsAWordOfTheTableShownForASecondWithOneStageSound) {
     EXPECT_TRUE(Shown(UI().greetText));
     if (regular) {
       // The regular flow makes its stage sound on first use and keeps it.
-      EXPECT_EQ(regular->stageCompleteSound ? 1 : 0, c.regularSounds);
+      EXPECT_EQ(regular->stageCompleteSound.exists() ? 1 : 0, c.regularSounds);
     }
     if (popsicle) {
       EXPECT_EQ(popsicle->stageCompleteSound.exists() ? 1 : 0, c.popsicleSounds);
