@@ -60,7 +60,7 @@ GameObject* BuildShaker() {
   auto* areaBox = area->AddComponent<BoxCollider>();
   // Its reach keeps the pieces' box over the cup's opening: a finger's travel is wider the
   // further back the shot, and pieces shaken at the far corners landed on the rim.
-  areaBox->SetSize({0.6f, 0.6f, 0.5f});
+  areaBox->SetSize({0.4f, 0.6f, 0.4f});
   areaBox->SetTrigger(true);
 
   shaker->toppingContainer = container->transform();
