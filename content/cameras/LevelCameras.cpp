@@ -38,7 +38,7 @@ const Shot kShots[] = {
     {"Spare 2", kCounter.position, kCounter.lookAt, 50},  // 2
     {"Spare 3", kCounter.position, kCounter.lookAt, 50},  // 3
     {"Spare 4", kCounter.position, kCounter.lookAt, 50},  // 4
-    {"Regular Cups", R(0, 4.6f, -1.2f), L::kRegularCupSpot + Vec3(0, 0.3f, -0.6f), 40},  // 5 scrape or roll done
+    {"Regular Cups", R(0, 4.0f, -3.6f), L::kRegularCupSpot + Vec3(0, 2.1f, -0.1f), 40},  // 5 scrape or roll done
     {"Regular Scrape", R(4.5f, 3.8f, 0.8f), R(0, 0, 0.8f), 55},                         // 6 scrape or roll starts
     {"Spare 7", kCounter.position, kCounter.lookAt, 50},                                // 7
     {"Regular Pour", R(4.2f, 3.0f, 0), R(0, 0.2f, 0), 45},                              // 8 ingredient loaded, pouring

@@ -274,18 +274,8 @@ void Customer::TurnOnEndScreen(float degrees) {
     case LevelType::Popsicle: t->RotateAround(t->position(), engine::Vectors::Up, degrees); break;
     case LevelType::Waffle: turnAbout(engine::Vectors::Up); break;
     case LevelType::IceCreamCone:
-      switch (ConeTypeOf(item.get())) {
-        case IceCreamConeType::Fish: turnAbout(engine::Vectors::Right); break;
-        case IceCreamConeType::XmasTree:
-        case IceCreamConeType::Dotted:
-        case IceCreamConeType::Banana:
-        case IceCreamConeType::EiffelTower: turnAbout(engine::Vectors::Forward); break;
-        case IceCreamConeType::Pattern1:
-        case IceCreamConeType::Pattern2:
-        case IceCreamConeType::Pattern3:
-        case IceCreamConeType::Hand: turnAbout(engine::Vectors::Up); break;
-        default: break;
-      }
+      // Every design is turned about its own y, tip down: a turn about any other axis tips it over.
+      if (ConeTypeOf(item.get()) != IceCreamConeType::None) turnAbout(engine::Vectors::Up);
       break;
     default: break;
   }

@@ -1,6 +1,6 @@
 // What the main camera frames while the built-in player plays a level of each kind headless: at
-// every shot the camera has come to rest on, the customer's head is wholly in the picture or
-// wholly out of it; on the end screen the dessert is seen whole, from above, clear of every
+// every shot the camera has come to rest on, the customer's head and torso are each wholly in the
+// picture or wholly out of it; on the end screen the dessert is seen whole, from above, clear of every
 // button, panel and text of the screen. With DESSERT_FRAMING_SHOTS=D each kind's run keeps its
 // start store and pointer script in D/KIND, with the frames of its shots in D/KIND/frames.txt,
 // for a replay in the window (`--frames N --screenshot`).
@@ -144,7 +144,7 @@ TEST_F(FramingTest, EachKindFramesTheCustomerWholeOrNotAtAllAndShowsTheDessertWh
       }
     });
     std::map<int, long> firstFrameOfShot;
-    std::map<int, std::string> cutHeads;  // shot: the head's rect there
+    std::map<std::pair<int, std::string>, std::string> cutParts;  // shot and part: its rect there
     bool ended = false;
     long endFrame = -1;
     for (long i = 0; i < 200000 && !run->finished() && !ended; ++i) {
@@ -159,9 +159,14 @@ TEST_F(FramingTest, EachKindFramesTheCustomerWholeOrNotAtAllAndShowsTheDessertWh
       const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
       // At the counter spot, not on the way in or out.
       const bool standing = std::abs(customer->transform()->position().x) < 0.05f;
-      if (engine::Transform* head = customer->transform()->Find("Body/Spine/Head"); head && standing) {
-        const Box b = Project(camera, head->gameObject());
-        if (!b.Empty() && !WhollyIn(b, w, h) && !WhollyOut(b, w, h) && !cutHeads.count(shot)) cutHeads[shot] = b.Text();
+      // Neither the head nor the torso under it is cut by the picture's edge: a torso cut at the
+      // neck reads as a headless giant even with the head well out.
+      for (const char* part : {"Body/Spine/Head", "Body/Spine/Torso"}) {
+        engine::Transform* t = customer->transform()->Find(part);
+        if (!t || !standing) continue;
+        const Box b = Project(camera, t->gameObject());
+        if (!b.Empty() && !WhollyIn(b, w, h) && !WhollyOut(b, w, h) && !cutParts.count({shot, part}))
+          cutParts[{shot, part}] = b.Text();
       }
       if (!ui || !ui->EndScreen || !ui->EndScreen->activeInHierarchy() || !customer->item || !customer->canRotate)
         continue;
@@ -192,8 +197,8 @@ TEST_F(FramingTest, EachKindFramesTheCustomerWholeOrNotAtAllAndShowsTheDessertWh
       }
     }
     EXPECT_TRUE(ended) << "no end screen with the dessert; " << run->failure();
-    for (const auto& [shot, rect] : cutHeads)
-      ADD_FAILURE() << "shot " << ShotName(shot) << " cuts the customer's head: " << rect;
+    for (const auto& [at, rect] : cutParts)
+      ADD_FAILURE() << "shot " << ShotName(at.first) << " cuts the customer's " << at.second << ": " << rect;
     if (keep) {
       std::ofstream frames(save / "frames.txt");
       for (const auto& [shot, frame] : firstFrameOfShot) frames << frame << " " << ShotName(shot) << "\n";

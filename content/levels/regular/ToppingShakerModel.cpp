@@ -58,7 +58,9 @@ GameObject* BuildShaker() {
   area->layer = 2;
   area->transform()->SetLocalPosition({0, kHoverHeight, 0});
   auto* areaBox = area->AddComponent<BoxCollider>();
-  areaBox->SetSize({1.3f, 0.6f, 1.1f});
+  // Its reach keeps the pieces' box over the cup's opening: a finger's travel is wider the
+  // further back the shot, and pieces shaken at the far corners landed on the rim.
+  areaBox->SetSize({0.4f, 0.6f, 0.4f});
   areaBox->SetTrigger(true);
 
   shaker->toppingContainer = container->transform();

@@ -235,7 +235,7 @@ TEST_F(CustomerMountTest, MoveCupPutsTheDessertOnItsDisplayMountAndBringCupBackR
 
 // On display the dessert turns at 60 degrees a second about its kind's axis.
 TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
-  enum class Axis { WorldUpThroughHeart, WorldUp, Right, Up, Forward, None };
+  enum class Axis { WorldUpThroughHeart, WorldUp, Up, None };
   struct Case {
     DessertLook dessert;
     Axis axis;
@@ -247,11 +247,12 @@ TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
       {{LevelType::SnowCone}, Axis::WorldUpThroughHeart},
       {{LevelType::Popsicle}, Axis::WorldUp},  // on its stick: it never swings upside down
       {{LevelType::Waffle}, Axis::Up},
-      {cone(C::Fish), Axis::Right},
-      {cone(C::XmasTree), Axis::Forward},
-      {cone(C::Dotted), Axis::Forward},
-      {cone(C::Banana), Axis::Forward},
-      {cone(C::EiffelTower), Axis::Forward},
+      // Every cone design stands on its tip along its own y, so it turns about that and nothing else.
+      {cone(C::Fish), Axis::Up},
+      {cone(C::XmasTree), Axis::Up},
+      {cone(C::Dotted), Axis::Up},
+      {cone(C::Banana), Axis::Up},
+      {cone(C::EiffelTower), Axis::Up},
       {cone(C::Pattern1), Axis::Up},
       {cone(C::Pattern2), Axis::Up},
       {cone(C::Pattern3), Axis::Up},
@@ -271,10 +272,8 @@ TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
     Transform* heart = t->GetChild(0)->GetChild(0);
     engine::Quat before = t->rotation();
     Vec3 heartBefore = heart->position(), placed = t->position();
-    Vec3 expected = c.axis == Axis::Right     ? t->right()
-                    : c.axis == Axis::Up      ? t->up()
-                    : c.axis == Axis::Forward ? t->forward()
-                                              : engine::Vectors::Up;
+    const Vec3 upright = t->up();
+    Vec3 expected = c.axis == Axis::Up ? upright : engine::Vectors::Up;
     eng->RunFrames(30);
     engine::Quat turn = t->rotation() * engine::Inverse(before);
     float angle = engine::Angle(before, t->rotation());
@@ -284,6 +283,9 @@ TEST_F(CustomerMountTest, TheDessertTurnsOnTheEndScreenAboutItsKindsAxis) {
       EXPECT_NEAR(angle, 30, 0.5f) << "60 degrees a second for half a second";
       Vec3 axis = engine::Normalized(Vec3(turn.x, turn.y, turn.z));
       EXPECT_GT(std::abs(glm::dot(axis, expected)), 0.999f);
+    }
+    if (c.axis == Axis::Up) {
+      EXPECT_GT(glm::dot(t->up(), upright), 0.9999f) << "it leans out of its mount as it turns";
     }
     if (c.axis == Axis::WorldUpThroughHeart) {
       EXPECT_LT(engine::Distance(heart->position(), heartBefore), 1e-3f);
