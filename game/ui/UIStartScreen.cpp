@@ -10,7 +10,6 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/SNPRewardedAds.h"
 #include "game/progression/RevengeUnlockManager.h"
 #include "game/progression/UnlockItemLoading.h"
 #include "game/progression/UnlockManager.h"
@@ -257,17 +256,7 @@ void UIController::StartGame() {
   }
   if (LevelManager::ISVIPLEVEL.Get() == 1) {
     if (PlayerData::RVINGREDIENTSVIP.Get() == 0) {
-      std::string location = VIPLevelString("vip_level_");
-      AnalyticsManager::RVClicked(location, LevelManager::LastMission());
-      if (!SNPRewardedAds::IsReady()) {
-        ShowRewardAlert(VIPRewardAlert);
-        return;
-      }
-      engine::Time::SetTimeScale(0);
-      SNPRewardedAds::Show(location, this, [this, location](bool rewarded) {
-        engine::Time::SetTimeScale(1);
-        if (!rewarded) return;
-        AnalyticsManager::RVWatched(location, LevelManager::LastMission());
+      ShowRewardedVideo(VIPLevelString("vip_level_"), VIPRewardAlert, [this] {
         SendVIPStarted();
         checkVIPRVAvailable = false;
         Show(VIPRewardAlert, false);
