@@ -168,6 +168,21 @@ TEST_F(FramingTest, EachKindFramesTheCustomerWholeOrNotAtAllAndShowsTheDessertWh
         if (!b.Empty() && !WhollyIn(b, w, h) && !WhollyOut(b, w, h) && !cutParts.count({shot, part}))
           cutParts[{shot, part}] = b.Text();
       }
+      // A face in the picture is never under the stage dots or the stage's bar.
+      engine::Transform* faceBone = customer->transform()->Find("Body/Spine/Head");
+      const Box face = faceBone && standing ? Project(camera, faceBone->gameObject()) : Box{};
+      if (ui && !face.Empty() && WhollyIn(face, w, h)) {
+        for (engine::GameObject* hud : {ui->stageProgressParent.get(),
+                                        ui->progressBar ? ui->progressBar->gameObject() : nullptr}) {
+          if (!hud || !hud->activeInHierarchy()) continue;
+          for (engine::Graphic* g : hud->GetComponentsInChildren<engine::Graphic>()) {
+            if (!g->gameObject()->activeInHierarchy() || g->drawColor().a < 0.05f) continue;
+            const engine::Rect r = g->rectTransform()->WorldRect();
+            if (Overlap(face, r) && !cutParts.count({shot, "face"}))
+              cutParts[{shot, "face"}] = "under " + g->gameObject()->name + " " + face.Text();
+          }
+        }
+      }
       if (!ui || !ui->EndScreen || !ui->EndScreen->activeInHierarchy() || !customer->item || !customer->canRotate)
         continue;
       ended = true;
