@@ -6,8 +6,8 @@
 #include "engine/core/AssetCaches.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
-#include "game/core/Cash.h"
 #include "game/core/ProgressBar.h"
+#include "game/ui/Cash.h"
 
 using namespace engine;
 

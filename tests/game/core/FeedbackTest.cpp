@@ -9,13 +9,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Vibration.h"
 #include "engine/ui/UI.h"
-#include "game/core/Cash.h"
 #include "game/core/EffectController.h"
 #include "game/core/HandController.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/PhysicsManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/ProgressBar.h"
+#include "game/ui/Cash.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {

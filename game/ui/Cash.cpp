@@ -1,4 +1,4 @@
-#include "game/core/Cash.h"
+#include "game/ui/Cash.h"
 
 #include <string>
 
