@@ -8,7 +8,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -115,7 +114,7 @@ void InputManager::TouchEvent() {
   bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   // A lift is never ignored, wherever it happens: a held tool must always hear it.
   if (!ended && checkUI && PointerOnSelectedInterface()) {
-    if (UIController* ui = UIController::Instance()) ui->StopMoveScrollBar();
+    OnInterfaceTouch.Invoke();
     return;
   }
   switch (t.phase) {

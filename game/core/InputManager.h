@@ -22,6 +22,8 @@ class InputManager : public engine::Component, public Singleton<InputManager> {
   OnHoldEvent OnHold;
   OnTapEvent OnTap;
   OnStopEvent OnStop;
+  // A touch the stage ignores because it fell on the interface; the screens stop their hints.
+  static inline engine::Event<> OnInterfaceTouch;
 
   // World position where the touch began or ended; in swipe mode the screen position (z 0)
   // where the drag began.

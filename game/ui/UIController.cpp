@@ -13,6 +13,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/InputManager.h"
 #include "game/core/LocalizedLabel.h"
 #include "game/core/SNPCore.h"
 #include "game/core/SNPRewardedAds.h"
@@ -30,6 +31,7 @@ using ScreenObjects::Visible;
 
 void UIController::OnCreated() {
   if (!AssignInstance(this)) return;
+  InputManager::OnInterfaceTouch.Subscribe(this, [this] { StopMoveScrollBar(); });
   if (MainManager* main = MainManager::Instance()) {
     main->StartRoutine(main->FadeIn());
     StartRoutine(HideLoadingProgress());
