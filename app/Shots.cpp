@@ -89,7 +89,7 @@ std::string Stage() {
   return "";
 }
 
-bool Open(const engine::Ref<engine::GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+using autoplay::GameState::Open;
 
 // The stage dots ticked so far: one more each time a stage is done, the last one too (its row
 // is hidden in the same frame, so the dots are counted shown or not).

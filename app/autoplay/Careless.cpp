@@ -47,7 +47,7 @@ engine::GameObject* ChildNamed(engine::GameObject* screen, std::string_view name
   return nullptr;
 }
 
-bool Open(const engine::Ref<engine::GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+using GameState::Open;
 
 // The button that closes the screen a stray tap opened, if one is open.
 engine::GameObject* WayBack() {

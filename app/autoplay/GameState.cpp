@@ -11,6 +11,8 @@
 
 namespace autoplay::GameState {
 
+bool Open(const engine::Ref<engine::GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+
 using game::LevelManager;
 using game::PlayerData;
 

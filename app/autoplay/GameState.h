@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Core.h"
 #include "game/core/LevelTypes.h"
 
 namespace autoplay::GameState {
 
+// A screen is there and shown.
+bool Open(const engine::Ref<engine::GameObject>& screen);
 // Levels the progression began in this run; the kind of the latest.
 int LevelsStarted();
 game::LevelType LevelKind();

@@ -13,6 +13,7 @@
 #include "game/core/PhysicsManager.h"
 #include "game/core/SNPInterstitials.h"
 #include "game/core/SoundManager.h"
+#include "game/levels/regular/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game::KindStages {
@@ -30,10 +31,7 @@ void CompleteStep(int step, const std::string& stepName) {
   AnalyticsManager::MiniLevelEnd(LevelManager::LEVELCOUNT.Get(), step, stepName, "new");
 }
 
-ProgressBar* Bar() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->progressBar.get() : nullptr;
-}
+ProgressBar* Bar() { return stage_bar::Get(); }
 
 void OpenLevel() {
   engine::Physics::IgnoreLayerCollision(kLevelLayer, kLevelLayer);

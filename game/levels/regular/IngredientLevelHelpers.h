@@ -2,10 +2,10 @@
 // showing and hiding, and the physics layers the stages switch.
 #pragma once
 #include "engine/core/Core.h"
-#include "game/core/CameraManager.h"
 #include "game/core/EffectController.h"
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
+#include "game/levels/kinds/KindStages.h"
 #include "game/levels/regular/StageBar.h"
 #include "game/tools/MeshMorphing.h"
 #include "game/ui/UIController.h"
@@ -23,9 +23,7 @@ inline void PlayEffect(const char* name) {
   if (EffectController* fx = EffectController::Instance()) fx->SetPositionAndPlay(name, engine::Vec3(0));
 }
 
-inline void Camera(int index) {
-  if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(index);
-}
+using KindStages::Camera;
 
 inline void ResetGravity() {
   if (PhysicsManager* physics = PhysicsManager::Instance()) physics->ResetGravity();
