@@ -140,6 +140,16 @@ TEST_F(GestureTest, ATapWaitsForItsElementToBeShownAndToHoldStill) {
   EXPECT_LE(pressed, slide->stopAt + 3);
 }
 
+// The main camera looking down on the ground's middle from above and behind.
+GameObject* MainCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({1, 7, -9});
+  cam->transform()->LookAt(Vec3(0, 0, 0));
+  cam->AddComponent<engine::Camera>();
+  return cam;
+}
+
 // Puts its object where the finger's ray meets the ground (y = 0) while the finger is down.
 class FollowFinger : public engine::Component {
  public:
@@ -160,11 +170,7 @@ class Drift : public engine::Component {
 };
 
 TEST_F(GestureTest, ADragAlongWorldPointsIsFollowedByAnObjectThroughAMovingMainCamera) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetPosition({1, 7, -9});
-  cam->transform()->LookAt(Vec3(0, 0, 0));
-  cam->AddComponent<engine::Camera>();
+  GameObject* cam = MainCamera();
   cam->AddComponent<Drift>();  // the camera moves while the finger does
   GameObject* puck = GameObject::Create("Puck");
   puck->AddComponent<FollowFinger>();
@@ -319,11 +325,7 @@ TEST_P(GestureAtRate, AButtonDriftingSlowerThanTheSteadinessIsTappedAtOnce) {
 // spatulas: at every rate it comes as near, though at a high rate each frame's step is under half
 // a pixel.
 TEST_P(GestureAtRate, ASteeredToolComesAsNearItsMark) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetPosition({1, 7, -9});
-  cam->transform()->LookAt(Vec3(0, 0, 0));
-  cam->AddComponent<engine::Camera>();
+  MainCamera();
   GameObject* puck = GameObject::Create("Puck");
   puck->AddComponent<FollowFinger>();
   const Vec3 mark(1, 0, 2);
