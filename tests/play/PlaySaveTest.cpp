@@ -135,10 +135,10 @@ TEST_F(SavedRowTest, TheReplayLineRepeatsTheFrameRateAndAdsTheRowHad) {
     fps = c.fps;
     ads = c.ads;
     Start(options, dir / ("game-" + std::to_string(c.fps)));
+    ::unsetenv("DESSERT_PLAY_SAVE");  // read by Start; no other test saves
     const bool finished = PlayToTheEnd();
     const long frames = run->frames();
     Stop();
-    ::unsetenv("DESSERT_PLAY_SAVE");
     ASSERT_TRUE(finished);
     std::optional<std::string> text = engine::ReadFile(save / "play.txt");
     ASSERT_TRUE(text);
