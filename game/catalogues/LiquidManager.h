@@ -7,7 +7,7 @@
 
 #include "engine/render/Gradient.h"
 #include "game/catalogues/ItemCatalogue.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 #include "game/catalogues/LiquidMaterial.h"
 
 namespace game {

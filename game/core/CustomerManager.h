@@ -11,7 +11,7 @@
 #include "game/core/CustomerRecords.h"
 #include "game/core/LevelTypes.h"
 #include "game/core/Singleton.h"
-#include "game/levels/kinds/ConeMoldType.h"
+#include "game/core/ConeMoldType.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Core.h"
 #include "game/catalogues/CatalogueKeys.h"
 #include "game/shop/ShopItem.h"
-#include "game/shop/ShopTypes.h"
+#include "game/core/ShopTypes.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 #include "game/catalogues/LiquidManager.h"
 
 namespace game {

@@ -4,9 +4,33 @@
 #include <array>
 #include <string_view>
 
-#include "game/levels/kinds/ConeMoldType.h"
+#include "game/core/ConeMoldType.h"
 
 namespace game {
+
+// One member per catalogue; the liquids' unlock registry is a kind of its own.
+enum class ItemType {
+  Ingredient,
+  Liquid,
+  LiquidUnlock,
+  CutType,
+  Topping,
+  Scoop,
+  IceCreamCone,
+  IceCreamLiquid,
+  IceCreamFilling,
+  IceCreamDip,
+  SnowConeSyrup,
+  PopsicleMold,
+  PopsicleIngredient,
+  PopsicleSyrup,
+  PopsicleTopping,
+  WaffleIngredient,
+  WaffleMold,
+  WaffleSpread,
+  WaffleWhippedCream,
+};
+inline constexpr int kItemTypeCount = static_cast<int>(ItemType::WaffleWhippedCream) + 1;
 
 enum class IngredientType {
   None,
