@@ -121,5 +121,4 @@ const bool linked = [] {
 
 }  // namespace
 
-
 }  // namespace game::CatalogueRegistry

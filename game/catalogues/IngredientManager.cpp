@@ -143,5 +143,4 @@ const bool linked = [] {
 
 }  // namespace
 
-
 }  // namespace game

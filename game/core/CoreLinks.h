@@ -66,8 +66,9 @@ struct ScreenLinks {
   std::optional<engine::RoutineHandle> (*fadeIn)() = nullptr;
 };
 
-// The parts of a dessert that the customers look at (levels/, progression/).
-struct DessertLinks {
+// What core/ reads of the pieces in play: a served dessert's cone, mold and cup (levels/), and the
+// upgrade model shown on the hands or a dessert (progression/).
+struct PieceLinks {
   IceCreamConeType (*coneTypeOf)(const engine::GameObject* dessert) = nullptr;
   ConeMoldType (*coneMoldTypeOf)(const engine::GameObject* dessert) = nullptr;
   PopsicleMoldType (*popsicleMoldTypeOf)(const engine::GameObject* dessert) = nullptr;
@@ -83,7 +84,7 @@ struct CoreLinks {
   CatalogueLinks catalogues;
   TrackLinks tracks;
   ScreenLinks screens;
-  DessertLinks desserts;
+  PieceLinks pieces;
 };
 // Plain pointers only: filled before main() from other files, so it must need no constructor.
 inline constinit CoreLinks coreLinks{};

@@ -80,15 +80,15 @@ int PopsicleDisplayChild(PopsicleMoldType type) {
 }
 
 IceCreamConeType ConeTypeOf(const engine::GameObject* dessert) {
-  return dessert ? Ask(coreLinks.desserts.coneTypeOf, IceCreamConeType::None, dessert) : IceCreamConeType::None;
+  return dessert ? Ask(coreLinks.pieces.coneTypeOf, IceCreamConeType::None, dessert) : IceCreamConeType::None;
 }
 
 ConeMoldType ConeMoldTypeOf(const engine::GameObject* dessert) {
-  return dessert ? Ask(coreLinks.desserts.coneMoldTypeOf, ConeMoldType::None, dessert) : ConeMoldType::None;
+  return dessert ? Ask(coreLinks.pieces.coneMoldTypeOf, ConeMoldType::None, dessert) : ConeMoldType::None;
 }
 
 PopsicleMoldType PopsicleMoldTypeOf(const engine::GameObject* dessert) {
-  return dessert ? Ask(coreLinks.desserts.popsicleMoldTypeOf, PopsicleMoldType::None, dessert) : PopsicleMoldType::None;
+  return dessert ? Ask(coreLinks.pieces.popsicleMoldTypeOf, PopsicleMoldType::None, dessert) : PopsicleMoldType::None;
 }
 
 void Customer::OnCreated() {

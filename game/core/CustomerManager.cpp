@@ -176,10 +176,10 @@ engine::Routine CustomerManager::WalkIn(Customer* who) {
 // The caller only waits: the work is hosted here, so a caller that stops all its routines (the
 // screen controller does) does not cut the serving and the end of the level short.
 engine::Routine CustomerManager::ServeCustomers(engine::GameObject* cups) {
-  engine::GameObject* cup = cups ? Ask(coreLinks.desserts.paperCupIn, nullptr, cups) : nullptr;
+  engine::GameObject* cup = cups ? Ask(coreLinks.pieces.paperCupIn, nullptr, cups) : nullptr;
   if (!cup) engine::Log::Warning("customers: no paper cup under the served object; serving the object itself");
-  co_await StartRoutine(Serving(cup ? cup : cups, customerServeTime, LevelType::Regular, engine::Vec3(0),
-                                ConeMoldType::None));
+  co_await StartRoutine(
+      Serving(cup ? cup : cups, customerServeTime, LevelType::Regular, engine::Vec3(0), ConeMoldType::None));
 }
 
 engine::Routine CustomerManager::ServePopsicle(engine::GameObject* dessert, LevelType type, engine::Vec3 rotationOffset,
@@ -314,7 +314,7 @@ void CustomerManager::DropCup() {
   if (!revengeItem) return;
   engine::GameObject* dessert = revengeItem.get();
   dessert->transform()->SetParent(nullptr, true);
-  if (auto skin = Ask(coreLinks.desserts.upgradeModelIn, std::nullopt, dessert)) {
+  if (auto skin = Ask(coreLinks.pieces.upgradeModelIn, std::nullopt, dessert)) {
     engine::GameObject* model = *skin;
     if (auto* shape = model ? model->GetComponent<engine::MeshCollider>() : nullptr) shape->SetConvex(true);
   } else if (auto* own = dessert->GetComponent<engine::Collider>()) {

@@ -21,7 +21,7 @@ void HandController::SetHands() {
     return;
   }
   int models = HandsParent->childCount();
-  std::optional<int> upgrade = Ask(coreLinks.desserts.upgradeLevelOf, std::nullopt, HandsParent->gameObject());
+  std::optional<int> upgrade = Ask(coreLinks.pieces.upgradeLevelOf, std::nullopt, HandsParent->gameObject());
   int level = upgrade ? *upgrade : engine::Prefs::GetInt(kEquippedHandsKey);
   if (level < 0 || level >= models) {
     engine::Log::Warning("HandController: hands level " + std::to_string(level) + " has no model; using " +

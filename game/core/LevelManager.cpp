@@ -110,10 +110,10 @@ void LevelManager::StartUp() {
     if (LEVELCOUNT.Get() > 1) LEVELCOUNT.Add(1);
     RevengeCheck();
     // The liquids are unlocked through their unlock registry.
-    constexpr ItemType kSetUp[] = {ItemType::Ingredient,      ItemType::LiquidUnlock,   ItemType::CutType,
-                                   ItemType::Topping,         ItemType::PopsicleMold,   ItemType::PopsicleIngredient,
-                                   ItemType::PopsicleSyrup,   ItemType::PopsicleTopping, ItemType::IceCreamCone,
-                                   ItemType::IceCreamLiquid,  ItemType::IceCreamFilling};
+    constexpr ItemType kSetUp[] = {ItemType::Ingredient,     ItemType::LiquidUnlock,    ItemType::CutType,
+                                   ItemType::Topping,        ItemType::PopsicleMold,    ItemType::PopsicleIngredient,
+                                   ItemType::PopsicleSyrup,  ItemType::PopsicleTopping, ItemType::IceCreamCone,
+                                   ItemType::IceCreamLiquid, ItemType::IceCreamFilling};
     for (ItemType kind : kSetUp) Tell(coreLinks.catalogues.init, kind);
     for (ItemType kind : kSetUp) Tell(coreLinks.catalogues.setData, kind);
     RevengeCheck();

@@ -193,5 +193,4 @@ const bool linked = [] {
 
 }  // namespace
 
-
 }  // namespace game

@@ -42,5 +42,4 @@ const bool linked = [] {
 
 }  // namespace
 
-
 }  // namespace game

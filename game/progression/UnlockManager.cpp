@@ -139,5 +139,4 @@ const bool linked = [] {
 
 }  // namespace
 
-
 }  // namespace game

@@ -33,12 +33,12 @@ namespace {
 
 // The hands and the served desserts show their upgrade's model.
 const bool linked = [] {
-  coreLinks.desserts.upgradeLevelOf = [](engine::GameObject* object) -> std::optional<int> {
+  coreLinks.pieces.upgradeLevelOf = [](engine::GameObject* object) -> std::optional<int> {
     UpgradeItem* upgrade = object->GetComponent<UpgradeItem>();
     if (!upgrade) return std::nullopt;
     return upgrade->GetLevel();
   };
-  coreLinks.desserts.upgradeModelIn = [](engine::GameObject* object) -> std::optional<engine::GameObject*> {
+  coreLinks.pieces.upgradeModelIn = [](engine::GameObject* object) -> std::optional<engine::GameObject*> {
     UpgradeItem* upgrade = object->GetComponentInChildren<UpgradeItem>(true);
     if (!upgrade) return std::nullopt;
     return upgrade->GetCurrentItem();
@@ -47,6 +47,5 @@ const bool linked = [] {
 }();
 
 }  // namespace
-
 
 }  // namespace game

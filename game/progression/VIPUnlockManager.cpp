@@ -43,5 +43,4 @@ const bool linked = [] {
 
 }  // namespace
 
-
 }  // namespace game

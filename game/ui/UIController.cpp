@@ -1,5 +1,4 @@
 // Creation, the per-frame polling of video readiness, the shared alerts and the coin counters.
-#include "game/core/CoreLinks.h"
 #include "game/ui/UIController.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/UI.h"
 #include "game/core/AnalyticsManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
@@ -274,6 +274,5 @@ const bool linked = [] {
 }();
 
 }  // namespace
-
 
 }  // namespace game

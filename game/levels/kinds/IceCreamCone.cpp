@@ -87,11 +87,11 @@ namespace {
 
 // The customers show a served cone by its design and mold.
 const bool linked = [] {
-  coreLinks.desserts.coneTypeOf = [](const engine::GameObject* dessert) {
+  coreLinks.pieces.coneTypeOf = [](const engine::GameObject* dessert) {
     const IceCreamCone* cone = dessert->GetComponentInChildren<IceCreamCone>(true);
     return cone ? cone->coneType : IceCreamConeType::None;
   };
-  coreLinks.desserts.coneMoldTypeOf = [](const engine::GameObject* dessert) {
+  coreLinks.pieces.coneMoldTypeOf = [](const engine::GameObject* dessert) {
     const IceCreamCone* cone = dessert->GetComponentInChildren<IceCreamCone>(true);
     return cone ? cone->moldType : ConeMoldType::None;
   };
@@ -99,6 +99,5 @@ const bool linked = [] {
 }();
 
 }  // namespace
-
 
 }  // namespace game

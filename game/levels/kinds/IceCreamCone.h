@@ -10,8 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/catalogues/IceCreamConeManager.h"
 #include "game/catalogues/IceCreamDipManager.h"
-#include "game/core/ItemTypes.h"
 #include "game/core/ConeMoldType.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

@@ -111,7 +111,7 @@ namespace {
 
 // The customers show a served popsicle by its mold.
 const bool linked = [] {
-  coreLinks.desserts.popsicleMoldTypeOf = [](const engine::GameObject* dessert) {
+  coreLinks.pieces.popsicleMoldTypeOf = [](const engine::GameObject* dessert) {
     const PopsicleMold* mold = dessert->GetComponentInChildren<PopsicleMold>(true);
     return mold ? mold->moldType : PopsicleMoldType::None;
   };
@@ -119,6 +119,5 @@ const bool linked = [] {
 }();
 
 }  // namespace
-
 
 }  // namespace game

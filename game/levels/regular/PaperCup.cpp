@@ -57,7 +57,7 @@ namespace {
 
 // The customers are served the cup, not the tray it stands on.
 const bool linked = [] {
-  coreLinks.desserts.paperCupIn = [](engine::GameObject* served) -> engine::GameObject* {
+  coreLinks.pieces.paperCupIn = [](engine::GameObject* served) -> engine::GameObject* {
     PaperCup* cup = served->GetComponentInChildren<PaperCup>(true);
     return cup ? cup->gameObject() : nullptr;
   };
@@ -65,6 +65,5 @@ const bool linked = [] {
 }();
 
 }  // namespace
-
 
 }  // namespace game
