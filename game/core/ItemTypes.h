@@ -1,5 +1,5 @@
-// The item kinds of the catalogues and their names as data files write them (names[i] is the
-// member of value i). Goals store them as their 1-based values.
+// The catalogues by kind, the item kinds of each and their names as data files write them
+// (names[i] is the member of value i). Goals store them as their 1-based values.
 #pragma once
 #include <array>
 #include <string_view>
