@@ -410,7 +410,7 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
       // but Turkish), though the shop lets it grow in every translation.
       engine::Text* back = shop->BackBtnText.get();
       ASSERT_TRUE(back);
-      if (improved && GetParam().language != L::Turkish) EXPECT_LE(back->renderedFontSize(), back->fontSize + 0.5f);
+      if (improved && GetParam().language != L::Turkish) { EXPECT_LE(back->renderedFontSize(), back->fontSize + 0.5f); }
       ShopUIButton* first = shop->buttons[0].get();
       first->shopUpgrade->level = first->shopUpgrade->maxLevel;
       first->SetButton();
