@@ -125,7 +125,7 @@ struct PartBuilder {
         const Vec2 &a = flat[i], &b = flat[(i + 1) % flat.size()];
         area2 += a.x * b.y - b.x * a.y;
       }
-      // The ear clipping wants the outline counter-clockwise; the faces must look along capNormal.
+      // The ear clipping wants the outline counter-clockwise.
       std::vector<Vec2> ccw = flat;
       if (area2 < 0) std::reverse(ccw.begin(), ccw.end());
       std::vector<std::uint32_t> tri = engine::Shapes::Triangulate(ccw);
@@ -133,7 +133,10 @@ struct PartBuilder {
         size_t k[3];
         for (int j = 0; j < 3; ++j) k[j] = area2 < 0 ? flat.size() - 1 - tri[i + j] : tri[i + j];
         std::uint32_t ia = ids[k[0]], ib = ids[k[1]], ic = ids[k[2]];
-        if (glm::dot(glm::cross(pts[k[1]] - pts[k[0]], pts[k[2]] - pts[k[0]]), capNormal) < 0) std::swap(ib, ic);
+        // Every triangle turns as the outline runs, so that the cap meets the part's open edges
+        // once each way; turned by its corners instead, a thin one (its corners lie up to the
+        // epsilon off the plane) could face either way and leave a crack.
+        if (area2 < 0) std::swap(ib, ic);
         Triangle(ia, ib, ic);
       }
     }
@@ -246,6 +249,8 @@ MeshSlice MeshSlicer::Slice(const engine::Mesh& source, const Vec3& planeNormal,
   }
   pos.Cap(-n, epsilon);
   neg.Cap(n, epsilon);
+  result.positive.Tidy();
+  result.negative.Tidy();
   pos.SumArea();
   neg.SumArea();
   return result;

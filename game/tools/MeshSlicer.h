@@ -1,7 +1,8 @@
 // Cuts a mesh in two along a plane given in the mesh's space. Each part is closed again with a cap
 // over the cut (one per outline loop; an outline inside another is capped on its own, not as a
 // hole). Vertices within `epsilon` of the plane count as lying on it, so a mesh already cut along
-// a plane is not cut along it again.
+// a plane is not cut along it again. Each part is tidied (MeshSlicePart::Tidy), so a mesh cut
+// again and again stays about as big as its outline needs.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,11 @@ struct MeshSlicePart {
 
   // Clears mesh and writes this part into it (one sub-mesh), with tangents and bounds.
   void WriteTo(engine::Mesh& mesh) const;
+  // Welds vertices alike in position, normal and uv, drops triangles without area and lays each
+  // flat face again over its outline, without the points that only split a straight edge
+  // between two flat faces; the surface, its normals and uvs stay. Each cut ends with it, so
+  // repeated cuts do not pile up slivers. Leaves the area alone.
+  void Tidy();
 };
 
 struct MeshSlice {
