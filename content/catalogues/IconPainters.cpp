@@ -212,10 +212,16 @@ Color Lighter(Color c, float by = 0.45f) { return glm::mix(c, Color(1, 1, 1, c.a
 Vec2 At(float x, float y) { return Vec2(x / kSize * 2 - 1, y / kSize * 2 - 1); }
 
 // How much of each pixel an outline covers (2 x 2 samples), made once per outline and placement:
-// many records share a shape and differ in colour only.
+// many records share a shape and differ in colour only. Any callable will do, so that a
+// placement's sums are made inline, sample by sample.
 using Coverage = std::vector<float>;
-const Coverage& MaskOf(const std::string& key, const Outline& inside) {
+std::map<std::string, Coverage>& Masks() {
   static std::map<std::string, Coverage> masks;
+  return masks;
+}
+template <class Inside>
+const Coverage& MaskOf(const std::string& key, const Inside& inside) {
+  auto& masks = Masks();
   auto it = masks.find(key);
   if (it != masks.end()) return it->second;
   Coverage c(kSize * kSize);
@@ -263,7 +269,11 @@ const Coverage& Placed(const std::string& key, const Outline& outline, float sca
                        float shrink = 1) {
   return MaskOf(key + "/" + std::to_string(scale) + "/" + std::to_string(offset.x) + "," + std::to_string(offset.y) +
                     "/" + std::to_string(shrink),
-                [&outline, scale, offset, shrink](Vec2 p) { return outline((p - offset) / (scale * shrink)); });
+                [&outline, scale, offset, shrink](Vec2 p) {
+                  Vec2 q = (p - offset) / (scale * shrink);
+                  // Outlines lie in the square -1..1: beyond it there is nothing to ask them.
+                  return std::abs(q.x) <= 1 && std::abs(q.y) <= 1 && outline(q);
+                });
 }
 
 // Liquids: the drop, banded when it has several colours (swirled for "swirl").
