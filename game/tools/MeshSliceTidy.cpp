@@ -2,13 +2,13 @@
 // fan over its outline, so a line held over a mesh leaves thin triangles and runs of points on
 // straight edges that the next cut splits again: the mesh, and the cost of each cut, would grow
 // with every frame. Here coincident vertices are welded, triangles without area go, and each flat
-// face (one normal, its uvs laid flat on it) is laid again over its outline alone, without the
-// points that only split a straight edge between two such faces. The surface and its look stay.
+// face (triangles in one plane whose normals and uvs blend evenly across it: a cap, or one flat
+// quad of a smooth side) is laid again over its outline alone, without the points that only split
+// a straight edge between two such faces. The surface and its look stay.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/render/Shapes.h"
 #include "game/tools/MeshSlicer.h"
 
 namespace game {
@@ -308,22 +308,11 @@ void MeshSlicePart::Tidy() {
           Vec3 d = points[static_cast<size_t>(p)] - o;
           flat2.emplace_back(glm::dot(d, u), glm::dot(d, v));
         }
-        float area2 = 0;
-        for (size_t i = 0; i < flat2.size(); ++i) {
-          const Vec2 &a = flat2[i], &b = flat2[(i + 1) % flat2.size()];
-          area2 += a.x * b.y - b.x * a.y;
-        }
-        // The ear clipping wants the outline counter-clockwise.
-        std::vector<Vec2> ccw = flat2;
-        if (area2 < 0) std::reverse(ccw.begin(), ccw.end());
-        std::vector<std::uint32_t> tri = engine::Shapes::Triangulate(ccw);
+        std::vector<std::uint32_t> tri = TriangulateOutline(flat2);
         float total = 0;
         for (size_t i = 0; i + 2 < tri.size() && ok; i += 3) {
-          std::uint32_t k[3];
-          for (int j = 0; j < 3; ++j)
-            k[j] = area2 < 0 ? static_cast<std::uint32_t>(flat2.size() - 1 - tri[i + j]) : tri[i + j];
-          std::uint32_t ia = f.vertexAt.at(outline[k[0]]), ib = f.vertexAt.at(outline[k[1]]),
-                        ic = f.vertexAt.at(outline[k[2]]);
+          std::uint32_t ia = f.vertexAt.at(outline[tri[i]]), ib = f.vertexAt.at(outline[tri[i + 1]]),
+                        ic = f.vertexAt.at(outline[tri[i + 2]]);
           Vec3 face = glm::cross(wv[ib] - wv[ia], wv[ic] - wv[ia]);
           float len = glm::length(face);
           // A sliver again, or the outline's winding not the triangles': keep what was there.

@@ -27,7 +27,7 @@ struct MeshSlicePart {
   // Welds vertices alike in position, normal and uv, drops triangles without area and lays each
   // flat face again over its outline, without the points that only split a straight edge
   // between two flat faces; the surface, its normals and uvs stay. Each cut ends with it, so
-  // repeated cuts do not pile up slivers. Leaves the area alone.
+  // repeated cuts do not pile up slivers. Does not touch `area`.
   void Tidy();
 };
 
@@ -36,6 +36,10 @@ struct MeshSlice {
   MeshSlicePart positive;  // on the side the normal points to
   MeshSlicePart negative;
 };
+
+// The triangles of a flat outline (index triples into it), ear-clipped; each runs the way the
+// outline runs, whichever way round that is, so they meet the edges it was traced from once each.
+std::vector<std::uint32_t> TriangulateOutline(const std::vector<engine::Vec2>& outline);
 
 // The cut; a zero normal misses everything.
 MeshSlice SliceMesh(const engine::Mesh& mesh, const engine::Vec3& planeNormal, const engine::Vec3& planePoint,
