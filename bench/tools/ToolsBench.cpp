@@ -1,8 +1,11 @@
 // The hand tools' costs: one morph frame on the content's spread (the probe's cast, the
-// deforming step, normals and the collider's refit) and one whole headless frame of the
-// spreading stage under a stroke with 300 smashed bits lying at rest around the heap.
+// deforming step, normals and the collider's refit), one whole headless frame of the
+// spreading stage under a stroke with 300 smashed bits lying at rest around the heap, and the
+// slicer's frames over a long drag across three cakes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,10 +16,14 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shapes.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/core/InputManager.h"
 #include "game/tools/ShapesMorphers.h"
+#include "game/tools/SpatulaController.h"
 #include "game/tools/SpatulaManager.h"
 
 namespace {
@@ -114,6 +121,59 @@ void BM_SpreadingFrame(benchmark::State& state) {
 // The argument is the inner radius of the ring of bits, in hundredths: 250 lies beyond the
 // sheet's box, 170 inside its corners.
 BENCHMARK(BM_SpreadingFrame)->Arg(250)->Arg(170)->Unit(benchmark::kMicrosecond);
+
+// The slicer held over the three cakes of the SliceDemo for 600 frames: its line climbs slowly
+// up through them, rocking about the middle cake, so every frame takes a sliver off each cake it
+// reaches and crosses the faces the frames before left. Each iteration is the whole drag; the
+// counters give a frame's time over the first and the last 60 frames, and the vertices of a cake
+// at most and at the end: a cut must not cost more for the cuts before it.
+void BM_SliceDrag(benchmark::State& state) {
+  constexpr int kFrames = 600, kWindow = 60;
+  Log::SetPrintLevel(LogLevel::Error);
+  double first = 0, last = 0, most = 0, end = 0, cuts = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    Engine eng;
+    std::vector<MeshFilter*> cakes;
+    auto cakeMesh = Shapes::Cylinder(0.45f, 0.55f, 32);
+    for (int i = 0; i < 3; ++i) {
+      GameObject* cake = GameObject::Create("Cake " + std::to_string(i + 1));
+      cake->transform()->SetPosition({-1.1f + 1.1f * static_cast<float>(i), 0, 5.5f});
+      cakes.push_back(cake->AddComponent<MeshFilter>(cakeMesh));
+      cake->AddComponent<MeshRenderer>();
+      cake->tag = "Sliceable";
+    }
+    auto* spatula = GameObject::Create("Slicer")->AddComponent<game::SpatulaController>();
+    spatula->ObjectContainer = GameObject::Create("Pieces")->transform();
+    spatula->StartTrans = GameObject::Create("Line Start")->transform();
+    spatula->EndTrans = GameObject::Create("Line End")->transform();
+    spatula->Scrape = true;
+    eng.Step();
+    for (int f = 0; f < kFrames; ++f) {
+      float t = static_cast<float>(f) / kFrames;
+      float angle = glm::radians(8.0f) * std::sin(static_cast<float>(f) / 60 * 4.2f);
+      Vec3 centre(0, -0.3f + 0.6f * t, 5.5f), half = Vec3(std::cos(angle), std::sin(angle), 0) * 1.8f;
+      spatula->StartTrans->SetPosition(centre - half);
+      spatula->EndTrans->SetPosition(centre + half);
+      auto start = std::chrono::steady_clock::now();
+      eng.Step();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (f < kWindow) first += ms;
+      if (f >= kFrames - kWindow) last += ms;
+      cuts += static_cast<double>(spatula->lastCuts.size());
+      for (MeshFilter* cake : cakes) most = std::max(most, static_cast<double>(cake->sharedMesh()->vertexCount()));
+    }
+    for (MeshFilter* cake : cakes) end += static_cast<double>(cake->sharedMesh()->vertexCount()) / 3;
+    ++runs;
+  }
+  runs = std::max(runs, 1);
+  state.counters["first ms/frame"] = first / (kWindow * runs);
+  state.counters["last ms/frame"] = last / (kWindow * runs);
+  state.counters["cuts"] = cuts / runs;
+  state.counters["cake vertices most"] = most;
+  state.counters["cake vertices end"] = end / runs;
+}
+BENCHMARK(BM_SliceDrag)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

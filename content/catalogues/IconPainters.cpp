@@ -212,15 +212,34 @@ Color Lighter(Color c, float by = 0.45f) { return glm::mix(c, Color(1, 1, 1, c.a
 Vec2 At(float x, float y) { return Vec2(x / kSize * 2 - 1, y / kSize * 2 - 1); }
 
 // How much of each pixel an outline covers (2 x 2 samples), made once per outline and placement:
-// many records share a shape and differ in colour only.
+// many records share a shape and differ in colour only. Any callable will do, so that a
+// placement's sums are made inline, sample by sample.
 using Coverage = std::vector<float>;
-const Coverage& MaskOf(const std::string& key, const Outline& inside) {
+std::map<std::string, Coverage>& Masks() {
   static std::map<std::string, Coverage> masks;
+  return masks;
+}
+// Where in -1..1 an outline may be inside; the pixels wholly beyond it stay clear unasked.
+struct Bounds {
+  Vec2 lo{-2}, hi{2};
+};
+// The pixels of one axis that may hold a sample in lo..hi, a pixel's margin either side.
+std::pair<int, int> PixelSpan(float lo, float hi) {
+  float half = kSize / 2.0f;
+  int first = static_cast<int>(std::floor((lo + 1) * half - 0.75f)) - 1;
+  int last = static_cast<int>(std::ceil((hi + 1) * half - 0.25f)) + 1;
+  return {std::clamp(first, 0, kSize), std::clamp(last + 1, 0, kSize)};
+}
+template <class Inside>
+const Coverage& MaskOf(const std::string& key, const Inside& inside, Bounds bounds = {}) {
+  auto& masks = Masks();
   auto it = masks.find(key);
   if (it != masks.end()) return it->second;
   Coverage c(kSize * kSize);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  auto [x0, x1] = PixelSpan(bounds.lo.x, bounds.hi.x);
+  auto [y0, y1] = PixelSpan(bounds.lo.y, bounds.hi.y);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       int n = 0;
       for (float sy : {0.25f, 0.75f})
         for (float sx : {0.25f, 0.75f}) n += inside(At(x + sx, y + sy));
@@ -249,7 +268,8 @@ std::shared_ptr<engine::Sprite> Compose(const std::vector<Layer>& layers) {
         float a = m * c.a;
         out = Color(Vec2(c.r, c.g) * a, c.b * a, a) + out * (1 - a);
       }
-      Color c = out.a > 0 ? Color(Vec2(out.r, out.g) / out.a, out.b / out.a, out.a) : Color(0);
+      if (out.a <= 0) continue;  // clear, as the texture starts
+      Color c(Vec2(out.r, out.g) / out.a, out.b / out.a, out.a);
       std::uint8_t* px = &texture->pixels()[(static_cast<size_t>(y) * kSize + x) * 4];
       for (int i = 0; i < 4; ++i) px[i] = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255 + 0.5f);
     }
@@ -263,7 +283,12 @@ const Coverage& Placed(const std::string& key, const Outline& outline, float sca
                        float shrink = 1) {
   return MaskOf(key + "/" + std::to_string(scale) + "/" + std::to_string(offset.x) + "," + std::to_string(offset.y) +
                     "/" + std::to_string(shrink),
-                [&outline, scale, offset, shrink](Vec2 p) { return outline((p - offset) / (scale * shrink)); });
+                [&outline, scale, offset, shrink](Vec2 p) {
+                  Vec2 q = (p - offset) / (scale * shrink);
+                  // Outlines lie in the square -1..1: beyond it there is nothing to ask them.
+                  return std::abs(q.x) <= 1 && std::abs(q.y) <= 1 && outline(q);
+                },
+                {offset - Vec2(scale * shrink), offset + Vec2(scale * shrink)});
 }
 
 // Liquids: the drop, banded when it has several colours (swirled for "swirl").

@@ -120,22 +120,11 @@ struct PartBuilder {
       }
       std::vector<std::uint32_t> ids;
       for (size_t i = 0; i < pts.size(); ++i) ids.push_back(Add(pts[i], capNormal, flat[i] + Vec2(0.5f)));
-      float area2 = 0;
-      for (size_t i = 0; i < flat.size(); ++i) {
-        const Vec2 &a = flat[i], &b = flat[(i + 1) % flat.size()];
-        area2 += a.x * b.y - b.x * a.y;
-      }
-      // The ear clipping wants the outline counter-clockwise; the faces must look along capNormal.
-      std::vector<Vec2> ccw = flat;
-      if (area2 < 0) std::reverse(ccw.begin(), ccw.end());
-      std::vector<std::uint32_t> tri = engine::Shapes::Triangulate(ccw);
-      for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-        size_t k[3];
-        for (int j = 0; j < 3; ++j) k[j] = area2 < 0 ? flat.size() - 1 - tri[i + j] : tri[i + j];
-        std::uint32_t ia = ids[k[0]], ib = ids[k[1]], ic = ids[k[2]];
-        if (glm::dot(glm::cross(pts[k[1]] - pts[k[0]], pts[k[2]] - pts[k[0]]), capNormal) < 0) std::swap(ib, ic);
-        Triangle(ia, ib, ic);
-      }
+      // Turned as the outline runs, the cap meets the part's open edges once each way; turned by
+      // their corners instead, thin triangles (corners up to the epsilon off the plane) could
+      // face either way and leave a crack.
+      std::vector<std::uint32_t> tri = TriangulateOutline(flat);
+      for (size_t i = 0; i + 2 < tri.size(); i += 3) Triangle(ids[tri[i]], ids[tri[i + 1]], ids[tri[i + 2]]);
     }
   }
 
@@ -148,6 +137,25 @@ struct PartBuilder {
 };
 
 }  // namespace
+
+std::vector<std::uint32_t> TriangulateOutline(const std::vector<Vec2>& outline) {
+  float area2 = 0;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 &a = outline[i], &b = outline[(i + 1) % outline.size()];
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  // The ear clipping wants the outline counter-clockwise.
+  std::vector<Vec2> ccw = outline;
+  if (area2 < 0) std::reverse(ccw.begin(), ccw.end());
+  std::vector<std::uint32_t> tri = engine::Shapes::Triangulate(ccw);
+  if (area2 < 0)
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+      auto last = static_cast<std::uint32_t>(outline.size() - 1);
+      std::uint32_t a = last - tri[i], b = last - tri[i + 1], c = last - tri[i + 2];
+      tri[i] = a, tri[i + 1] = c, tri[i + 2] = b;
+    }
+  return tri;
+}
 
 void MeshSlicePart::WriteTo(engine::Mesh& mesh) const {
   mesh.Clear();
@@ -246,6 +254,8 @@ MeshSlice MeshSlicer::Slice(const engine::Mesh& source, const Vec3& planeNormal,
   }
   pos.Cap(-n, epsilon);
   neg.Cap(n, epsilon);
+  result.positive.Tidy();
+  result.negative.Tidy();
   pos.SumArea();
   neg.SumArea();
   return result;

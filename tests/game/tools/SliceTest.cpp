@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -35,6 +36,26 @@ using engine::Vec3;
       return ::testing::AssertionFailure() << "an edge is met " << n << " times one way and "
                                            << (back == edges.end() ? 0 : back->second) << " the other";
   }
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the triangles leave no crack and no face twice: after joining vertices at the same
+// place (to the slicer's weld), every edge is met as often one way as the other. A cut that
+// nearly follows a face may leave two sheets touching along an edge, which Closed refuses.
+::testing::AssertionResult Watertight(const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& tris) {
+  auto key = [&](std::uint32_t i) {
+    const Vec3& p = vertices[i];
+    return std::tuple{std::llround(p.x * 1e5), std::llround(p.y * 1e5), std::llround(p.z * 1e5)};
+  };
+  std::map<std::pair<decltype(key(0)), decltype(key(0))>, int> edges;  // low to high minus high to low
+  for (size_t i = 0; i + 2 < tris.size(); i += 3)
+    for (int e = 0; e < 3; ++e) {
+      auto a = key(tris[i + e]), b = key(tris[i + (e + 1) % 3]);
+      if (a < b) ++edges[{a, b}];
+      if (b < a) --edges[{b, a}];
+    }
+  for (auto& [e, n] : edges)
+    if (n != 0) return ::testing::AssertionFailure() << "an edge is met " << n << " times more one way than the other";
   return ::testing::AssertionSuccess();
 }
 
@@ -136,6 +157,151 @@ TEST(MeshSlicerTest, APartIsNotCutAgainAlongItsOwnCut) {
   EXPECT_FALSE(SliceMesh(part, n, p).crossed);
   EXPECT_FALSE(SliceMesh(part, n, p + n * (kSliceEpsilon / 2)).crossed);
   EXPECT_TRUE(SliceMesh(part, n, p - n * 0.01f).crossed);
+}
+
+// A part as a cut leaves it, from a mesh.
+MeshSlicePart PartOf(const engine::Mesh& m) {
+  MeshSlicePart part;
+  part.vertices = m.vertices;
+  part.normals = m.normals;
+  part.uv = m.uv;
+  part.triangles = m.triangles();
+  return part;
+}
+
+float PartArea(const MeshSlicePart& p) {
+  float a = 0;
+  for (size_t i = 0; i + 2 < p.triangles.size(); i += 3)
+    a += 0.5f * glm::length(glm::cross(p.vertices[p.triangles[i + 1]] - p.vertices[p.triangles[i]],
+                                       p.vertices[p.triangles[i + 2]] - p.vertices[p.triangles[i]]));
+  return a;
+}
+
+// The same surface, every triangle on vertices of its own and split in four at its edges'
+// middles, the new corners' normals and uvs blended as a cut blends them.
+MeshSlicePart Shattered(const MeshSlicePart& in) {
+  MeshSlicePart out;
+  auto add = [&](Vec3 v, Vec3 n, engine::Vec2 uv) {
+    out.vertices.push_back(v);
+    out.normals.push_back(n);
+    out.uv.push_back(uv);
+    return static_cast<std::uint32_t>(out.vertices.size() - 1);
+  };
+  for (size_t t = 0; t + 2 < in.triangles.size(); t += 3) {
+    std::uint32_t c[3], m[3];
+    for (int k = 0; k < 3; ++k) {
+      std::uint32_t i = in.triangles[t + k], j = in.triangles[t + (k + 1) % 3];
+      c[k] = add(in.vertices[i], in.normals[i], in.uv[i]);
+      m[k] = add((in.vertices[i] + in.vertices[j]) * 0.5f, glm::normalize(in.normals[i] + in.normals[j]),
+                 (in.uv[i] + in.uv[j]) * 0.5f);
+    }
+    out.triangles.insert(out.triangles.end(),
+                         {c[0], m[0], m[2], m[0], c[1], m[1], m[2], m[1], c[2], m[0], m[1], m[2]});
+  }
+  return out;
+}
+
+// The normal and uv that the part shows at a point of its surface facing `facing`, read off the
+// triangle it lies in; false when no triangle of the part holds it.
+bool LookAt(const MeshSlicePart& p, const Vec3& at, const Vec3& facing, Vec3& normal, engine::Vec2& uv) {
+  for (size_t i = 0; i + 2 < p.triangles.size(); i += 3) {
+    std::uint32_t ia = p.triangles[i], ib = p.triangles[i + 1], ic = p.triangles[i + 2];
+    Vec3 a = p.vertices[ia], e1 = p.vertices[ib] - a, e2 = p.vertices[ic] - a, d = at - a;
+    Vec3 face = glm::cross(e1, e2);
+    float len = glm::length(face);
+    if (len < 1e-9f || glm::dot(face / len, facing) < 0.999f || std::fabs(glm::dot(d, face / len)) > 1e-5f) continue;
+    float d11 = glm::dot(e1, e1), d12 = glm::dot(e1, e2), d22 = glm::dot(e2, e2), det = d11 * d22 - d12 * d12;
+    float s = (d22 * glm::dot(d, e1) - d12 * glm::dot(d, e2)) / det;
+    float r = (d11 * glm::dot(d, e2) - d12 * glm::dot(d, e1)) / det;
+    if (s < -1e-4f || r < -1e-4f || s + r > 1 + 1e-4f) continue;
+    normal = glm::normalize(p.normals[ia] * (1 - s - r) + p.normals[ib] * s + p.normals[ic] * r);
+    uv = p.uv[ia] * (1 - s - r) + p.uv[ib] * s + p.uv[ic] * r;
+    return true;
+  }
+  return false;
+}
+
+TEST(MeshSlicerTest, TidyingWeldsAndLaysFacesAgainWithTheSameLook) {
+  auto cylinder = engine::Shapes::Cylinder(0.5f, 0.6f, 16);
+  engine::Mesh slanted;
+  SliceMesh(*cylinder, {0.4f, 1, 0.2f}, {0.05f, 0.1f, 0}).negative.WriteTo(slanted);
+  struct Case {
+    const char* name;
+    MeshSlicePart part;
+  };
+  const Case cases[] = {
+      {"box", PartOf(*engine::Shapes::Box())},
+      {"cylinder (smooth side, a uv seam, fanned caps)", PartOf(*cylinder)},
+      {"a cut cylinder", PartOf(slanted)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshSlicePart messy = Shattered(c.part);
+    MeshSlicePart tidy = messy;
+    tidy.Tidy();
+    EXPECT_TRUE(Closed(tidy.vertices, tidy.triangles));
+    ASSERT_EQ(tidy.normals.size(), tidy.vertices.size());
+    ASSERT_EQ(tidy.uv.size(), tidy.vertices.size());
+    EXPECT_LE(tidy.vertices.size(), c.part.vertices.size());
+    EXPECT_LE(tidy.triangles.size(), c.part.triangles.size());
+    EXPECT_NEAR(PartArea(tidy), PartArea(messy), 1e-4f * PartArea(messy));
+    // Everywhere on the surface it shows what it showed.
+    int wrong = 0;
+    for (size_t i = 0; i + 2 < messy.triangles.size(); i += 3) {
+      std::uint32_t a = messy.triangles[i], b = messy.triangles[i + 1], d = messy.triangles[i + 2];
+      Vec3 at = (messy.vertices[a] + messy.vertices[b] + messy.vertices[d]) / 3.0f;
+      Vec3 facing = glm::normalize(
+          glm::cross(messy.vertices[b] - messy.vertices[a], messy.vertices[d] - messy.vertices[a]));
+      Vec3 wasNormal = glm::normalize(messy.normals[a] + messy.normals[b] + messy.normals[d]), normal;
+      engine::Vec2 wasUv = (messy.uv[a] + messy.uv[b] + messy.uv[d]) / 3.0f, uv;
+      if (!LookAt(tidy, at, facing, normal, uv) || glm::dot(normal, wasNormal) < 0.9995f ||
+          glm::length(uv - wasUv) > 1e-4f)
+        ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << messy.triangles.size() / 3 << " points";
+  }
+  // A box's faces are laid again over their four corners.
+  MeshSlicePart box = Shattered(PartOf(*engine::Shapes::Box()));
+  box.Tidy();
+  EXPECT_EQ(box.vertices.size(), 24u);
+  EXPECT_EQ(box.triangles.size(), 36u);
+}
+
+TEST(MeshSlicerTest, ALineHeldOverAMeshKeepsItsPartsSmallAndClosed) {
+  // A cake cut again and again by a line that climbs through it, rocking about its middle, the
+  // bigger part kept each time, as a held slicer does: each cut crosses the faces the last left.
+  engine::Mesh cake;
+  auto start = engine::Shapes::Cylinder(0.45f, 0.55f, 32);
+  cake = *start;
+  int cuts = 0;
+  size_t most = 0;
+  for (int k = 0; k < 240; ++k) {
+    float angle = glm::radians(8.0f) * std::sin(static_cast<float>(k) * 0.07f);
+    Vec3 normal(-std::sin(angle), std::cos(angle), 0), point(0.3f, -0.25f + 0.5f * static_cast<float>(k) / 240, 0);
+    MeshSlice cut = SliceMesh(cake, normal, point);
+    if (!cut.crossed) continue;
+    ++cuts;
+    const MeshSlicePart& big = cut.positive.area >= cut.negative.area ? cut.positive : cut.negative;
+    ASSERT_TRUE(Watertight(big.vertices, big.triangles)) << "cut " << k;
+    for (size_t i = 0; i + 2 < big.triangles.size(); i += 3)
+      ASSERT_GT(glm::length(glm::cross(big.vertices[big.triangles[i + 1]] - big.vertices[big.triangles[i]],
+                                       big.vertices[big.triangles[i + 2]] - big.vertices[big.triangles[i]])),
+                1e-10f)
+          << "a triangle without area after cut " << k;
+    big.WriteTo(cake);
+    most = std::max(most, cake.vertices.size());
+  }
+  EXPECT_GT(cuts, 100);
+  // A clean cut of the whole cake has about as many; the slivers of 100 cuts would be thousands.
+  EXPECT_LE(most, 3 * start->vertices.size());
+  // The side still shows its round normals, the caps theirs.
+  for (size_t i = 0; i < cake.vertices.size(); ++i) {
+    Vec3 v = cake.vertices[i], n = cake.normals[i];
+    float r = glm::length(engine::Vec2(v.x, v.z));
+    if (std::fabs(n.y) < 1e-3f && r > 0.44f) {
+      EXPECT_GT(glm::dot(n, Vec3(v.x, 0, v.z) / r), 0.99f) << "vertex " << i;
+    }
+  }
 }
 
 class SpatulaTest : public MeshToolFixture {
