@@ -69,7 +69,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
 
   // Alerts.
   void ShowAlert(const ObjectRef& alert);
-  void ShowRewardAlert(const ObjectRef& alert);
   void ShowUnlockAlert(const ObjectRef& alert, int day);
 
   // Day indicator. types: the day's level types; current: how many of them are done.
@@ -457,9 +456,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void FinishReactions();
   void ShowFinalStars();
 
-  // The rewarded-video pattern of the reward screens: clicked, the no-video alert, the video at
-  // time scale 0, watched; onRewarded runs only for a reward.
-  void ShowRewardedVideo(const std::string& location, const ObjectRef& noVideoAlert, std::function<void()> onRewarded);
   // Every counter shows count.
   void ShowCash(int count);
   // The buy, free-coins and back buttons.
