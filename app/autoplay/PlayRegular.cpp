@@ -224,7 +224,7 @@ engine::Routine Pour(Player* p) {
         target = piece->transform()->position();
         break;
       }
-    return Steer(p->fingerAt(), bottle->cursor->transform()->position(), target);
+    return Steer(p->steerFrom(), bottle->cursor->transform()->position(), target);
   };
   std::function<bool()> poured = [bottle] {
     return !bottle || bottle->bottleState == game::BottleState::FINISHED || State() != LevelStates::POURING;
@@ -339,7 +339,7 @@ engine::Routine Smash(Player* p) {
                   Vec3(0, 0, kRubReach * static_cast<float>(std::sin(now * 2 * 3.14159265 / kRubPeriod)));
     std::optional<Vec3> tool = BladeFor(current->transform()->position());
     if (tool) tool->y = target.y;  // seen on the board, not up where they hammer from
-    return Steer(p->fingerAt(), tool, target);
+    return Steer(p->steerFrom(), tool, target);
   };
   auto headway = std::make_shared<Headway>();
   headway->progress = SmashProgress();
@@ -414,7 +414,7 @@ engine::Routine Spread(Player* p) {
     Vec3 tool = spatula->transform()->position();
     tool.y = target.y;
     if (glm::distance(Vec2(tool.x, tool.z), Vec2(target.x, target.z)) < 0.15f) ++*next;
-    return Steer(p->fingerAt(), tool, target);
+    return Steer(p->steerFrom(), tool, target);
   };
   std::function<bool()> spread = [] { return State() != LevelStates::SPREADING; };
   co_await p->Follow(aim, spread, "the sheet to be spread", kStageTimeout);
@@ -494,7 +494,7 @@ engine::Routine Top(Player* p) {
     Vec3 target = shaker->cup->position();
     Vec3 tool = shaker->toppingContainer->position();
     tool.y = target.y;
-    return Steer(p->fingerAt(), tool, target);
+    return Steer(p->steerFrom(), tool, target);
   };
   std::function<bool()> done = [shaker] { return !shaker || shaker->finished || DoneShown(); };
   co_await p->Follow(aim, done, "the toppings to be shaken on", kStageTimeout);

@@ -122,7 +122,7 @@ engine::Routine PlaySnowConeLevel(Player* player, LevelReport* report) {
       ++tour->stop;
       tour->frames = 0;
     }
-    return Steer(player->fingerAt(), cursor, TourStop(tour->stop));
+    return Steer(player->steerFrom(), cursor, TourStop(tour->stop));
   };
   std::function<bool()> toured = [tour] { return tour->stop > kRimStops || !SyrupCursor(); };
   co_await player->Follow(aim, toured, "the syrup round the snow");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/autoplay/Steer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -51,6 +52,7 @@ void Player::Feed(PointerAction action, Vec2 at) {
   if (recordPointer) recorder_.Add(e);
   fingerDown_ = action != PointerAction::Up;
   fingerAt_ = at;
+  steerFrom_ = at;
 }
 
 engine::Routine Player::Aim(Spot at, std::string gesture) {
@@ -184,8 +186,10 @@ engine::Routine Player::Follow(std::function<std::optional<Vec2>()> where, std::
       continue;
     }
     if (std::optional<Vec2> to = where()) {
-      Vec2 p = glm::clamp(glm::round(*to), Vec2(0), glm::max(edge, Vec2(0)));
+      const Vec2 exact = glm::clamp(*to, Vec2(0), glm::max(edge, Vec2(0)));
+      const Vec2 p = glm::round(exact);
       if (p != fingerAt_) Feed(PointerAction::Move, p);
+      if (FrameShare() != 1.0f) steerFrom_ = exact;
     }
     co_await engine::NextFrame{};
   }

@@ -79,6 +79,10 @@ class Player : public engine::Component {
                          std::string what, float timeout = kWaitTimeout);
   bool fingerDown() const { return fingerDown_; }
   engine::Vec2 fingerAt() const { return fingerAt_; }
+  // Where a steering hand reckons the finger is: where it was fed or, at a rate other than 60
+  // frames a second, where Follow last aimed it before rounding to whole pixels. At a high rate a
+  // step is often under half a pixel, and rounding each away stalls the finger short of its mark.
+  engine::Vec2 steerFrom() const { return steerFrom_; }
 
   // Waits. Each takes at least one frame. A condition is checked once a frame until it holds; at
   // the time-out (simulated seconds) the run fails with "waited 30.0 s for <what>".
@@ -146,6 +150,7 @@ class Player : public engine::Component {
   PointerRecorder recorder_;
   bool fingerDown_ = false;
   engine::Vec2 fingerAt_{0};
+  engine::Vec2 steerFrom_{0};
   engine::Vec2 aim_{0};
   bool failed_ = false;
   std::string failure_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "game/catalogues/CatalogueData.h"
-#include "game/progression/LiquidUnlockManager.h"
+#include "game/catalogues/LiquidUnlockManager.h"
 
 using namespace game;
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
-#include "game/shop/ShopTypes.h"
+#include "game/core/ShopTypes.h"
 
 namespace content::shop {
 

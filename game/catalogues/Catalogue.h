@@ -7,32 +7,9 @@
 #include <vector>
 
 #include "game/catalogues/CatalogueKeys.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
-
-// One member per catalogue; the liquids' unlock registry is a kind of its own.
-enum class ItemType {
-  Ingredient,
-  Liquid,
-  LiquidUnlock,
-  CutType,
-  Topping,
-  Scoop,
-  IceCreamCone,
-  IceCreamLiquid,
-  IceCreamFilling,
-  IceCreamDip,
-  SnowConeSyrup,
-  PopsicleMold,
-  PopsicleIngredient,
-  PopsicleSyrup,
-  PopsicleTopping,
-  WaffleIngredient,
-  WaffleMold,
-  WaffleSpread,
-  WaffleWhippedCream,
-};
-inline constexpr int kItemTypeCount = static_cast<int>(ItemType::WaffleWhippedCream) + 1;
 
 // The optional operation groups.
 enum class CatalogueOp : unsigned {

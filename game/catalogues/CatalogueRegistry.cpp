@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Core.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/PlayerData.h"
 
 namespace game::CatalogueRegistry {
@@ -100,5 +101,24 @@ PersistedInt* AlertOf(std::optional<ItemType> kind) {
     default: return nullptr;
   }
 }
+
+namespace {
+
+// The level flow sets up the catalogues and draws its goals by kind.
+const bool linked = [] {
+  coreLinks.catalogues.init = [](ItemType kind) {
+    if (Catalogue* c = Get(kind)) c->Init();
+  };
+  coreLinks.catalogues.setData = [](ItemType kind) {
+    if (Catalogue* c = Get(kind)) c->SetData();
+  };
+  coreLinks.catalogues.isNew = [](ItemType kind, int id) {
+    Catalogue* c = Get(kind);
+    return c && c->IsNew(id);
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game::CatalogueRegistry

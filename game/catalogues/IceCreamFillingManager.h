@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/catalogues/ItemCatalogue.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

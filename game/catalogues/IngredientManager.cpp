@@ -2,6 +2,7 @@
 
 #include "engine/pool/PoolManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/HandController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainManager.h"
@@ -130,5 +131,16 @@ void IngredientManager::FinishLevel() {
   if (HandController* hands = HandController::Instance()) hands->ResetHandPositions(true);
   DestroyLoadedLevel();
 }
+
+namespace {
+
+const bool linked = [] {
+  coreLinks.catalogues.finishRegularLevel = [] {
+    if (IngredientManager* ingredients = IngredientManager::Instance()) ingredients->FinishLevel();
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

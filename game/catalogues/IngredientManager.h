@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/catalogues/ItemCatalogue.h"
-#include "game/catalogues/ItemTypes.h"
 #include "game/catalogues/ScoopManager.h"
+#include "game/core/ItemTypes.h"
 #include "game/core/LevelTypes.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/catalogues/LiquidManager.h"
 
+#include "game/catalogues/LiquidUnlockManager.h"
 #include "game/levels/regular/IngredientLevelManager.h"
-#include "game/progression/LiquidUnlockManager.h"
 
 namespace game {
 

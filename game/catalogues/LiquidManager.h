@@ -7,8 +7,8 @@
 
 #include "engine/render/Gradient.h"
 #include "game/catalogues/ItemCatalogue.h"
-#include "game/catalogues/ItemTypes.h"
 #include "game/catalogues/LiquidMaterial.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

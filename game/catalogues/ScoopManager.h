@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/catalogues/ItemCatalogue.h"
-#include "game/catalogues/ItemTypes.h"
 #include "game/catalogues/LiquidMaterial.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

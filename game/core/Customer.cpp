@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/CustomerData.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/LevelManager.h"
@@ -14,10 +15,6 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TimeManager.h"
-#include "game/levels/kinds/IceCreamCone.h"
-#include "game/levels/kinds/PopsicleMold.h"
-#include "game/progression/DailyUnlockManager.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 namespace {
@@ -83,18 +80,15 @@ int PopsicleDisplayChild(PopsicleMoldType type) {
 }
 
 IceCreamConeType ConeTypeOf(const engine::GameObject* dessert) {
-  const IceCreamCone* cone = dessert ? dessert->GetComponentInChildren<IceCreamCone>(true) : nullptr;
-  return cone ? cone->coneType : IceCreamConeType::None;
+  return dessert ? Ask(coreLinks.pieces.coneTypeOf, IceCreamConeType::None, dessert) : IceCreamConeType::None;
 }
 
 ConeMoldType ConeMoldTypeOf(const engine::GameObject* dessert) {
-  const IceCreamCone* cone = dessert ? dessert->GetComponentInChildren<IceCreamCone>(true) : nullptr;
-  return cone ? cone->moldType : ConeMoldType::None;
+  return dessert ? Ask(coreLinks.pieces.coneMoldTypeOf, ConeMoldType::None, dessert) : ConeMoldType::None;
 }
 
 PopsicleMoldType PopsicleMoldTypeOf(const engine::GameObject* dessert) {
-  const PopsicleMold* mold = dessert ? dessert->GetComponentInChildren<PopsicleMold>(true) : nullptr;
-  return mold ? mold->moldType : PopsicleMoldType::None;
+  return dessert ? Ask(coreLinks.pieces.popsicleMoldTypeOf, PopsicleMoldType::None, dessert) : PopsicleMoldType::None;
 }
 
 void Customer::OnCreated() {
@@ -157,23 +151,20 @@ engine::Routine Customer::Enter(engine::Vec3 from, engine::Vec3 to, engine::Quat
 }
 
 void Customer::ActivateStartScreen() {
-  UIController* ui = UIController::Instance();
-  if (PlayerData::ShouldShowRateUs()) {
-    if (ui) ui->ActivateRateUs();
-  } else if (ui) {
-    ui->ToggleMainMenuScreen(true, true);
-  }
+  if (PlayerData::ShouldShowRateUs())
+    Tell(coreLinks.screens.activateRateUs);
+  else
+    Tell(coreLinks.screens.openMainMenu);
   if (LevelManager::LEVELCOUNT.Get() == 0) {
     // The very first level starts by itself, as a popsicle level.
-    if (ui && ui->GameplayScreen) ui->GameplayScreen->SetActive(true);
+    Tell(coreLinks.screens.showGameplayScreen);
     if (LevelManager* levels = LevelManager::Instance())
       levels->StartRoutine(levels->StartLevel(LevelType::Popsicle, 0));
     return;
   }
-  DailyUnlockManager* daily = DailyUnlockManager::Instance();
   TimeManager* timer = TimeManager::Instance();
   bool due = TimeManager::TIMESET.Get() == 0 || (timer && timer->timeOver);
-  if (ui && daily && !daily->AllUnlocked() && due) ui->ToggleDailyRewardScreen(true);
+  if (Ask(coreLinks.tracks.dailyRewardsLeft, false) && due) Tell(coreLinks.screens.showDailyRewards);
 }
 
 engine::Routine Customer::Exit(bool isRevenge, engine::Vec3 to, engine::Quat endRotation, float moveTime,

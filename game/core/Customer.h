@@ -7,9 +7,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ConeMoldType.h"
+#include "game/core/ItemTypes.h"
 #include "game/core/LevelTypes.h"
-#include "game/levels/kinds/ConeMoldType.h"
 
 namespace game {
 

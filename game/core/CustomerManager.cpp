@@ -6,11 +6,9 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/store/Random.h"
 #include "game/core/CameraManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/CustomerData.h"
 #include "game/core/LevelManager.h"
-#include "game/levels/regular/PaperCup.h"
-#include "game/progression/UpgradeItem.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 namespace {
@@ -49,9 +47,7 @@ bool IsRevengeLevel() {
   return levels && levels->IsRevengeLevel();
 }
 
-void CompleteLevel() {
-  if (UIController* ui = UIController::Instance()) ui->CompleteLevel();
-}
+void CompleteLevel() { Tell(coreLinks.screens.completeLevel); }
 
 void Hide(const engine::Ref<engine::GameObject>& piece) {
   if (piece && piece->activeSelf()) piece->SetActive(false);
@@ -154,7 +150,7 @@ engine::Routine CustomerManager::Arrival() {
   if (!who) co_return;
   switch (CustomerData::CURRENTCUSTOMERSTATE.Get()) {
     case State::Stand: {
-      if (UIController* ui = UIController::Instance()) ui->ToggleMainMenuScreen(true, true);
+      Tell(coreLinks.screens.openMainMenu);
       if (Transform* spot = PointOf(stand, "stand"))
         who->transform()->SetPositionAndRotation(spot->position(), spot->rotation());
       if (IsRevengeLevel()) who->Play("Revenge Angry");
@@ -180,10 +176,10 @@ engine::Routine CustomerManager::WalkIn(Customer* who) {
 // The caller only waits: the work is hosted here, so a caller that stops all its routines (the
 // screen controller does) does not cut the serving and the end of the level short.
 engine::Routine CustomerManager::ServeCustomers(engine::GameObject* cups) {
-  PaperCup* cup = cups ? cups->GetComponentInChildren<PaperCup>(true) : nullptr;
+  engine::GameObject* cup = cups ? Ask(coreLinks.pieces.paperCupIn, nullptr, cups) : nullptr;
   if (!cup) engine::Log::Warning("customers: no paper cup under the served object; serving the object itself");
-  co_await StartRoutine(Serving(cup ? cup->gameObject() : cups, customerServeTime, LevelType::Regular, engine::Vec3(0),
-                                ConeMoldType::None));
+  co_await StartRoutine(
+      Serving(cup ? cup : cups, customerServeTime, LevelType::Regular, engine::Vec3(0), ConeMoldType::None));
 }
 
 engine::Routine CustomerManager::ServePopsicle(engine::GameObject* dessert, LevelType type, engine::Vec3 rotationOffset,
@@ -288,7 +284,7 @@ engine::Routine CustomerManager::RevengeEnding() {
   giver->SetTrigger(triggers.giver);
   if (revengeCustomer && !triggers.receiver.empty()) revengeCustomer->SetTrigger(triggers.receiver);
 
-  if (UIController* ui = UIController::Instance()) co_await ui->StartRoutine(ui->FadeIn());
+  if (auto fade = Ask(coreLinks.screens.fadeIn, std::nullopt)) co_await *fade;
   // A frame loop, not WaitUntil: GCC 12 destroys an awaited condition's captures twice.
   do co_await engine::NextFrame{};
   while (!PlayedThrough(giver));
@@ -318,8 +314,8 @@ void CustomerManager::DropCup() {
   if (!revengeItem) return;
   engine::GameObject* dessert = revengeItem.get();
   dessert->transform()->SetParent(nullptr, true);
-  if (auto* skin = dessert->GetComponentInChildren<UpgradeItem>(true)) {
-    engine::GameObject* model = skin->GetCurrentItem();
+  if (auto skin = Ask(coreLinks.pieces.upgradeModelIn, std::nullopt, dessert)) {
+    engine::GameObject* model = *skin;
     if (auto* shape = model ? model->GetComponent<engine::MeshCollider>() : nullptr) shape->SetConvex(true);
   } else if (auto* own = dessert->GetComponent<engine::Collider>()) {
     own->SetEnabled(true);

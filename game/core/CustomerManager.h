@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/core/ConeMoldType.h"
 #include "game/core/Customer.h"
 #include "game/core/CustomerRecords.h"
 #include "game/core/LevelTypes.h"
 #include "game/core/Singleton.h"
-#include "game/levels/kinds/ConeMoldType.h"
 
 namespace game {
 

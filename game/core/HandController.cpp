@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/store/Prefs.h"
-#include "game/progression/UpgradeItem.h"
+#include "game/core/CoreLinks.h"
 
 namespace game {
 
@@ -21,8 +21,8 @@ void HandController::SetHands() {
     return;
   }
   int models = HandsParent->childCount();
-  auto* upgrade = HandsParent->gameObject()->GetComponent<UpgradeItem>();
-  int level = upgrade ? upgrade->GetLevel() : engine::Prefs::GetInt(kEquippedHandsKey);
+  std::optional<int> upgrade = Ask(coreLinks.pieces.upgradeLevelOf, std::nullopt, HandsParent->gameObject());
+  int level = upgrade ? *upgrade : engine::Prefs::GetInt(kEquippedHandsKey);
   if (level < 0 || level >= models) {
     engine::Log::Warning("HandController: hands level " + std::to_string(level) + " has no model; using " +
                          std::to_string(std::clamp(level, 0, models - 1)));

@@ -9,30 +9,14 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/store/PrefTransaction.h"
 #include "engine/store/Random.h"
-#include "game/catalogues/CuttingManager.h"
-#include "game/catalogues/IceCreamConeManager.h"
-#include "game/catalogues/IceCreamFillingManager.h"
-#include "game/catalogues/IceCreamLiquidManager.h"
-#include "game/catalogues/IngredientManager.h"
-#include "game/catalogues/LiquidManager.h"
-#include "game/catalogues/PopsicleIngredientManager.h"
-#include "game/catalogues/PopsicleLiquidManager.h"
-#include "game/catalogues/PopsicleMoldManager.h"
-#include "game/catalogues/PopsicleToppingManager.h"
-#include "game/catalogues/ToppingManager.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/CustomerManager.h"
 #include "game/core/GoalManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/RevengeLevelManager.h"
 #include "game/core/TimeManager.h"
-#include "game/progression/DailyUnlockManager.h"
-#include "game/progression/LiquidUnlockManager.h"
-#include "game/progression/RevengeUnlockManager.h"
-#include "game/progression/UnlockManager.h"
-#include "game/progression/VIPUnlockManager.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 namespace {
@@ -71,9 +55,8 @@ std::string GoalString(int a, int b, int c) {
 }
 
 // seed + 1 while that item is new, else one of the items before it.
-template <class Catalogue>
-int NewOrEarlier(int seed, Catalogue* catalogue) {
-  return catalogue && catalogue->IsNew(seed) ? seed + 1 : engine::Random::Range(1, seed + 1);
+int NewOrEarlier(int seed, ItemType catalogue) {
+  return Ask(coreLinks.catalogues.isNew, false, catalogue, seed) ? seed + 1 : engine::Random::Range(1, seed + 1);
 }
 
 // seed + 1 up to last, then any of 1..last.
@@ -126,38 +109,24 @@ void LevelManager::StartUp() {
     }
     if (LEVELCOUNT.Get() > 1) LEVELCOUNT.Add(1);
     RevengeCheck();
-    auto each = [](auto fn) {
-      fn(IngredientManager::Instance());
-      fn(LiquidUnlockManager::Instance());
-      fn(CuttingManager::Instance());
-      fn(ToppingManager::Instance());
-      fn(PopsicleMoldManager::Instance());
-      fn(PopsicleIngredientManager::Instance());
-      fn(PopsicleLiquidManager::Instance());
-      fn(PopsicleToppingManager::Instance());
-      fn(IceCreamConeManager::Instance());
-      fn(IceCreamLiquidManager::Instance());
-      fn(IceCreamFillingManager::Instance());
-    };
-    each([](auto* c) {
-      if (c) c->Init();
-    });
-    each([](auto* c) {
-      if (c) c->SetData();
-    });
+    // The liquids are unlocked through their unlock registry.
+    constexpr ItemType kSetUp[] = {ItemType::Ingredient,     ItemType::LiquidUnlock,    ItemType::CutType,
+                                   ItemType::Topping,        ItemType::PopsicleMold,    ItemType::PopsicleIngredient,
+                                   ItemType::PopsicleSyrup,  ItemType::PopsicleTopping, ItemType::IceCreamCone,
+                                   ItemType::IceCreamLiquid, ItemType::IceCreamFilling};
+    for (ItemType kind : kSetUp) Tell(coreLinks.catalogues.init, kind);
+    for (ItemType kind : kSetUp) Tell(coreLinks.catalogues.setData, kind);
     RevengeCheck();
   }
   if (!setUp.Commit())
     engine::Log::Error("level progression: the store's first set-up could not be saved; the next start tries again");
-  DailyUnlockManager* daily = DailyUnlockManager::Instance();
   TimeManager* timer = TimeManager::Instance();
   bool timerRunning = TimeManager::TIMESET.Get() != 0 && !(timer && timer->timeOver);
-  UIController* ui = UIController::Instance();
-  if (!daily || daily->AllUnlocked() || LEVELCOUNT.Get() < 1 || timerRunning || !ui)
+  // The day is brought on once the reward is taken, or at once without a reward screen.
+  if (!Ask(coreLinks.tracks.dailyRewardsLeft, false) || LEVELCOUNT.Get() < 1 || timerRunning ||
+      !Ask(coreLinks.screens.showDailyRewards, false))
     Init();
-  else
-    ui->ToggleDailyRewardScreen(true);
-  if (UnlockManager* track = UnlockManager::Instance()) track->SetLevelsToUnlock();
+  Tell(coreLinks.tracks.countLevelsToUnlock);
 }
 
 // Catches the revenge index up with the revenge levels already played. The index wraps at the
@@ -171,8 +140,7 @@ void LevelManager::RevengeCheck() {
       std::count_if(all.begin(), all.begin() + static_cast<long>(played), [](const Level* l) { return l->isRevenge; }));
   int accounted = revengeCountApplied_ >= 0 ? revengeCountApplied_ : REVENGELEVELCOUNT.Get();
   if (accounted >= count) return;
-  if (RevengeUnlockManager* track = RevengeUnlockManager::Instance())
-    for (int i = accounted; i < count; ++i) track->UnlockItem();
+  for (int i = accounted; i < count; ++i) Ask(coreLinks.tracks.unlockRevengeItem, false);
   REVENGELEVELCOUNT.Set(Wrap(count, RevengeLevelCountOfSet()));
   revengeCountApplied_ = count;
 }
@@ -256,17 +224,16 @@ engine::Routine LevelManager::StartLevel(LevelType type, float delay) {
     levelString = mission;
     ResetAlert(*alert);
   }
-  UIController* ui = UIController::Instance();
   CameraManager* cameras = CameraManager::Instance();
   switch (type) {
     case LevelType::Regular:
       DrawRegularGoal();
-      if (ui) ui->StartRoutine(IsScoopLevel() ? ui->StartScoopLevel() : ui->StartIngredientLevel());
+      Tell(coreLinks.screens.startRegularLevel, IsScoopLevel());
       break;
     case LevelType::Popsicle:
       DrawPopsicleGoal();
       SpawnLevel("Levels/PopsicleLevel");
-      if (ui) ui->StartRoutine(ui->StartPopsicleLevel());
+      Tell(coreLinks.screens.startPopsicleLevel);
       break;
     case LevelType::IceCreamCone:
       DrawIceCreamGoal();
@@ -300,9 +267,9 @@ void LevelManager::DrawRegularGoal() {
     }
     engine::Log::Warning("stored regular goal '" + stored + "' is malformed; drawing a new one");
   }
-  int ingredient = NewOrEarlier(GoalManager::INGREDIENTINDEX.Get(), IngredientManager::Instance());
+  int ingredient = NewOrEarlier(GoalManager::INGREDIENTINDEX.Get(), ItemType::Ingredient);
   int liquid = NextUpTo(GoalManager::LIQUIDINDEX.Get(), 4);
-  int cut = NewOrEarlier(GoalManager::CUTINDEX.Get(), CuttingManager::Instance());
+  int cut = NewOrEarlier(GoalManager::CUTINDEX.Get(), ItemType::CutType);
   REGULARGOAL.Set(GoalString(ingredient, liquid, cut));
   currentRegularGoal = {IngredientType(ingredient), LiquidType(liquid), CutType(cut)};
 }
@@ -316,7 +283,7 @@ void LevelManager::DrawPopsicleGoal() {
     }
     engine::Log::Warning("stored popsicle goal '" + stored + "' is malformed; drawing a new one");
   }
-  int mold = NewOrEarlier(GoalManager::POPSICLEMOLDINDEX.Get(), PopsicleMoldManager::Instance());
+  int mold = NewOrEarlier(GoalManager::POPSICLEMOLDINDEX.Get(), ItemType::PopsicleMold);
   int ingredient = NextUpTo(GoalManager::POPSICLEINGREDIENTINDEX.Get(), 6);
   int liquidSeed = GoalManager::POPSICLELIQUIDINDEX.Get();
   int liquid = liquidSeed < 10 ? liquidSeed + 1 : engine::Random::Range(1, 10);
@@ -333,7 +300,7 @@ void LevelManager::DrawIceCreamGoal() {
     }
     engine::Log::Warning("stored ice-cream goal '" + stored + "' is malformed; drawing a new one");
   }
-  int cone = NewOrEarlier(GoalManager::CONEMOLDINDEX.Get(), IceCreamConeManager::Instance());
+  int cone = NewOrEarlier(GoalManager::CONEMOLDINDEX.Get(), ItemType::IceCreamCone);
   int liquid = NextUpTo(GoalManager::CONELIQUIDINDEX.Get(), 5);
   int filling = NextUpTo(GoalManager::CONEFILLINGINDEX.Get(), 8);
   ICECREAMGOAL.Set(GoalString(cone, liquid, filling));
@@ -342,7 +309,7 @@ void LevelManager::DrawIceCreamGoal() {
 
 bool LevelManager::ChangeLevel(bool unlock) {
   if (currentLevelType == LevelType::Regular) {
-    if (IngredientManager* ingredients = IngredientManager::Instance()) ingredients->FinishLevel();
+    Tell(coreLinks.catalogues.finishRegularLevel);
   } else if (loadedLevel) {
     engine::Destroy(loadedLevel.get());
     loadedLevel.reset();
@@ -368,22 +335,18 @@ bool LevelManager::ChangeLevel(bool unlock) {
 // record the store refused.
 void LevelManager::ShowStoredDay() {
   SetDayLevels(DAYLEVELPROGRESS.Get().empty());
-  if (UIController* ui = UIController::Instance()) {
-    ui->SetDaysText(DAYCOUNT.Get() + 1);
-    ui->SetDayLevels(totalLevels, TOTALLEVELCOUNT.Get());
-  }
+  Tell(coreLinks.screens.showDay, DAYCOUNT.Get() + 1);
+  Tell(coreLinks.screens.showDayLevels, totalLevels, TOTALLEVELCOUNT.Get());
 }
 
 bool LevelManager::CompleteRevengeLevel() {
-  RevengeUnlockManager::REVENGECASHSET.Set(0);
+  Tell(coreLinks.tracks.revengeCashOfferEnds);
   REVENGELEVELCOUNT.Set(Wrap(REVENGELEVELCOUNT.Get() + 1, RevengeLevelCountOfSet()));
-  RevengeUnlockManager* track = RevengeUnlockManager::Instance();
-  return track && track->UnlockItem();
+  return Ask(coreLinks.tracks.unlockRevengeItem, false);
 }
 
 bool LevelManager::CompleteLevel(bool unlock) {
-  UnlockManager::CURRENTUNLOCKPROGRESS.Add(1);
-  if (UnlockManager* track = UnlockManager::Instance(); track && unlock) track->UnlockNextItem();
+  Tell(coreLinks.tracks.levelFinished, unlock);
   switch (currentLevelType) {
     case LevelType::Regular:
       REGULARLEVELCOUNT.Add(1);
@@ -414,10 +377,8 @@ bool LevelManager::CompleteLevel(bool unlock) {
     CURRENTDAY.Set(std::min(CURRENTDAY.Get() + 1, std::max(static_cast<int>(days.size()) - 1, 0)));
     CURRENTLEVEL.Set(0);
     TOTALLEVELCOUNT.Set(0);
-    if (UIController* ui = UIController::Instance()) {
-      ui->SetDaysText(DAYCOUNT.Get() + 1);
-      ui->ResetDayLevels();
-    }
+    Tell(coreLinks.screens.showDay, DAYCOUNT.Get() + 1);
+    Tell(coreLinks.screens.resetDayLevels);
     SetDayLevels(true);
     newDay = true;
   }
@@ -434,21 +395,14 @@ void LevelManager::CompleteVIPLevel(bool completed) {
 
 void LevelManager::RecordVIPLevel(bool completed) {
   ISVIPLEVEL.Set(0);
-  VIPUnlockManager::VIPCASHSET.Set(0);
+  Tell(coreLinks.tracks.vipCashOfferEnds);
   VIPLEVELCOUNT.Add(1);
-  VIPUnlockManager* track = VIPUnlockManager::Instance();
-  if (completed) {
-    AnalyticsManager::OptionalLevelEnd(LEVELCOUNT.Get() - 1, VIPUnlockManager::VIPUNLOCKINDEX.Get(),
-                                       track ? track->GetVIPLevelString("vip_") : "vip_");
-    if (track) track->UnlockItem();
-  } else if (track) {
-    track->SetNextUnlockIndex();
-  }
+  Tell(coreLinks.tracks.vipLevelEnded, completed);
   RedrawDayAndCustomers();
 }
 
 void LevelManager::RedrawDayAndCustomers() {
-  if (UIController* ui = UIController::Instance()) ui->SetDayLevels(totalLevels, TOTALLEVELCOUNT.Get());
+  Tell(coreLinks.screens.showDayLevels, totalLevels, TOTALLEVELCOUNT.Get());
   if (CustomerManager* customers = CustomerManager::Instance()) customers->RandomizeCustomers();
 }
 
@@ -494,44 +448,6 @@ const engine::Prefab* LevelManager::GetRevengeLevelReceiver() const {
 std::string LevelManager::GetRevengeLevelDialogue() const {
   auto* r = GetCurrentRevengeLevel();
   return r ? r->requestDialogue : std::string();
-}
-
-Icon LevelManager::GetIngredientGoalImage() const {
-  auto* c = IngredientManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentRegularGoal.ingredient)) : nullptr;
-}
-Icon LevelManager::GetLiquidGoalImage() const {
-  auto* c = LiquidManager::Instance();
-  int i = static_cast<int>(currentRegularGoal.liquid) - 1;
-  return c && i >= 0 && i < static_cast<int>(c->liquidProperties.size()) ? c->liquidProperties[i].icon : nullptr;
-}
-Icon LevelManager::GetCutTypeGoalImage() const {
-  auto* c = CuttingManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentRegularGoal.cutType)) : nullptr;
-}
-Icon LevelManager::GetPopsicleMoldGoalImage() const {
-  auto* c = PopsicleMoldManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentPopsicleGoal.mold)) : nullptr;
-}
-Icon LevelManager::GetPopsicleIngredientGoalImage() const {
-  auto* c = PopsicleIngredientManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentPopsicleGoal.ingredient)) : nullptr;
-}
-Icon LevelManager::GetPopsicleLiquidGoalImage() const {
-  auto* c = PopsicleLiquidManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentPopsicleGoal.liquidType)) : nullptr;
-}
-Icon LevelManager::GetIceCreamLiquidGoalImage() const {
-  auto* c = IceCreamLiquidManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentIceCreamGoal.liquidType)) : nullptr;
-}
-Icon LevelManager::GetIceCreamConeGoalImage() const {
-  auto* c = IceCreamConeManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentIceCreamGoal.coneType)) : nullptr;
-}
-Icon LevelManager::GetIceCreamFillingGoalImage() const {
-  auto* c = IceCreamFillingManager::Instance();
-  return c ? c->GetIcon(static_cast<int>(currentIceCreamGoal.fillingType)) : nullptr;
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/catalogues/CatalogueKeys.h"
 #include "game/core/LevelRecords.h"
 #include "game/core/PersistedProperty.h"
 #include "game/core/Singleton.h"
@@ -96,15 +95,6 @@ class LevelManager : public engine::Component, public Singleton<LevelManager> {
   const RegularGoalProperties& GetCurrentRegularGoal() const { return currentRegularGoal; }
   const PopsicleGoalProperties& GetCurrentPopsicleGoal() const { return currentPopsicleGoal; }
   const IceCreamGoalProperties& GetCurrentIceCreamGoal() const { return currentIceCreamGoal; }
-  Icon GetIngredientGoalImage() const;
-  Icon GetLiquidGoalImage() const;
-  Icon GetCutTypeGoalImage() const;
-  Icon GetPopsicleMoldGoalImage() const;
-  Icon GetPopsicleIngredientGoalImage() const;
-  Icon GetPopsicleLiquidGoalImage() const;
-  Icon GetIceCreamLiquidGoalImage() const;
-  Icon GetIceCreamConeGoalImage() const;
-  Icon GetIceCreamFillingGoalImage() const;
 
   // The day's level list: a fresh one (stored) with reset, else the stored one.
   void SetDayLevels(bool reset);

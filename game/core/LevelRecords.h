@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 #include "game/core/LevelTypes.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
-#include "game/progression/DailyUnlockManager.h"
+#include "game/core/CoreLinks.h"
 
 namespace game {
 
@@ -55,11 +55,11 @@ void TimeManager::Check() {
   if (engine::Clock::Now() > endTime) MarkOver();
 }
 
-// Through the store, not the daily-reward manager: it may not exist yet when this runs at creation.
+// The daily track answers through the store, not its manager: that may not exist yet when this
+// runs at creation.
 void TimeManager::MarkOver() {
   timeOver = true;
-  DailyUnlockManager::DAILYITEMUNLOCKED.Set(0);
-  DailyUnlockManager::DAILYRVWATCHED.Set(0);
+  Tell(coreLinks.tracks.dailyTimeOver);
 }
 
 void TimeManager::SetTime() {

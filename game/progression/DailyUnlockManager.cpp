@@ -2,6 +2,7 @@
 
 #include "engine/store/PrefTransaction.h"
 #include "game/catalogues/CatalogueRegistry.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/NotificationManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TimeManager.h"
@@ -175,5 +176,21 @@ engine::Routine DailyUnlockManager::UnlockDailyItem(bool isRV) {
     co_await std::move(popUp);
   }
 }
+
+namespace {
+
+const bool linked = [] {
+  coreLinks.tracks.dailyRewardsLeft = [] {
+    DailyUnlockManager* daily = DailyUnlockManager::Instance();
+    return daily && !daily->AllUnlocked();
+  };
+  coreLinks.tracks.dailyTimeOver = [] {
+    DailyUnlockManager::DAILYITEMUNLOCKED.Set(0);
+    DailyUnlockManager::DAILYRVWATCHED.Set(0);
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/progression/RevengeUnlockManager.h"
 
 #include "game/catalogues/CatalogueRegistry.h"
+#include "game/core/CoreLinks.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -27,5 +28,18 @@ bool RevengeUnlockManager::ShouldUnlockItem() {
   Catalogue* ingredients = CatalogueRegistry::ForGrant(UnlockType::Ingredient);
   return ingredients && ingredients->IsRVWatched(entry->unlockItem.front().unlockID);
 }
+
+namespace {
+
+const bool linked = [] {
+  coreLinks.tracks.revengeCashOfferEnds = [] { RevengeUnlockManager::REVENGECASHSET.Set(0); };
+  coreLinks.tracks.unlockRevengeItem = [] {
+    RevengeUnlockManager* track = RevengeUnlockManager::Instance();
+    return track && track->UnlockItem();
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

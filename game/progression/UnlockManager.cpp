@@ -1,6 +1,7 @@
 #include "game/progression/UnlockManager.h"
 
 #include "game/catalogues/CatalogueRegistry.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
 #include "game/progression/UpgradeManager.h"
@@ -121,5 +122,21 @@ std::string UnlockScreenText(const std::string& key) {
   LocalizationManager* texts = LocalizationManager::Instance();
   return texts ? texts->GetLocalizedValueOr(LocalizationManager::NormaliseKey(key), key) : key;
 }
+
+namespace {
+
+// Through the store when there is no track: the count goes on all the same.
+const bool linked = [] {
+  coreLinks.tracks.levelFinished = [](bool unlock) {
+    UnlockManager::CURRENTUNLOCKPROGRESS.Add(1);
+    if (UnlockManager* track = UnlockManager::Instance(); track && unlock) track->UnlockNextItem();
+  };
+  coreLinks.tracks.countLevelsToUnlock = [] {
+    if (UnlockManager* track = UnlockManager::Instance()) track->SetLevelsToUnlock();
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/store/Prefs.h"
+#include "game/core/CoreLinks.h"
 
 namespace game {
 
@@ -27,5 +28,24 @@ engine::GameObject* UpgradeItem::GetCurrentItem() const {
   if (level < 0 || level >= transform()->childCount()) return nullptr;
   return transform()->GetChild(level)->gameObject();
 }
+
+namespace {
+
+// The hands and the served desserts show their upgrade's model.
+const bool linked = [] {
+  coreLinks.pieces.upgradeLevelOf = [](engine::GameObject* object) -> std::optional<int> {
+    UpgradeItem* upgrade = object->GetComponent<UpgradeItem>();
+    if (!upgrade) return std::nullopt;
+    return upgrade->GetLevel();
+  };
+  coreLinks.pieces.upgradeModelIn = [](engine::GameObject* object) -> std::optional<engine::GameObject*> {
+    UpgradeItem* upgrade = object->GetComponentInChildren<UpgradeItem>(true);
+    if (!upgrade) return std::nullopt;
+    return upgrade->GetCurrentItem();
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Json.h"
 #include "game/core/PlayerData.h"
-#include "game/shop/ShopTypes.h"
+#include "game/core/ShopTypes.h"
 
 using nlohmann::json;
 

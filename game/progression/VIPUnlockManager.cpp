@@ -1,5 +1,8 @@
 #include "game/progression/VIPUnlockManager.h"
 
+#include "game/core/AnalyticsManager.h"
+#include "game/core/CoreLinks.h"
+#include "game/core/LevelManager.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -20,5 +23,24 @@ std::string VIPUnlockManager::GetVIPLevelString(const std::string& prefix) const
   const VIPUnlockProperties* entry = StoredEntry();
   return entry ? prefix + entry->levelName : prefix;
 }
+
+namespace {
+
+const bool linked = [] {
+  coreLinks.tracks.vipCashOfferEnds = [] { VIPUnlockManager::VIPCASHSET.Set(0); };
+  coreLinks.tracks.vipLevelEnded = [](bool completed) {
+    VIPUnlockManager* track = VIPUnlockManager::Instance();
+    if (completed) {
+      AnalyticsManager::OptionalLevelEnd(LevelManager::LEVELCOUNT.Get() - 1, VIPUnlockManager::VIPUNLOCKINDEX.Get(),
+                                         track ? track->GetVIPLevelString("vip_") : "vip_");
+      if (track) track->UnlockItem();
+    } else if (track) {
+      track->SetNextUnlockIndex();
+    }
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shop/ShopTypes.h"
+#include "game/core/ShopTypes.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/core/Core.h"
 #include "game/catalogues/CatalogueKeys.h"
-#include "game/shop/ShopTypes.h"
+#include "game/core/ShopTypes.h"
 
 namespace game {
 

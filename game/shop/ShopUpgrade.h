@@ -5,8 +5,8 @@
 
 #include "engine/core/Core.h"
 #include "game/catalogues/CatalogueKeys.h"
+#include "game/core/ShopTypes.h"
 #include "game/shop/ShopItem.h"
-#include "game/shop/ShopTypes.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/UI.h"
 #include "game/core/AnalyticsManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/core/InputManager.h"
 #include "game/core/LevelManager.h"
@@ -199,5 +200,54 @@ void UIController::PlayButtonSound() {
   }
   HapticFeedbackController::TriggerHaptics(HapticKind::Selection, false);
 }
+
+namespace {
+
+// What the level flow and the customers show on the screens.
+const bool linked = [] {
+  ScreenLinks& screens = coreLinks.screens;
+  screens.showDailyRewards = [] {
+    UIController* ui = UIController::Instance();
+    if (ui) ui->ToggleDailyRewardScreen(true);
+    return ui != nullptr;
+  };
+  screens.openMainMenu = [] {
+    if (UIController* ui = UIController::Instance()) ui->ToggleMainMenuScreen(true, true);
+  };
+  screens.activateRateUs = [] {
+    if (UIController* ui = UIController::Instance()) ui->ActivateRateUs();
+  };
+  screens.showGameplayScreen = [] {
+    UIController* ui = UIController::Instance();
+    if (ui && ui->GameplayScreen) ui->GameplayScreen->SetActive(true);
+  };
+  screens.startRegularLevel = [](bool scoop) {
+    if (UIController* ui = UIController::Instance())
+      ui->StartRoutine(scoop ? ui->StartScoopLevel() : ui->StartIngredientLevel());
+  };
+  screens.startPopsicleLevel = [] {
+    if (UIController* ui = UIController::Instance()) ui->StartRoutine(ui->StartPopsicleLevel());
+  };
+  screens.showDay = [](int day) {
+    if (UIController* ui = UIController::Instance()) ui->SetDaysText(day);
+  };
+  screens.showDayLevels = [](const std::vector<int>& levels, int current) {
+    if (UIController* ui = UIController::Instance()) ui->SetDayLevels(levels, current);
+  };
+  screens.resetDayLevels = [] {
+    if (UIController* ui = UIController::Instance()) ui->ResetDayLevels();
+  };
+  screens.completeLevel = [] {
+    if (UIController* ui = UIController::Instance()) ui->CompleteLevel();
+  };
+  screens.fadeIn = []() -> std::optional<engine::RoutineHandle> {
+    UIController* ui = UIController::Instance();
+    if (!ui) return std::nullopt;
+    return ui->StartRoutine(ui->FadeIn());
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "game/core/LevelTypes.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/Singleton.h"
-#include "game/levels/kinds/ConeMoldType.h"
+#include "game/core/ConeMoldType.h"
 #include "game/ui/PanelTable.h"
 
 namespace engine {

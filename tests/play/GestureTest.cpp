@@ -2,8 +2,10 @@
 // a world point through whatever the main camera does, a swipe the game's input recognises.
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "PlayFixture.h"
+#include "app/autoplay/Steer.h"
 #include "engine/render/Camera.h"
 #include "game/core/InputManager.h"
 
@@ -138,6 +140,16 @@ TEST_F(GestureTest, ATapWaitsForItsElementToBeShownAndToHoldStill) {
   EXPECT_LE(pressed, slide->stopAt + 3);
 }
 
+// The main camera looking down on the ground's middle from above and behind.
+GameObject* MainCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({1, 7, -9});
+  cam->transform()->LookAt(Vec3(0, 0, 0));
+  cam->AddComponent<engine::Camera>();
+  return cam;
+}
+
 // Puts its object where the finger's ray meets the ground (y = 0) while the finger is down.
 class FollowFinger : public engine::Component {
  public:
@@ -158,11 +170,7 @@ class Drift : public engine::Component {
 };
 
 TEST_F(GestureTest, ADragAlongWorldPointsIsFollowedByAnObjectThroughAMovingMainCamera) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetPosition({1, 7, -9});
-  cam->transform()->LookAt(Vec3(0, 0, 0));
-  cam->AddComponent<engine::Camera>();
+  GameObject* cam = MainCamera();
   cam->AddComponent<Drift>();  // the camera moves while the finger does
   GameObject* puck = GameObject::Create("Puck");
   puck->AddComponent<FollowFinger>();
@@ -240,7 +248,6 @@ TEST_F(GestureTest, AHoldKeepsTheFingerStillForItsTimeAndAMoveFollowsIt) {
   EXPECT_FALSE(player->failed()) << player->failure();
 }
 
-
 // The gestures on a clock of 1/fps seconds a frame: each step lasts as long as at 60 fps.
 class GestureAtRate : public GestureTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -312,6 +319,28 @@ TEST_P(GestureAtRate, AButtonDriftingSlowerThanTheSteadinessIsTappedAtOnce) {
   EXPECT_FALSE(player->failed()) << player->failure();
   EXPECT_EQ(clicks, 1);
   EXPECT_LT(took, 0.1 + 3 / Frame()) << "waited for the drift to end";
+}
+
+// A tool that follows the finger, steered onto a mark as a hand steers the bottle or the
+// spatulas: at every rate it comes as near, though at a high rate each frame's step is under half
+// a pixel.
+TEST_P(GestureAtRate, ASteeredToolComesAsNearItsMark) {
+  MainCamera();
+  GameObject* puck = GameObject::Create("Puck");
+  puck->AddComponent<FollowFinger>();
+  const Vec3 mark(1, 0, 2);
+  eng->Step();
+  ASSERT_TRUE(Play(player->Press(Spot::Screen({120, 200}))));
+  const double until = Now() + 2;
+  std::function<std::optional<Vec2>()> steer = [&]() -> std::optional<Vec2> {
+    return Steer(player->steerFrom(), puck->transform()->position(), mark);
+  };
+  ASSERT_TRUE(Play(player->Follow(
+      steer, [&] { return Now() >= until; }, "the puck onto its mark")));
+  ASSERT_TRUE(Play(player->Release()));
+  const std::optional<Vec2> at = OnScreenAt(puck->transform()->position()), want = OnScreenAt(mark);
+  ASSERT_TRUE(at && want);
+  EXPECT_LT(glm::distance(*at, *want), 1.5f) << "pixels short of the mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, GestureAtRate, ::testing::Values(15, 60, 144, 240),

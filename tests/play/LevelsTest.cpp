@@ -132,8 +132,8 @@ const LevelRow kLevelRows[] = {
             {"Chocolate", "Strawberry Milk", "Fidget Pop Cut", "Marshmallows"}, false),
     Regular("RegularCookieDiamond", "cookie in grape, diamond cutter",
             {"Cookie", "Grape", "Diamond Cut", "Wafer Sticks"}, false),
-    Regular("RegularBananaHeart", "banana in blueberry, heart cutter",
-            {"Banana", "Blueberry", "Heart Cut", "Petals"}, false),
+    Regular("RegularBananaHeart", "banana in blueberry, heart cutter", {"Banana", "Blueberry", "Heart Cut", "Petals"},
+            false),
     Regular("RegularToppingsLocked", "cookie by the grid a level before toppings unlock: served after the scraping",
             {"Cookie", "Milk", "Grid Cut"}, false, RegularStore(1)),
     Regular("RegularBarDisabled", "chocolate, rolled, Done in place of the topping bar",
@@ -230,23 +230,18 @@ std::string RowName(const ::testing::TestParamInfo<LevelRow>& info) { return std
 INSTANTIATE_TEST_SUITE_P(Rows, LevelRowTest, ::testing::ValuesIn(kLevelRows), RowName);
 
 // Every row at a low and a high frame rate of the simulated clock: each stage keeps time by the
-// seconds, not by the frames. The rows named wait (with `waiting` true, only they are given): at
-// that rate a piece still ends just past the cup's wall at the hand-over.
-std::vector<LevelRow> AtRate(int fps, const std::vector<std::string>& held, bool waiting = false) {
+// seconds, not by the frames.
+std::vector<LevelRow> AtRate(int fps) {
   std::vector<LevelRow> rows;
   for (LevelRow row : kLevelRows) {
-    if ((std::find(held.begin(), held.end(), row.id) != held.end()) != waiting) continue;
     row.fps = fps;
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-const std::vector<std::string> kHeldAt144 = {"RegularChipsFlower"};
-INSTANTIATE_TEST_SUITE_P(Fps15, LevelRowTest, ::testing::ValuesIn(AtRate(15, {})), RowName);
-INSTANTIATE_TEST_SUITE_P(Fps144, LevelRowTest, ::testing::ValuesIn(AtRate(144, kHeldAt144)), RowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Fps144AfterMends, LevelRowTest,
-                         ::testing::ValuesIn(AtRate(144, kHeldAt144, true)), RowName);
+INSTANTIATE_TEST_SUITE_P(Fps15, LevelRowTest, ::testing::ValuesIn(AtRate(15)), RowName);
+INSTANTIATE_TEST_SUITE_P(Fps144, LevelRowTest, ::testing::ValuesIn(AtRate(144)), RowName);
 
 class LevelsTest : public RealGame {
  protected:

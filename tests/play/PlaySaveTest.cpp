@@ -2,7 +2,10 @@
 // pointer script with its replay line.
 #include "app/autoplay/PlaySave.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "RealGame.h"
 #include "engine/core/Core.h"
@@ -105,6 +108,41 @@ TEST_F(PlaySaveTest, TheScriptNamesItsReplayAndReadsBackAsTheEventsFed) {
     EXPECT_NEAR(parsed[i].time, recorder.events()[i].time, 1e-6);
     EXPECT_EQ(parsed[i].event.action, recorder.events()[i].event.action);
     EXPECT_EQ(parsed[i].event.position, recorder.events()[i].event.position);
+  }
+}
+
+engine::Routine PlaysNothing(Player*, LevelReport*) { co_return; }
+
+// A whole-level row saved with DESSERT_PLAY_SAVE names in its replay line the frame rate and ads
+// it was played with, as the command's own save does: a row at 144 frames a second replayed at 60
+// meets another game.
+class SavedRowTest : public RealGame {};
+
+TEST_F(SavedRowTest, TheReplayLineRepeatsTheFrameRateAndAdsTheRowHad) {
+  struct Case {
+    int fps;
+    const char* ads;
+    const char* flags;  // what follows the frame count on the replay line
+  };
+  const Case cases[] = {{144, "", " --fps 144"}, {15, "none", " --ads=none --fps 15"}, {60, "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fps) + " fps, ads '" + c.ads + "'");
+    const fs::path save = dir / ("save-" + std::to_string(c.fps));
+    ::setenv("DESSERT_PLAY_SAVE", save.c_str(), 1);
+    RunOptions options;
+    options.strategies = {{game::LevelType::Popsicle, PlaysNothing}};  // a new player's first kind
+    options.road.endTimeout = 1;
+    fps = c.fps;
+    ads = c.ads;
+    Start(options, dir / ("game-" + std::to_string(c.fps)));
+    ::unsetenv("DESSERT_PLAY_SAVE");  // read by Start; no other test saves
+    const bool finished = PlayToTheEnd();
+    const long frames = run->frames();
+    Stop();
+    ASSERT_TRUE(finished);
+    std::optional<std::string> text = engine::ReadFile(save / "play.txt");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(" --frames " + std::to_string(frames) + c.flags + "\n"), std::string::npos) << *text;
   }
 }
 

@@ -62,6 +62,10 @@ class RealGame : public ::testing::Test {
     seed_ = seed;
     if (setup) setup();
     std::string error;
+    // What a replay must repeat, as the command's own save names it.
+    replayFlags_.clear();
+    if (!ads.empty()) replayFlags_.push_back("--ads=" + ads);
+    if (fps != 60) replayFlags_.push_back("--fps " + std::to_string(fps));
     save_ = PlaySave::FolderFromEnvironment();
     if (!save_.empty()) {
       EXPECT_TRUE(PlaySave::SaveStore(session->storeFile(), save_, error)) << error;
@@ -81,7 +85,7 @@ class RealGame : public ::testing::Test {
   void Stop() {
     std::string error;
     if (run && run->finished() && !save_.empty()) {
-      EXPECT_TRUE(PlaySave::SaveScript(run->recorder(), save_, seed_, run->frames(), {}, error)) << error;
+      EXPECT_TRUE(PlaySave::SaveScript(run->recorder(), save_, seed_, run->frames(), replayFlags_, error)) << error;
     }
     save_.clear();
     run.reset();
@@ -98,6 +102,7 @@ class RealGame : public ::testing::Test {
 
  private:
   std::filesystem::path save_;
+  std::vector<std::string> replayFlags_;
   unsigned seed_ = 7;
 
   static void Reset() {

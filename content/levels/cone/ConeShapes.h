@@ -12,7 +12,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace content::cone {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace content::popsicle {
 

@@ -17,7 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 #include "game/levels/kinds/PopsicleMold.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 using namespace engine;
 using game::PopsicleToppingType;

@@ -11,7 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace engine {
 class Renderer;

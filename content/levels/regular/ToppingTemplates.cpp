@@ -13,7 +13,7 @@
 #include "engine/core/AssetCaches.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Shapes.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 #include "game/levels/regular/Topping.h"
 
 using namespace engine;

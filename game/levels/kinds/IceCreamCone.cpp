@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/CoreLinks.h"
 
 namespace game {
 
@@ -81,5 +82,22 @@ void IceCreamCone::Rotate() {
   engine::DORotate(transform(), e + engine::Vec3(0, 180, 0), 0.2f);
   isRotated = !isRotated;
 }
+
+namespace {
+
+// The customers show a served cone by its design and mold.
+const bool linked = [] {
+  coreLinks.pieces.coneTypeOf = [](const engine::GameObject* dessert) {
+    const IceCreamCone* cone = dessert->GetComponentInChildren<IceCreamCone>(true);
+    return cone ? cone->coneType : IceCreamConeType::None;
+  };
+  coreLinks.pieces.coneMoldTypeOf = [](const engine::GameObject* dessert) {
+    const IceCreamCone* cone = dessert->GetComponentInChildren<IceCreamCone>(true);
+    return cone ? cone->moldType : ConeMoldType::None;
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

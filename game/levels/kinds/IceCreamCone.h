@@ -10,8 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/catalogues/IceCreamConeManager.h"
 #include "game/catalogues/IceCreamDipManager.h"
-#include "game/catalogues/ItemTypes.h"
-#include "game/levels/kinds/ConeMoldType.h"
+#include "game/core/ConeMoldType.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

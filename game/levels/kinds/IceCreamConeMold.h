@@ -7,8 +7,8 @@
 #include "engine/core/Core.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/catalogues/IceCreamLiquidManager.h"
-#include "game/catalogues/ItemTypes.h"
-#include "game/levels/kinds/ConeMoldType.h"
+#include "game/core/ConeMoldType.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "engine/store/Random.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/CoreLinks.h"
 #include "game/levels/regular/Pourer.h"
 
 namespace game {
@@ -105,5 +106,18 @@ Vec3 PopsicleMold::GetRandomSpawnPosition() const {
   engine::Bounds b = ingredientSpawnPoint->bounds();
   return {engine::Random::Range(b.min().x, b.max().x), b.center.y, b.center.z};
 }
+
+namespace {
+
+// The customers show a served popsicle by its mold.
+const bool linked = [] {
+  coreLinks.pieces.popsicleMoldTypeOf = [](const engine::GameObject* dessert) {
+    const PopsicleMold* mold = dessert->GetComponentInChildren<PopsicleMold>(true);
+    return mold ? mold->moldType : PopsicleMoldType::None;
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

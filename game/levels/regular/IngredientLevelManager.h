@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 #include "game/catalogues/LiquidManager.h"
 #include "game/catalogues/LiquidMaterial.h"
 #include "game/catalogues/ScoopManager.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
-#include "game/catalogues/ItemTypes.h"
 #include "game/catalogues/LiquidManager.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

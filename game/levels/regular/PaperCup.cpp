@@ -4,6 +4,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Random.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/HapticFeedbackController.h"
 
 namespace game {
@@ -51,5 +52,18 @@ engine::Routine PaperCup::PourToppings(ToppingProperties record) {
     co_await engine::WaitSeconds{record.spawnDelay};
   }
 }
+
+namespace {
+
+// The customers are served the cup, not the tray it stands on.
+const bool linked = [] {
+  coreLinks.pieces.paperCupIn = [](engine::GameObject* served) -> engine::GameObject* {
+    PaperCup* cup = served->GetComponentInChildren<PaperCup>(true);
+    return cup ? cup->gameObject() : nullptr;
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/store/Random.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

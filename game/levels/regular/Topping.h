@@ -9,7 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/pool/IPoolable.h"
 #include "engine/render/Renderer.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/catalogues/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 #include "game/core/LevelTypes.h"
 #include "game/tools/ToolSound.h"
 #include "game/tools/TouchSubscription.h"

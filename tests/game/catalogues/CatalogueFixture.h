@@ -23,11 +23,11 @@
 #include "game/catalogues/Catalogue.h"
 #include "game/catalogues/CatalogueData.h"
 #include "game/catalogues/CatalogueRegistry.h"
+#include "game/catalogues/LiquidUnlockManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/RevengeLevelManager.h"
 #include "game/core/SNPCore.h"
-#include "game/progression/LiquidUnlockManager.h"
 
 namespace game::testing {
 

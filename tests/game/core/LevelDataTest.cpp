@@ -7,7 +7,7 @@
 
 #include "GameFixture.h"
 #include "game/core/LevelManager.h"
-#include "game/core/RevengeGoal.h"
+#include "game/progression/RevengeGoal.h"
 #include "game/ui/UIController.h"
 
 namespace game::testing {

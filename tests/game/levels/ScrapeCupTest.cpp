@@ -185,7 +185,7 @@ TEST_F(ScrapeCupTest, NoToolOfAFinishedStageIsShownAtTheHandOver) {
       ASSERT_NO_FATAL_FAILURE(ScrapeThreePasses());
     ASSERT_NO_FATAL_FAILURE(ToTheHandOver());
     EXPECT_EQ(Shown(Rig()->gameObject()), std::vector<std::string>{});
-    if (level->currentCutter) EXPECT_EQ(Shown(level->currentCutter->JellyCutter.get()), std::vector<std::string>{});
+    if (level->currentCutter) { EXPECT_EQ(Shown(level->currentCutter->JellyCutter.get()), std::vector<std::string>{}); }
     if (auto* rolling = Template()->GetComponentInChildren<JellyRolling>(true)) {
       std::vector<std::string> left = Shown(rolling->gameObject());
       EXPECT_EQ(left, std::vector<std::string>{}) << "the rolls are in the cup";

@@ -164,10 +164,10 @@ TEST_F(SnowConeLevelTest, TheFingerBringsTheBottlesCursorOverEverySideOfTheDome)
     Up(270 + c.dx, 520 + c.dy);
     Frames(20);
     // Screen left is -z and screen up is -x on this shot.
-    if (c.dx < 0) EXPECT_LT(at.z, dome.min().z + reach);
-    if (c.dx > 0) EXPECT_GT(at.z, dome.max().z - reach);
-    if (c.dy > 0) EXPECT_LT(at.x, dome.min().x + reach);
-    if (c.dy < 0) EXPECT_GT(at.x, dome.max().x - reach);
+    if (c.dx < 0) { EXPECT_LT(at.z, dome.min().z + reach); }
+    if (c.dx > 0) { EXPECT_GT(at.z, dome.max().z - reach); }
+    if (c.dy > 0) { EXPECT_LT(at.x, dome.min().x + reach); }
+    if (c.dy < 0) { EXPECT_GT(at.x, dome.max().x - reach); }
     // The bottle goes back to the middle for the next side.
     Down(270 + c.dx, 520 + c.dy);
     Stroke(270 + c.dx, 520 + c.dy, -c.dx, -c.dy, 30);

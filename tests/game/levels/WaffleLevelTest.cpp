@@ -186,7 +186,7 @@ TEST_F(WaffleLevelTest, TheQuartersStackOneOnAnotherUnderTheCream) {
     SCOPED_TRACE("piece " + std::to_string(i) + " from the bottom");
     EXPECT_NEAR(pieces[i].size().y, thickness, 0.01f) << "it lies flat";
     EXPECT_LT(std::hypot(pieces[i].center.x - plate.x, pieces[i].center.z - plate.z), 0.3f) << "over the plate";
-    if (i > 0) EXPECT_NEAR(pieces[i].min().y, pieces[i - 1].max().y, 0.03f) << "on the one below";
+    if (i > 0) { EXPECT_NEAR(pieces[i].min().y, pieces[i - 1].max().y, 0.03f) << "on the one below"; }
   }
   EXPECT_NEAR(pieces[0].min().y, plate.y + 0.05f, 0.03f) << "the bottom one on the plate";
   const engine::Bounds cream = w.cream->GetComponent<engine::Renderer>()->bounds();

@@ -1,12 +1,36 @@
-// The item kinds of the catalogues and their names as data files write them (names[i] is the
-// member of value i). Goals store them as their 1-based values.
+// The catalogues by kind, the item kinds of each and their names as data files write them
+// (names[i] is the member of value i). Goals store them as their 1-based values.
 #pragma once
 #include <array>
 #include <string_view>
 
-#include "game/levels/kinds/ConeMoldType.h"
+#include "game/core/ConeMoldType.h"
 
 namespace game {
+
+// One member per catalogue; the liquids' unlock registry is a kind of its own.
+enum class ItemType {
+  Ingredient,
+  Liquid,
+  LiquidUnlock,
+  CutType,
+  Topping,
+  Scoop,
+  IceCreamCone,
+  IceCreamLiquid,
+  IceCreamFilling,
+  IceCreamDip,
+  SnowConeSyrup,
+  PopsicleMold,
+  PopsicleIngredient,
+  PopsicleSyrup,
+  PopsicleTopping,
+  WaffleIngredient,
+  WaffleMold,
+  WaffleSpread,
+  WaffleWhippedCream,
+};
+inline constexpr int kItemTypeCount = static_cast<int>(ItemType::WaffleWhippedCream) + 1;
 
 // names[i] is the member of value i: the spelling the data files use.
 template <class E>

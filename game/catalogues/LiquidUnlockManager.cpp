@@ -1,4 +1,4 @@
-#include "game/progression/LiquidUnlockManager.h"
+#include "game/catalogues/LiquidUnlockManager.h"
 
 #include "game/catalogues/LiquidManager.h"
 
