@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/cameras/LevelLayout.h"
+#include "content/levels/LevelKit.h"
 #include "content/tools/ToolParts.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
@@ -83,13 +84,7 @@ ToolStage BuildToolStage(int cameraIndex, bool regularLevel) {
   auto* level = stage.root->AddComponent<game::IngredientLevelManager>();
   level->ingredientType = game::IngredientType::Jelly;
   level->smashedJellyMaterialProperties = {{{0.93f, 0.22f, 0.36f, 1}, nullptr}};
-  GameObject* boundary = GameObject::Create("Boundry", stage.root->transform());
-  boundary->layer = 2;  // Ignore Raycast
-  boundary->transform()->SetPosition({0, 1, 0});
-  auto* box = boundary->AddComponent<BoxCollider>();
-  box->SetSize({3.2f, 2, 4});
-  box->SetTrigger(true);
-  level->boundry = box;
+  level->boundry = levels::Area("Boundry", stage.root->transform(), {0, 1, 0}, {3.2f, 2, 4});
   level->SmashedJellyPieces = Group("SmashedJellyPieces", stage.root->transform());
   level->FinalSmashedJellies = Group("FinalSmashedJellies", stage.root->transform());
   stage.level = level;

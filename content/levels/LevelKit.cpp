@@ -124,6 +124,14 @@ BoxCollider* Area(const std::string& name, Transform* parent, const Vec3& at, co
   return Box(go, size, Vec3(0), true);
 }
 
+void LidHoles(Transform* parent, const std::shared_ptr<Mesh>& hole, const std::shared_ptr<Material>& material,
+              float ringRadius, float y) {
+  for (int i = 0; i < 7; ++i) {
+    float a = static_cast<float>(i) * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : ringRadius;
+    Part("Hole", parent, hole, material, {r * std::cos(a), y, r * std::sin(a)}, {180, 0, 0});
+  }
+}
+
 void ShakerModel(game::ToppingShaker* shaker, float hover, const Vec3& area) {
   Transform* root = shaker->transform();
   GameObject* container = GameObject::Create("Container", root);
@@ -143,11 +151,7 @@ void ShakerModel(game::ToppingShaker* shaker, float hover, const Vec3& area) {
   Part("Band", s, band, lidColour, {0, 0.01f, 0});
   Part("Band Top", s, band, lidColour, {0, 0.43f, 0});
   auto dark = Lit({0.2f, 0.16f, 0.18f, 1});
-  auto hole = holes.Get();
-  for (int i = 0; i < 7; ++i) {
-    float a = static_cast<float>(i) * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : 0.09f;
-    Part("Hole", s, hole, dark, {r * std::cos(a), -0.082f, r * std::sin(a)}, {180, 0, 0});
-  }
+  LidHoles(s, holes.Get(), dark, 0.09f, -0.082f);
   regular::Cursor(container->transform(), Vec3(0), 0.14f, {1, 1, 1, 0.9f});
   shaker->toppingContainer = container->transform();
   shaker->toppingSpawnPoint = Area("SpawnPoint", container->transform(), {0, -0.2f, 0}, {0.2f, 0.08f, 0.2f});

@@ -9,6 +9,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/levels/regular/ToppingShaker.h"
@@ -49,6 +50,11 @@ engine::BoxCollider* Box(engine::GameObject* go, const engine::Vec3& size, const
 // A trigger box on a child, in layer "Ignore Raycast": an area a tool or a drop uses.
 engine::BoxCollider* Area(const std::string& name, engine::Transform* parent, const engine::Vec3& at,
                           const engine::Vec3& size, const std::string& tag = "Untagged");
+
+// The holes of a shaker's lid at height y under parent, facing down: six on a ring of ringRadius
+// and one in the middle.
+void LidHoles(engine::Transform* parent, const std::shared_ptr<engine::Mesh>& hole,
+              const std::shared_ptr<engine::Material>& material, float ringRadius, float y);
 
 // The topping shaker of the cone and waffle levels, on the shaker's own object: a sprinkle can held
 // upside down `hover` above it, the can the shaking part, with the box where pieces appear and the

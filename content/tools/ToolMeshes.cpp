@@ -11,23 +11,23 @@ using engine::Vec2;
 using engine::Vec3;
 namespace Mathf = engine::Mathf;
 
-namespace {
+void AddFacing(Mesh& m, int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& outward) {
+  Vec3 n = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+  if (glm::dot(n, outward) < 0) std::swap(b, c);
+  auto& tris = m.subMeshes[static_cast<size_t>(subMesh)];
+  tris.insert(tris.end(), {a, b, c});
+}
 
-constexpr float kTau = 2 * Mathf::PI;
-
-void Finish(Mesh& m, const char* name) {
+void FinishMesh(Mesh& m, const char* name) {
   m.name = name;
   m.RecalculateNormals();
   m.RecalculateBounds();
   m.RecalculateTangents();
 }
 
-// Adds the triangle turned so that it faces `outward` (clockwise seen from that side).
-void Face(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& outward) {
-  Vec3 n = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-  if (glm::dot(n, outward) < 0) std::swap(b, c);
-  m.subMeshes[0].insert(m.subMeshes[0].end(), {a, b, c});
-}
+namespace {
+
+constexpr float kTau = 2 * Mathf::PI;
 
 // A polar grid: the centre, then ring i (1..rings) of `segments` vertices at radius r x i / rings
 // with height(i / rings); top-down UVs over the footprint.
@@ -49,14 +49,14 @@ std::shared_ptr<Mesh> PolarGrid(float r, int rings, int segments, float (*height
     return ring == 0 ? 0u : static_cast<std::uint32_t>(1 + (ring - 1) * segments + (j % segments));
   };
   const Vec3 up = engine::Vectors::Up;
-  for (int j = 0; j < segments; ++j) Face(*m, 0, at(1, j + 1), at(1, j), up);
+  for (int j = 0; j < segments; ++j) AddFacing(*m, 0, 0, at(1, j + 1), at(1, j), up);
   for (int i = 1; i < rings; ++i)
     for (int j = 0; j < segments; ++j) {
       std::uint32_t a = at(i, j), b = at(i, j + 1), c = at(i + 1, j), d = at(i + 1, j + 1);
-      Face(*m, a, b, c, up);
-      Face(*m, b, d, c, up);
+      AddFacing(*m, 0, a, b, c, up);
+      AddFacing(*m, 0, b, d, c, up);
     }
-  Finish(*m, name);
+  FinishMesh(*m, name);
   return m;
 }
 
@@ -195,15 +195,15 @@ std::shared_ptr<Mesh> OutlineWall(const std::vector<Vec2>& outline, float thickn
                  : facing == 1 ? Vec3(-mid.x, 0, -mid.y)
                  : facing == 2 ? engine::Vectors::Up
                                : engine::Vectors::Down;
-      Face(*m, p0, q0, p1, out);
-      Face(*m, q0, q1, p1, out);
+      AddFacing(*m, 0, p0, q0, p1, out);
+      AddFacing(*m, 0, q0, q1, p1, out);
     }
   };
   band(outer, 0, outer, depth, 0);
   band(outline, 0, outline, depth, 1);
   band(outline, depth, outer, depth, 2);
   band(outline, 0, outer, 0, 3);
-  Finish(*m, "Cutter Wall");
+  FinishMesh(*m, "Cutter Wall");
   return m;
 }
 

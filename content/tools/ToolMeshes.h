@@ -2,6 +2,7 @@
 // flatten into (pairs with one vertex order, so a morpher can blend them vertex by vertex), the
 // steps a smashed piece goes through, the thrown bits and heaps, the spatulas, knife and cutters.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,13 @@
 #include "engine/render/Mesh.h"
 
 namespace content::tools {
+
+// Building blocks of these meshes, for the level content's meshes too: the triangle appended to
+// the sub-mesh turned so that it faces outward (clockwise seen from that side), and the mesh
+// named with its normals, bounds and tangents worked out.
+void AddFacing(engine::Mesh& m, int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+               const engine::Vec3& outward);
+void FinishMesh(engine::Mesh& m, const char* name);
 
 // A heap and the spread it flattens into: the same polar grid (a centre vertex, then `rings`
 // rings of `segments` vertices, no seam copies) standing on y = 0, with the same top-down UVs.

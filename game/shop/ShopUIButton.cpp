@@ -7,8 +7,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/SNPCore.h"
 #include "game/core/SNPRewardedAds.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/shop/ShopManager.h"
 
 namespace game {
@@ -92,25 +92,10 @@ void ShopUIButton::UpgradeItem() {
     if (shop->UpgradeItem(shopUpgrade.get(), false)) SetButton();
     return;
   }
-  const std::string location = Location();
-  AnalyticsManager::RVClicked(location, LevelManager::LastMission());
-  if (!SNPRewardedAds::IsReady()) {
-    ShowRewardAlert(shop->uiCash ? shop->uiCash->cashAlert.get() : nullptr);
-    return;
-  }
-  engine::Time::SetTimeScale(0);
-  SNPRewardedAds::Show(location, this, [this, location](bool rewarded) {
-    engine::Time::SetTimeScale(1);
-    if (!rewarded) return;
-    AnalyticsManager::RVWatched(location, LevelManager::LastMission());
+  RewardedVideo::Show(Location(), this, shop->uiCash ? shop->uiCash->cashAlert.get() : nullptr, [this] {
     if (ShopManager* s = ShopManager::Instance()) s->UpgradeItem(shopUpgrade.get(), true);
     SetButton();
   });
-}
-
-void ShopUIButton::ShowRewardAlert(engine::GameObject* alert) {
-  ShowAlertText(alert, SNPCore::IsConnectedToTheInternet() ? ShopText("NO AD AVAILABLE", "available")
-                                                           : ShopText("NO INTERNET CONNECTION", "internet_connection"));
 }
 
 }  // namespace game

@@ -35,10 +35,6 @@ class ShopUIButton : public engine::Component {
   void SetUpgradeAvailable();
   // The press: a coin purchase, or the rewarded video that pays for one.
   void UpgradeItem();
-  // Restarts the alert with the no-video text ("NO AD AVAILABLE" online, "NO INTERNET
-  // CONNECTION" offline, or their localized texts).
-  void ShowRewardAlert(engine::GameObject* alert);
-
   // The rewarded-video location of the category.
   std::string Location() const;
 

@@ -16,6 +16,7 @@
 #include "game/levels/regular/IngredientLevelManager.h"
 #include "game/levels/regular/JellyCubeRb.h"
 #include "game/tools/SpatulaSmashing.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -25,15 +26,6 @@ using engine::Vec3;
 namespace {
 
 UIController* UI() { return UIController::Instance(); }
-
-ProgressBar* Bar() {
-  UIController* ui = UI();
-  return ui ? ui->progressBar.get() : nullptr;
-}
-
-void SetBar(float fill) {
-  if (ProgressBar* bar = Bar()) bar->UpdateProgress(fill);
-}
 
 }  // namespace
 
@@ -216,7 +208,7 @@ void SpatulaManager::OnUpdate() {
   ScrappingStages& pass = mScrappingStages[static_cast<size_t>(ScrappingStageIndex)];
   if (pass.Completed) {
     ++ScrappingStageIndex;
-    SetBar(ScrappingStageIndex * 0.33f);
+    stage_bar::Set(ScrappingStageIndex * 0.33f);
     HapticFeedbackController::TriggerHaptics(HapticKind::HeavyImpact, true);
     if (ScrappingStageIndex >= passes) {
       if (IngredientLevelManager* level = IngredientLevelManager::Instance()) level->DespawnPoopEffects();
@@ -251,7 +243,7 @@ void SpatulaManager::OnUpdate() {
   float p = ScrappingStageIndex * 0.33f + q / static_cast<float>(passes);
   if (p > currentProgress) {
     currentProgress = p;
-    SetBar(p);
+    stage_bar::Set(p);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/levels/regular/LiquidSmash.h"
 #include "game/tools/SpatulaManager.h"
 #include "game/tools/ToolBounds.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -17,11 +18,6 @@ namespace {
 SpatulaManager* Rig(const engine::Component* c) {
   if (auto* rig = c->GetComponent<SpatulaManager>()) return rig;
   return SpatulaManager::Instance();
-}
-
-ProgressBar* Bar() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->progressBar.get() : nullptr;
 }
 
 }  // namespace
@@ -97,7 +93,7 @@ void SpatulaSmashing::StartSmashing() {
   startPos = transform()->position();
   if (anim) anim->SetFloat("Speed", 1);
   Sounds(true);
-  if (ProgressBar* bar = Bar()) bar->SetState(ProgressState::Progress_Start);
+  if (ProgressBar* bar = stage_bar::Get()) bar->SetState(ProgressState::Progress_Start);
   SetLiquidSmash(true);
 }
 
@@ -106,7 +102,7 @@ void SpatulaSmashing::StopSmashing() {
   SetSpatulaBoxColliders(false);
   if (anim) anim->SetFloat("Speed", 0);
   Sounds(false);
-  if (ProgressBar* bar = Bar()) {
+  if (ProgressBar* bar = stage_bar::Get()) {
     bar->SetState(ProgressState::Progress_Pause);
     bar->Speed = 0;
   }

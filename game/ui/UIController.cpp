@@ -11,12 +11,11 @@
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CoreLinks.h"
 #include "game/core/HapticFeedbackController.h"
+#include "game/core/InputManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LocalizedLabel.h"
 #include "game/core/MainManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/InputManager.h"
-#include "game/core/LocalizedLabel.h"
-#include "game/core/SNPCore.h"
 #include "game/core/SNPRewardedAds.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TimeManager.h"
@@ -121,33 +120,9 @@ void UIController::ShowAlert(const ObjectRef& alert) {
   Fire(alert.get());
 }
 
-void UIController::ShowRewardAlert(const ObjectRef& alert) {
-  ShowAlertText(alert.get(), SNPCore::IsConnectedToTheInternet()
-                                 ? ScreenTexts::UnlessEnglish("available", "NO AD AVAILABLE")
-                                 : ScreenTexts::UnlessEnglish("internet_connection", "NO INTERNET CONNECTION"));
-}
-
 void UIController::ShowUnlockAlert(const ObjectRef& alert, int day) {
   std::string d = std::to_string(day);
   ShowAlertText(alert.get(), ScreenTexts::FormatUnlessEnglish("unlock_day", "UNLOCKS AT DAY " + d, d));
-}
-
-// The rewarded-video pattern of the reward screens.
-
-void UIController::ShowRewardedVideo(const std::string& location, const ObjectRef& noVideoAlert,
-                                     std::function<void()> onRewarded) {
-  AnalyticsManager::RVClicked(location, LevelManager::LastMission());
-  if (!SNPRewardedAds::IsReady()) {
-    ShowRewardAlert(noVideoAlert);
-    return;
-  }
-  engine::Time::SetTimeScale(0);
-  SNPRewardedAds::Show(location, this, [location, onRewarded = std::move(onRewarded)](bool rewarded) {
-    engine::Time::SetTimeScale(1);
-    if (!rewarded) return;
-    AnalyticsManager::RVWatched(location, LevelManager::LastMission());
-    onRewarded();
-  });
 }
 
 // A text written by code: its translating label goes, so it does not write the English over it.

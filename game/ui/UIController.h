@@ -40,157 +40,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // --dev: the settings carry the development row (unlock everything, the language buttons).
   // Read when the screens are built.
   static inline bool showDevelopmentAids = false;
-
-  // Screens.
-  ObjectRef MainMenu;  // coin counter, customer bubble, shop, upgrade, daily, gallery and settings buttons
-  ObjectRef StartScreen;
-  ObjectRef GameplayScreen;
-  ObjectRef GameplayMenu;  // the level-kind menu
-  ObjectRef EndScreen;
-  ObjectRef SettingsMenu;
-  ObjectRef RateUsRewardScreen;
-  ObjectRef RateUsCloseButton;
-  ObjectRef DailyRewardScreen;
-  ObjectRef screenshotScreen;
-  ObjectRef screenshotPanel;  // one cell per screenshot slot
-  engine::Ref<engine::Image> fadeScreen;
-  float fadeTime = 1;  // seconds
-
-  // Main-menu buttons; child 1 of the shop and upgrade buttons is their notification dot.
-  ObjectRef settingsButton;
-  ObjectRef startScreenCoins;
-  ObjectRef shopButton;
-  ObjectRef upgradeItemButton;
-  ObjectRef dailyRewardButton;
-  ObjectRef screenshotButton;
-  engine::Ref<engine::Text> nextToUnlockMainMenu;
-
-  // Settings: with an image the sound and haptics buttons show sprites, else their texts.
-  engine::Ref<engine::Image> soundImage;
-  engine::Ref<engine::Image> hapticsImage;
-  engine::Ref<engine::Text> soundText;
-  engine::Ref<engine::Text> hapticsText;
-  SpriteRef soundOnSprite, soundOffSprite, hapticsOnSprite, hapticsOffSprite;
-  ObjectRef privacySettings;
-  ObjectRef privacyPolicy;
-  ObjectRef termsOfUse;
-  engine::Ref<engine::Text> privacyone;
-  engine::Ref<engine::Text> privacyTwo;
-
-  // Coins: every coin counter, and the coin-fly animations of the payouts.
-  std::vector<engine::Ref<engine::Text>> Cash;
-  engine::Ref<engine::Animator> CoinCollectRateUsReward;
-  engine::Ref<engine::Animator> CoinCollectEndScreen;
-  engine::Ref<engine::Animator> CoinCollectEndScreenX3;
-  engine::Ref<engine::Animator> CoinCollectShop;
-  engine::Ref<engine::Animator> CoinCollectDailyReward;
-  int currentCashAmount = 0;  // the VIP or revenge reward promised on the start screen
-
-  // Day indicator: one dot per level of the day, sprites indexed by LevelType.
-  ObjectRef DaysIndicator;
-  ObjectRef DayLevels;
-  std::vector<engine::Ref<engine::Image>> levels;  // DayLevels' children, collected when created
-  std::vector<SpriteRef> dayDefaultSprite, dayInProgressSprite, dayCompletedSprite;
-  engine::Ref<engine::Text> daysText;
-
-  // Alerts: each restarts, then plays on the trigger "Alert".
-  ObjectRef dayUnlockAlert, scrollBarRewardAlert, scrollBarVIPAlert, gameplayUnlockAlert, comingSoonAlert,
-      VIPRewardAlert, alertReward, alertNoCoins, alertFreeCoins, dailyRewardAlert, dailyUnlockAlert;
-
-  // Per-frame polling of video readiness; only the first set flag is served each frame.
-  bool checkRVAvailable = false;
-  bool checkFreeCoinsRVAvailable = false;
-  bool checkVIPRVAvailable = false;
-  bool checkScrollBarRVAvailable = false;
-  bool checkDailyRVAvailable = false;
-  bool freeCointRVAvailable = true;
-  bool VIPRVAvailable = true;
-  bool scrollBarRVAvailable = true;
-  bool dailyRVAvailable = true;
-  ObjectRef Cash3XTint, freeCoinsButtonTint, VIPTint, dailyRewardRVTint;
-  ObjectRef currentPanel;               // the open selection panel
-  std::function<void()> currentAction;  // its catalogue's impression report
-
-  engine::Ref<engine::GameObject> buttonSound;  // pooled, made on first use
-
-  // Start screen.
-  ObjectRef PlayButton;
-  ObjectRef customerBubble;
-  engine::Ref<engine::Text> customerBubbleText;
-  std::vector<std::string> customerRequestText;  // English request texts
-  ObjectRef FirstLevelStartScreen;
-  engine::Ref<UnlockItemLoading> startScreenUnlockItemLoading;
-  ObjectRef VIPPlayButton, VIPRejectButton, VIPAdImage;
-  engine::Ref<engine::Text> VIPStartText, VIPStartCashText;
-  engine::Ref<engine::Image> VIPStartItemImage;
-  ObjectRef RevengePlayButton, RevengeLevelPrompt;
-  engine::Ref<engine::Text> revengeBubbleText;
-  engine::Ref<engine::Image> revengeBubbleImage;
-  ObjectRef RevengeBonusWithUnlock, RevengeBonusWithoutUnlock;
-  engine::Ref<engine::Text> RevengeStartCashTextWithUnlock, RevengeStartCashTextWithoutUnlock;
-  engine::Ref<engine::Image> RevengeStartItemImage;
-
-  // Level-kind menu: buttons and "new" markers in LevelType order from Regular. A button's
-  // children: 0 name, 1 icon, 2 frame, 3 VIP crown, 4 lock strip with its day, 5 padlock.
-  std::vector<engine::Ref<engine::Button>> gameplayButtons;
-  std::vector<ObjectRef> gameplayNotifications;
-  engine::Color lockedColour{0.55f, 0.55f, 0.6f, 1};
-  bool isNew = false;  // layout switch: the newer layout hides the lock strip of locked kinds
-  engine::Ref<engine::Text> gamePlayMenuDayTwo, gamePlayMenuDayThree, gamePlayMenuDayFour;
-
-  // In-level overlays.
-  ObjectRef stageProgressParent;                   // the stage-dot row
-  std::vector<engine::Ref<engine::Image>> stages;  // its dots, collected when created
-  SpriteRef defaultStageSprite, currentStageSprite, completedStageSprite;
-  int currentStage = 0;
-  int stageCount = 0;
-  engine::Ref<engine::Text> greetText;  // carries an Animator
-  std::vector<std::string> greetings;   // praise words; each, lower-cased, is a text key
-  ObjectRef smiley;
-  std::vector<ObjectRef> Tutorials;  // level flows use 0 to 6
-  float tutorialDisableTime = 2;
-  engine::Ref<engine::Animator> goalAnim;  // child 1 the tick, child 2 the cross
-  engine::Ref<engine::Image> levelGoalImage;
-  std::vector<SpriteRef> liquidGoalSprites;  // indexed by liquid type minus 1
-  bool goalExited = false;
-  engine::Ref<ProgressBar> progressBar;
-  ObjectRef DoneButton;
-  ObjectRef PopsicleFlipButton;
-  engine::Ref<engine::Joystick> joystick;
-
-  // Item-selection panels: a strip of item buttons each. A button's children: 0 the icon, 1 the
-  // day lock with its text, 2 "new", 3 the VIP lock, 4 the VIP badge, 5 the video badge (its
-  // child 0's child 0 the no-video tint), 6 and 7 the highlight and the revenge badge (see
-  // PanelTable.h for which panel uses which).
-  ObjectRef IngredientMenu, LiquidMenu, CutMenu, ToppingMenu, ScoopMenu;
-  ObjectRef PopsicleMoldMenu, PopsicleIngredientMenu, PopsicleLiquidMenu, PopsicleToppingMenu;
-  ObjectRef IceCreamConeMenu, IceCreamLiquidMenu, IceCreamFillingMenu, IceCreamDipMenu;
-  ObjectRef WaffleIngredientMenu, WaffleMoldMenu, WaffleSpreadMenu, WaffleWhippedCreamMenu;
-  ObjectRef SnowConeSyrupMenu;
-  engine::Color scrollBarLockedColour{0.45f, 0.45f, 0.5f, 1};  // the icon tint of a locked item
-  float scrollBarMoveTime = 0.5f;                              // seconds of one sweep of the hint
-  float scrollBarMoveDelay = 1.5f;                             // seconds between two sweeps
-  bool scrollBarMoving = false;                                // the panel scroll hint runs
-  bool isFirstItem = true;                                     // no pick yet in the open multi-pick panel
-  int currentItemIndex = 0;                                    // catalogue index of the last pick in a multi-pick panel
-
-  // End of level: the end screen (its animator plays "Idle" and the three unlock states), the
-  // display stand in the scene whose children 1 to 6 are the mounts of the dessert kinds, and
-  // the stars, each with a pop animator, whose first scale is remembered when created.
-  ObjectRef sceneEndScreen;
-  ObjectRef rewardText;
-  engine::Ref<engine::Button> finishButton, Cash3XButton, CashDeclineButton;
-  engine::Ref<engine::Text> rewardCashText, multipliedCashText, normalCashText, rewardAtEndText, nextToUnlock;
-  engine::Ref<engine::Image> unlockImage, VIPUnlockImage, RevengeUnlockImage;
-  engine::Ref<engine::Text> unlockText, VIPUnlockText, RevengeUnlockText;
-  engine::Ref<UnlockItemLoading> unlockItemLoading;
-  std::vector<ObjectRef> stars;
-  engine::Vec3 starsDefaultScale{1};
-  bool itemUnlocked = false;  // an unlock screen follows this level's end
-  bool isVIP = false;
-  bool isRevenge = false;  // a revenge level whose track still has items to grant
-  int starCount = 0;
-  bool dayComplete = false;  // the level's record began a new day
+  // Free coins the upgrade screen's video pays.
+  static constexpr int kFreeCoins = 650;
 
   // Creation and frame.
   void OnCreated() override;
@@ -218,7 +69,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
 
   // Alerts.
   void ShowAlert(const ObjectRef& alert);
-  void ShowRewardAlert(const ObjectRef& alert);
   void ShowUnlockAlert(const ObjectRef& alert, int day);
 
   // Day indicator. types: the day's level types; current: how many of them are done.
@@ -381,7 +231,187 @@ class UIController : public engine::Component, public Singleton<UIController> {
   // a half going to the even neighbour.
   static int LevelReward(int drawn, int stars);
 
-  // Upgrade screen (UIUpgradeShop.cpp): a page of skin slots per UpgradeItemType and its tab.
+  // Upgrade screen (UIUpgradeShop.cpp).
+  void ToggleUpgradeShop(bool enable);  // opens on the Hand tab
+  void OpenUpgradeShop(int index);      // opens on the tab of UpgradeItemType index
+  void SelectUpgradeScreen(const ObjectRef& screen);
+  void SetUpgradeScreen(int itemType);
+  void SetUpgradeButtons(engine::Button* tab);
+  void SetUpgradeButtonsAlert();
+  void SetUnlockableButtonsAlert();
+  void SetUnlockUpgradeButton(int itemType);
+  // The buy button: the price is taken at once, then the roulette picks the model; only the
+  // counters count down.
+  void UnlockRandomUpgrade();
+  engine::Routine BuyItem(int amount);
+  void FreeCoinsRV();
+  engine::Routine GetFreeCash();
+
+  // Daily-reward screen (UIDailyReward.cpp).
+  // Closing starts the day's levels if they were not started yet.
+  void ToggleDailyRewardScreen(bool enable);
+  void SetDailyRewardScreen();
+  void GetDailyReward();  // the claim and video buttons
+  engine::Routine ClaimDailyReward(bool isRV);
+  // Shows a granted item for 1 s.
+  engine::Routine ShowDailyItemUnlock(SpriteRef sprite);
+
+  // The screens' objects, set when they are built, grouped by screen as the methods are, and the
+  // state they show.
+
+  // Screens.
+  ObjectRef MainMenu;  // coin counter, customer bubble, shop, upgrade, daily, gallery and settings buttons
+  ObjectRef StartScreen;
+  ObjectRef GameplayScreen;
+  ObjectRef GameplayMenu;  // the level-kind menu
+  ObjectRef EndScreen;
+  ObjectRef SettingsMenu;
+  ObjectRef RateUsRewardScreen;
+  ObjectRef RateUsCloseButton;
+  ObjectRef DailyRewardScreen;
+  ObjectRef screenshotScreen;
+  ObjectRef screenshotPanel;  // one cell per screenshot slot
+  engine::Ref<engine::Image> fadeScreen;
+  float fadeTime = 1;  // seconds
+
+  // Main-menu buttons; child 1 of the shop and upgrade buttons is their notification dot.
+  ObjectRef settingsButton;
+  ObjectRef startScreenCoins;
+  ObjectRef shopButton;
+  ObjectRef upgradeItemButton;
+  ObjectRef dailyRewardButton;
+  ObjectRef screenshotButton;
+  engine::Ref<engine::Text> nextToUnlockMainMenu;
+
+  // Settings: with an image the sound and haptics buttons show sprites, else their texts.
+  engine::Ref<engine::Image> soundImage;
+  engine::Ref<engine::Image> hapticsImage;
+  engine::Ref<engine::Text> soundText;
+  engine::Ref<engine::Text> hapticsText;
+  SpriteRef soundOnSprite, soundOffSprite, hapticsOnSprite, hapticsOffSprite;
+  ObjectRef privacySettings;
+  ObjectRef privacyPolicy;
+  ObjectRef termsOfUse;
+  engine::Ref<engine::Text> privacyone;
+  engine::Ref<engine::Text> privacyTwo;
+
+  // Coins: every coin counter, and the coin-fly animations of the payouts.
+  std::vector<engine::Ref<engine::Text>> Cash;
+  engine::Ref<engine::Animator> CoinCollectRateUsReward;
+  engine::Ref<engine::Animator> CoinCollectEndScreen;
+  engine::Ref<engine::Animator> CoinCollectEndScreenX3;
+  engine::Ref<engine::Animator> CoinCollectShop;
+  engine::Ref<engine::Animator> CoinCollectDailyReward;
+  int currentCashAmount = 0;  // the VIP or revenge reward promised on the start screen
+
+  // Day indicator: one dot per level of the day, sprites indexed by LevelType.
+  ObjectRef DaysIndicator;
+  ObjectRef DayLevels;
+  std::vector<engine::Ref<engine::Image>> levels;  // DayLevels' children, collected when created
+  std::vector<SpriteRef> dayDefaultSprite, dayInProgressSprite, dayCompletedSprite;
+  engine::Ref<engine::Text> daysText;
+
+  // Alerts: each restarts, then plays on the trigger "Alert".
+  ObjectRef dayUnlockAlert, scrollBarRewardAlert, scrollBarVIPAlert, gameplayUnlockAlert, comingSoonAlert,
+      VIPRewardAlert, alertReward, alertNoCoins, alertFreeCoins, dailyRewardAlert, dailyUnlockAlert;
+
+  // Per-frame polling of video readiness; only the first set flag is served each frame.
+  bool checkRVAvailable = false;
+  bool checkFreeCoinsRVAvailable = false;
+  bool checkVIPRVAvailable = false;
+  bool checkScrollBarRVAvailable = false;
+  bool checkDailyRVAvailable = false;
+  bool freeCointRVAvailable = true;
+  bool VIPRVAvailable = true;
+  bool scrollBarRVAvailable = true;
+  bool dailyRVAvailable = true;
+  ObjectRef Cash3XTint, freeCoinsButtonTint, VIPTint, dailyRewardRVTint;
+
+  // The button click sound: pooled, made on first use.
+  engine::Ref<engine::GameObject> buttonSound;
+
+  // Start screen.
+  ObjectRef PlayButton;
+  ObjectRef customerBubble;
+  engine::Ref<engine::Text> customerBubbleText;
+  std::vector<std::string> customerRequestText;  // English request texts
+  ObjectRef FirstLevelStartScreen;
+  engine::Ref<UnlockItemLoading> startScreenUnlockItemLoading;
+  ObjectRef VIPPlayButton, VIPRejectButton, VIPAdImage;
+  engine::Ref<engine::Text> VIPStartText, VIPStartCashText;
+  engine::Ref<engine::Image> VIPStartItemImage;
+  ObjectRef RevengePlayButton, RevengeLevelPrompt;
+  engine::Ref<engine::Text> revengeBubbleText;
+  engine::Ref<engine::Image> revengeBubbleImage;
+  ObjectRef RevengeBonusWithUnlock, RevengeBonusWithoutUnlock;
+  engine::Ref<engine::Text> RevengeStartCashTextWithUnlock, RevengeStartCashTextWithoutUnlock;
+  engine::Ref<engine::Image> RevengeStartItemImage;
+
+  // Level-kind menu: buttons and "new" markers in LevelType order from Regular. A button's
+  // children: 0 name, 1 icon, 2 frame, 3 VIP crown, 4 lock strip with its day, 5 padlock.
+  std::vector<engine::Ref<engine::Button>> gameplayButtons;
+  std::vector<ObjectRef> gameplayNotifications;
+  engine::Color lockedColour{0.55f, 0.55f, 0.6f, 1};
+  bool isNew = false;  // layout switch: the newer layout hides the lock strip of locked kinds
+  engine::Ref<engine::Text> gamePlayMenuDayTwo, gamePlayMenuDayThree, gamePlayMenuDayFour;
+
+  // In-level overlays.
+  ObjectRef stageProgressParent;                   // the stage-dot row
+  std::vector<engine::Ref<engine::Image>> stages;  // its dots, collected when created
+  SpriteRef defaultStageSprite, currentStageSprite, completedStageSprite;
+  int currentStage = 0;
+  int stageCount = 0;
+  engine::Ref<engine::Text> greetText;  // carries an Animator
+  std::vector<std::string> greetings;   // praise words; each, lower-cased, is a text key
+  ObjectRef smiley;
+  std::vector<ObjectRef> Tutorials;  // level flows use 0 to 6
+  float tutorialDisableTime = 2;
+  engine::Ref<engine::Animator> goalAnim;  // child 1 the tick, child 2 the cross
+  engine::Ref<engine::Image> levelGoalImage;
+  std::vector<SpriteRef> liquidGoalSprites;  // indexed by liquid type minus 1
+  bool goalExited = false;
+  engine::Ref<ProgressBar> progressBar;
+  ObjectRef DoneButton;
+  ObjectRef PopsicleFlipButton;
+  engine::Ref<engine::Joystick> joystick;
+
+  // Item-selection panels: a strip of item buttons each. A button's children: 0 the icon, 1 the
+  // day lock with its text, 2 "new", 3 the VIP lock, 4 the VIP badge, 5 the video badge (its
+  // child 0's child 0 the no-video tint), 6 and 7 the highlight and the revenge badge (see
+  // PanelTable.h for which panel uses which).
+  ObjectRef IngredientMenu, LiquidMenu, CutMenu, ToppingMenu, ScoopMenu;
+  ObjectRef PopsicleMoldMenu, PopsicleIngredientMenu, PopsicleLiquidMenu, PopsicleToppingMenu;
+  ObjectRef IceCreamConeMenu, IceCreamLiquidMenu, IceCreamFillingMenu, IceCreamDipMenu;
+  ObjectRef WaffleIngredientMenu, WaffleMoldMenu, WaffleSpreadMenu, WaffleWhippedCreamMenu;
+  ObjectRef SnowConeSyrupMenu;
+  ObjectRef currentPanel;               // the open selection panel
+  std::function<void()> currentAction;  // its catalogue's impression report
+  engine::Color scrollBarLockedColour{0.45f, 0.45f, 0.5f, 1};  // the icon tint of a locked item
+  float scrollBarMoveTime = 0.5f;                              // seconds of one sweep of the hint
+  float scrollBarMoveDelay = 1.5f;                             // seconds between two sweeps
+  bool scrollBarMoving = false;                                // the panel scroll hint runs
+  bool isFirstItem = true;                                     // no pick yet in the open multi-pick panel
+  int currentItemIndex = 0;                                    // catalogue index of the last pick in a multi-pick panel
+
+  // End of level: the end screen (its animator plays "Idle" and the three unlock states), the
+  // display stand in the scene whose children 1 to 6 are the mounts of the dessert kinds, and
+  // the stars, each with a pop animator, whose first scale is remembered when created.
+  ObjectRef sceneEndScreen;
+  ObjectRef rewardText;
+  engine::Ref<engine::Button> finishButton, Cash3XButton, CashDeclineButton;
+  engine::Ref<engine::Text> rewardCashText, multipliedCashText, normalCashText, rewardAtEndText, nextToUnlock;
+  engine::Ref<engine::Image> unlockImage, VIPUnlockImage, RevengeUnlockImage;
+  engine::Ref<engine::Text> unlockText, VIPUnlockText, RevengeUnlockText;
+  engine::Ref<UnlockItemLoading> unlockItemLoading;
+  std::vector<ObjectRef> stars;
+  engine::Vec3 starsDefaultScale{1};
+  bool itemUnlocked = false;  // an unlock screen follows this level's end
+  bool isVIP = false;
+  bool isRevenge = false;  // a revenge level whose track still has items to grant
+  int starCount = 0;
+  bool dayComplete = false;  // the level's record began a new day
+
+  // Upgrade screen: a page of skin slots per UpgradeItemType and its tab.
   ObjectRef UpgradeShopScreen;
   std::array<ObjectRef, 3> upgradeScreens;  // the pages by UpgradeItemType; the upgrade manager fills their slots
   // Each page's two slot sets, the current and the older layout: the one whose buttons the
@@ -398,24 +428,8 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::Text> dayFiveText, daySixText;
   int currentUpgradeItemType = 1;
   engine::Ref<engine::Button> currentUpgradeButton;
-  static constexpr int kFreeCoins = 650;
 
-  void ToggleUpgradeShop(bool enable);  // opens on the Hand tab
-  void OpenUpgradeShop(int index);      // opens on the tab of UpgradeItemType index
-  void SelectUpgradeScreen(const ObjectRef& screen);
-  void SetUpgradeScreen(int itemType);
-  void SetUpgradeButtons(engine::Button* tab);
-  void SetUpgradeButtonsAlert();
-  void SetUnlockableButtonsAlert();
-  void SetUnlockUpgradeButton(int itemType);
-  // The buy button: the price is taken at once, then the roulette picks the model; only the
-  // counters count down.
-  void UnlockRandomUpgrade();
-  engine::Routine BuyItem(int amount);
-  void FreeCoinsRV();
-  engine::Routine GetFreeCash();
-
-  // Daily-reward screen (UIDailyReward.cpp). Children of a reward cell: 0 the mark of the
+  // Daily-reward screen. Children of a reward cell: 0 the mark of the
   // entry claimable now, 1 the coin look (an image, the amount in a text below it), 2 the item
   // look, 3 the claimed mark, 4 the mark of the entry after today's free claim.
   ObjectRef DailyItemsPanel;                // a cell per entry, in entry order
@@ -427,13 +441,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
   engine::Ref<engine::Image> dailyItemUnlockImage;
   engine::Ref<engine::Text> dailyRewardText;  // the title, smaller at most in French and German
 
-  // Closing starts the day's levels if they were not started yet.
-  void ToggleDailyRewardScreen(bool enable);
-  void SetDailyRewardScreen();
-  void GetDailyReward();  // the claim and video buttons
-  engine::Routine ClaimDailyReward(bool isRV);
-  // Shows a granted item for 1 s.
-  engine::Routine ShowDailyItemUnlock(SpriteRef sprite);
 
  private:
   void PollVideoReadiness();
@@ -449,16 +456,6 @@ class UIController : public engine::Component, public Singleton<UIController> {
   void FinishReactions();
   void ShowFinalStars();
 
-  float vipStartTextX_ = 0;          // VIPStartText's anchored x when created
-  bool revengeLevelEnding_ = false;  // the level being ended is a revenge level, noted before its record
-  bool reactionsFinished_ = false;   // the end screen's camera and reaction step has run
-  // The cone level's mold type, noted before the level's record destroys the level.
-  ConeMoldType endConeMold_ = ConeMoldType::None;
-  bool unlockScreenOpen_ = false;    // the unlock screen waits for its finish
-
-  // The rewarded-video pattern of the reward screens: clicked, the no-video alert, the video at
-  // time scale 0, watched; onRewarded runs only for a reward.
-  void ShowRewardedVideo(const std::string& location, const ObjectRef& noVideoAlert, std::function<void()> onRewarded);
   // Every counter shows count.
   void ShowCash(int count);
   // The buy, free-coins and back buttons.
@@ -480,6 +477,14 @@ class UIController : public engine::Component, public Singleton<UIController> {
   ObjectRef PanelObject(const PanelRow& row) const;
   void SetStageSprite(int index, const SpriteRef& sprite);
 
+  // End-of-level and start-screen state.
+  float vipStartTextX_ = 0;          // VIPStartText's anchored x when created
+  bool revengeLevelEnding_ = false;  // the level being ended is a revenge level, noted before its record
+  bool reactionsFinished_ = false;   // the end screen's camera and reaction step has run
+  // The cone level's mold type, noted before the level's record destroys the level.
+  ConeMoldType endConeMold_ = ConeMoldType::None;
+  bool unlockScreenOpen_ = false;    // the unlock screen waits for its finish
+  // Item-selection panels.
   int scrollHintRun_ = 0;  // the newest scroll hint; an older one stops at its next step
 };
 

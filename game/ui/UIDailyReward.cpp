@@ -9,6 +9,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/TimeManager.h"
 #include "game/progression/DailyUnlockManager.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"
@@ -174,7 +175,7 @@ void UIController::GetDailyReward() {
     ShowAlert(dailyUnlockAlert);
     return;
   }
-  ShowRewardedVideo(kDailyLocation, dailyRewardAlert, [this] {
+  RewardedVideo::Show(kDailyLocation, this, dailyRewardAlert.get(), [this] {
     Show(dailyUnlockAlert, false);
     StartRoutine(ClaimDailyReward(true));
   });

@@ -20,6 +20,7 @@
 #include "game/progression/UnlockItemLoading.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/VIPUnlockManager.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"
@@ -259,7 +260,7 @@ void UIController::GetMoney(bool multiply) {
     StartRoutine(CollectMoney(false));
     return;
   }
-  ShowRewardedVideo(kTriplePlacement, alertReward, [this] {
+  RewardedVideo::Show(kTriplePlacement, this, alertReward.get(), [this] {
     checkRVAvailable = false;
     StartRoutine(CollectMoney(true));
   });

@@ -15,6 +15,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SNPInterstitials.h"
 #include "game/core/SNPRewardedAds.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"
@@ -353,7 +354,7 @@ void UIController::PickItem(PanelId id, int item, int buttonIndex, bool isRV) {
   const int adLevel = CurrentLevel().AdLevel();
   AnalyticsManager::RVClicked(location, adLevel);
   if (!SNPRewardedAds::IsReady()) {
-    ShowRewardAlert(scrollBarRewardAlert);
+    RewardedVideo::ShowNoVideoAlert(scrollBarRewardAlert.get());
     return;
   }
   engine::Time::SetTimeScale(0);

@@ -14,6 +14,7 @@
 #include "game/progression/UnlockItemLoading.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/VIPUnlockManager.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"
@@ -256,7 +257,7 @@ void UIController::StartGame() {
   }
   if (LevelManager::ISVIPLEVEL.Get() == 1) {
     if (PlayerData::RVINGREDIENTSVIP.Get() == 0) {
-      ShowRewardedVideo(VIPLevelString("vip_level_"), VIPRewardAlert, [this] {
+      RewardedVideo::Show(VIPLevelString("vip_level_"), this, VIPRewardAlert.get(), [this] {
         SendVIPStarted();
         checkVIPRVAvailable = false;
         Show(VIPRewardAlert, false);

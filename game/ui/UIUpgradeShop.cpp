@@ -8,6 +8,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SNPRewardedAds.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/ScreenTexts.h"
 #include "game/ui/UIController.h"
@@ -211,7 +212,7 @@ engine::Routine UIController::BuyItem(int amount) {
 }
 
 void UIController::FreeCoinsRV() {
-  ShowRewardedVideo(kFreeCoinsLocation, alertFreeCoins, [this] { StartRoutine(GetFreeCash()); });
+  RewardedVideo::Show(kFreeCoinsLocation, this, alertFreeCoins.get(), [this] { StartRoutine(GetFreeCash()); });
 }
 
 engine::Routine UIController::GetFreeCash() {

@@ -167,7 +167,7 @@ const LevelRow kLevelRows[] = {
 
 void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.id; }
 
-class LevelRowTest : public RealGame, public ::testing::WithParamInterface<LevelRow> {};
+class LevelRowTest : public WholeLevelGame, public ::testing::WithParamInterface<LevelRow> {};
 
 TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
   const LevelRow& row = GetParam();
@@ -186,11 +186,7 @@ TEST_P(LevelRowTest, PlaysItsLevelsFromTheCounterToTheNextCustomer) {
       engine::services::Configure(cards);
     };
   fps = row.fps;
-  Start(options, dir / "row", store, row.seed);
-  const HandOver handOver = StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
-  EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
-  ExpectWholeDessert(row.id, handOver);
-  ASSERT_TRUE(PlayToTheEnd());
+  ASSERT_TRUE(PlayRow(row.id, options, store, row.seed));
   if (row.failure) {
     EXPECT_FALSE(run->succeeded());
     EXPECT_EQ(run->failure(), row.failure);

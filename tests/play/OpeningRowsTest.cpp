@@ -112,7 +112,7 @@ int ClosedSteps(const std::string& name) {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.id; }
 
-class OpeningRowTest : public RealGame, public ::testing::WithParamInterface<Row> {};
+class OpeningRowTest : public WholeLevelGame, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
   const Row& row = GetParam();
@@ -121,13 +121,11 @@ TEST_P(OpeningRowTest, PlaysTheLevelFromThePickToTheNextCustomer) {
   options.levels = 1;
   options.road.kind = LevelType::Regular;
   options.picks = row.picks;
-  Start(options, dir / "row", row.store, row.seed);
-  const int countBefore = GameState::LevelCount();
-  const int coinsBefore = GameState::Coins();
-  const HandOver handOver = StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
-  EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
-  ExpectWholeDessert(row.id, handOver);
-  ASSERT_TRUE(PlayToTheEnd());
+  int countBefore = 0, coinsBefore = 0;
+  ASSERT_TRUE(PlayRow(row.id, options, row.store, row.seed, [&] {
+    countBefore = GameState::LevelCount();
+    coinsBefore = GameState::Coins();
+  }));
   ASSERT_TRUE(run->succeeded()) << run->failure();
   ASSERT_EQ(run->levels().size(), 1u);
   const LevelReport& level = run->levels()[0];

@@ -207,7 +207,7 @@ std::vector<std::string> ClosedSteps() {
   return out;
 }
 
-class RecordRowTest : public RealGame, public ::testing::WithParamInterface<RecordRow> {};
+class RecordRowTest : public WholeLevelGame, public ::testing::WithParamInterface<RecordRow> {};
 
 TEST_P(RecordRowTest, PlaysTheLevelFromTheCounterToTheNextCustomer) {
   const RecordRow& row = GetParam();
@@ -217,11 +217,7 @@ TEST_P(RecordRowTest, PlaysTheLevelFromTheCounterToTheNextCustomer) {
   options.levels = 1;
   options.road.kind = row.kind;
   options.picks = row.picks;
-  Start(options, dir / "row", row.store, row.seed);
-  const HandOver handOver = StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
-  EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
-  ExpectWholeDessert(row.id, handOver);
-  ASSERT_TRUE(PlayToTheEnd());
+  ASSERT_TRUE(PlayRow(row.id, options, row.store, row.seed));
   ASSERT_TRUE(run->succeeded()) << run->failure();
   ASSERT_EQ(run->levels().size(), 1u);
   const LevelReport& level = run->levels()[0];
@@ -248,12 +244,10 @@ TEST_P(RecordRowTest, PlaysTheLevelFromTheCounterToTheNextCustomer) {
       << "steps closed: " << ::testing::PrintToString(ClosedSteps());
 }
 
-INSTANTIATE_TEST_SUITE_P(MainChoice, RecordRowTest, ::testing::ValuesIn(MainChoiceRows()),
-                         [](const ::testing::TestParamInfo<RecordRow>& info) { return info.param.id; });
-INSTANTIATE_TEST_SUITE_P(Revenge, RecordRowTest, ::testing::ValuesIn(RevengeRows()),
-                         [](const ::testing::TestParamInfo<RecordRow>& info) { return info.param.id; });
-INSTANTIATE_TEST_SUITE_P(Other, RecordRowTest, ::testing::ValuesIn(OtherRows()),
-                         [](const ::testing::TestParamInfo<RecordRow>& info) { return info.param.id; });
+auto RowName = [](const ::testing::TestParamInfo<RecordRow>& info) { return info.param.id; };
+INSTANTIATE_TEST_SUITE_P(MainChoice, RecordRowTest, ::testing::ValuesIn(MainChoiceRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Revenge, RecordRowTest, ::testing::ValuesIn(RevengeRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Other, RecordRowTest, ::testing::ValuesIn(OtherRows()), RowName);
 
 }  // namespace
 }  // namespace autoplay::testing

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DessertCheck.h"
+#include "RealGame.h"
 
 #include "app/autoplay/GameState.h"
 #include "game/core/CustomerManager.h"
@@ -93,5 +94,23 @@ inline void ExpectWholeDessert(const std::string& row, const HandOver& handOver)
     }
   EXPECT_EQ(handOver.faults, std::vector<std::string>{}) << "the dessert handed over does not hold together";
 }
+
+// The real game for the rows played whole: one start, the hand-over checked, then on to the end.
+class WholeLevelGame : public RealGame {
+ protected:
+  // Starts the run on the store the row writes, with started run right after the start, and
+  // plays it to the hand-over, where the row's dessert must be on the customer's mount and hold
+  // together, then on; false when the run has not finished.
+  bool PlayRow(const std::string& row, RunOptions options, const std::function<void()>& store, unsigned seed,
+               const std::function<void()>& started = {}) {
+    Start(std::move(options), dir / "row", store, seed);
+    if (started) started();
+    const HandOver handOver =
+        StepToTheHandOver([this] { session->engine().Step(); }, [this] { return run->finished(); });
+    EXPECT_TRUE(handOver.served) << "no dessert on the customer's mount";
+    ExpectWholeDessert(row, handOver);
+    return PlayToTheEnd();
+  }
+};
 
 }  // namespace autoplay::testing

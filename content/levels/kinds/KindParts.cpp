@@ -33,14 +33,4 @@ const bool registered = [] {
   return true;
 }();
 
-BoxCollider* Boundry(Transform* parent, const Vec3& at, const Vec3& size) {
-  GameObject* area = GameObject::Create("Boundry", parent);
-  area->layer = 2;  // Ignore Raycast
-  area->transform()->SetPosition(at);
-  auto* box = area->AddComponent<BoxCollider>();
-  box->SetSize(size);
-  box->SetTrigger(true);
-  return box;
-}
-
 }  // namespace content::kinds

@@ -1,10 +1,9 @@
 // Small builders the popsicle and snow-cone templates share: a looping particle effect, see-through
-// materials, the box a tool is kept in, and the layers their pieces use.
+// materials, and the layers their pieces use.
 #pragma once
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -31,8 +30,5 @@ struct EffectLook {
 engine::ParticleSystem* Effect(engine::GameObject* go, const EffectLook& look);
 // Drawn see-through in the transparent queue ("Transparent"), of the colour's alpha.
 std::shared_ptr<engine::Material> SeeThrough(const engine::Color& colour);
-// The trigger box a tool's drag is kept in, "Boundry" under parent at the world position, in
-// layer "Ignore Raycast".
-engine::BoxCollider* Boundry(engine::Transform* parent, const engine::Vec3& at, const engine::Vec3& size);
 
 }  // namespace content::kinds

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "content/cameras/LevelLayout.h"
+#include "content/levels/LevelKit.h"
 #include "content/levels/kinds/KindParts.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
@@ -20,6 +21,7 @@ using namespace engine;
 namespace L = content::layout;
 using content::kinds::Effect;
 using content::kinds::SeeThrough;
+using content::levels::Area;
 using content::tools::Lit;
 using content::tools::Part;
 
@@ -100,23 +102,12 @@ GameObject* Shaker(Transform* parent) {
   Part("Lid", s, lid.Get(), metal, {0, -0.07f, 0});
   Part("Base Ring", s, bottom.Get(), metal, {0, 0.39f, 0});
   auto dark = Lit({0.15f, 0.15f, 0.17f, 1});
-  auto hole = holeMesh.Get();
-  for (int i = 0; i < 7; ++i) {
-    float a = i * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : 0.1f;
-    Part("Hole", s, hole, dark, {r * std::cos(a), -0.112f, r * std::sin(a)}, {180, 0, 0});
-  }
+  content::levels::LidHoles(s, holeMesh.Get(), dark, 0.1f, -0.112f);
   content::regular::Cursor(container->transform(), Vec3(0), 0.16f, {1, 1, 1, 0.9f});
 
-  GameObject* spawn = GameObject::Create("SpawnPoint", container->transform());
-  spawn->layer = 2;  // Ignore Raycast
-  spawn->transform()->SetLocalPosition({0, -0.3f, 0});
-  auto* spawnBox = spawn->AddComponent<BoxCollider>();
-  spawnBox->SetSize({0.3f, 0.12f, 0.3f});
-  spawnBox->SetTrigger(true);
-
-  // Over the popsicle and a little beyond it.
-  BoxCollider* areaBox =
-      content::kinds::Boundry(root->transform(), kToppingSpot + Vec3(0, 1.25f, 0.05f), {1.1f, 0.4f, 1.5f});
+  BoxCollider* spawnBox = Area("SpawnPoint", container->transform(), {0, -0.3f, 0}, {0.3f, 0.12f, 0.3f});
+  // Over the popsicle and a little beyond it (the shaker's root stands at the template's origin).
+  BoxCollider* areaBox = Area("Boundry", root->transform(), kToppingSpot + Vec3(0, 1.25f, 0.05f), {1.1f, 0.4f, 1.5f});
 
   shaker->toppingContainer = container->transform();
   shaker->toppingSpawnPoint = spawnBox;

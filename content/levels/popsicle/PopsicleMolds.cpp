@@ -7,6 +7,7 @@
 // effects: stink and fire over it, poison and fire in the syrup.
 #include <string>
 
+#include "content/levels/LevelKit.h"
 #include "content/levels/kinds/KindParts.h"
 #include "content/levels/popsicle/MoldShapes.h"
 #include "content/tools/ToolParts.h"
@@ -22,6 +23,7 @@
 using namespace engine;
 using content::kinds::Effect;
 using content::kinds::SeeThrough;
+using content::levels::Area;
 using content::tools::Lit;
 using content::tools::Part;
 using game::PopsicleMoldType;
@@ -139,20 +141,12 @@ GameObject* BuildMold(const MoldLook& look) {
   GameObject* stick = Part("Stick", root->transform(), stickMesh.Get(), Lit({0.93f, 0.8f, 0.58f, 1}),
                            {0, 0, zMin - 0.03f}, {90, 0, 0}, {1, 1, 0.3f});
 
-  GameObject* spawn = GameObject::Create("SpawnPoint", root->transform());
-  spawn->layer = 2;  // Ignore Raycast
-  spawn->transform()->SetLocalPosition({0, 0.65f, box.center.z});
-  auto* spawnBox = spawn->AddComponent<BoxCollider>();
-  spawnBox->SetSize({box.size().x * 0.6f, 0.05f, 0.05f});
-  spawnBox->SetTrigger(true);
+  BoxCollider* spawnBox =
+      Area("SpawnPoint", root->transform(), {0, 0.65f, box.center.z}, {box.size().x * 0.6f, 0.05f, 0.05f});
 
-  GameObject* start = GameObject::Create("PouringStart", root->transform());
-  start->tag = "Popsicle Liquid";
-  start->layer = 2;
-  start->transform()->SetLocalPosition({0, kFloor, box.center.z});
-  auto* surface = start->AddComponent<BoxCollider>();
-  surface->SetSize({box.size().x, 0.04f, box.size().z});
-  surface->SetTrigger(true);
+  BoxCollider* surface = Area("PouringStart", root->transform(), {0, kFloor, box.center.z},
+                              {box.size().x, 0.04f, box.size().z}, "Popsicle Liquid");
+  GameObject* start = surface->gameObject();
   // The syrup's glossy top, riding on the marker.
   const auto sheenMesh = sheens.Get(look.type, [&] { return Solid(Offset(outline, -0.012f), -0.002f, 0.002f); });
   Part("Sheen", start->transform(), sheenMesh, SeeThrough({1, 1, 1, 0.28f}), {0, 0, -box.center.z});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/demos/ToolDemoStage.h"
+#include "content/levels/LevelKit.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/Surfaces.h"
 #include "content/tools/ToolMeshes.h"
@@ -92,12 +93,7 @@ void Build(Scene&) {
   game::IngredientLevelManager* level = stage.level;
   Transform* root = stage.root->transform();
 
-  GameObject* effects = content::demos::Group("EffectsBoundry", root);
-  effects->layer = 2;  // Ignore Raycast
-  auto* effectsBox = effects->AddComponent<BoxCollider>();
-  effectsBox->SetSize({1.6f, 0.1f, 1.6f});
-  effectsBox->SetTrigger(true);
-  level->effectsBoundry = effectsBox;
+  level->effectsBoundry = content::levels::Area("EffectsBoundry", root, Vec3(0), {1.6f, 0.1f, 1.6f});
 
   // The puddle starts as a small pool under the stream and is hidden until the first pour.
   GameObject* puddle = content::tools::BuildPuddle(root, {1, 1, 1, 1}, {});

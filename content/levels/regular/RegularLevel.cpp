@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/cameras/LevelLayout.h"
+#include "content/levels/LevelKit.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/levels/regular/openings/BoardFit.h"
 #include "content/tools/Surfaces.h"
@@ -32,6 +33,7 @@ namespace content::regular {
 
 using namespace engine;
 using game::IngredientType;
+using levels::Area;
 using tools::Lit;
 using tools::Part;
 
@@ -60,16 +62,6 @@ class CounterWellCover : public Component {
   }
   Ref<GameObject> cover_;
 };
-
-BoxCollider* Area(const char* name, Transform* parent, const Vec3& centre, const Vec3& size) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->layer = 2;  // Ignore Raycast
-  go->transform()->SetLocalPosition(centre);
-  auto* box = go->AddComponent<BoxCollider>();
-  box->SetSize(size);
-  box->SetTrigger(true);
-  return box;
-}
 
 // A part from its own prefab, or a logged stand-in object that lets the level build.
 GameObject* FromPrefab(const std::string& path, const char* name, Transform* parent, const std::string& missing) {

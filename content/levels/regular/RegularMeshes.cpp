@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/tools/ToolMeshes.h"
 #include "engine/render/Shapes.h"
 
 namespace content::regular {
@@ -20,25 +21,10 @@ namespace {
 
 constexpr float kTau = 2 * Mathf::PI;
 
-// Appends the triangle to the sub-mesh turned so that it faces `outward`.
-void Face(Mesh& m, int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& outward) {
-  Vec3 n = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-  if (glm::dot(n, outward) < 0) std::swap(b, c);
-  auto& tris = m.subMeshes[static_cast<size_t>(subMesh)];
-  tris.insert(tris.end(), {a, b, c});
-}
-
 std::uint32_t Vertex(Mesh& m, const Vec3& p, const Vec2& uv) {
   m.vertices.push_back(p);
   m.uv.push_back(uv);
   return static_cast<std::uint32_t>(m.vertices.size() - 1);
-}
-
-void Finish(Mesh& m, const char* name) {
-  m.name = name;
-  m.RecalculateNormals();
-  m.RecalculateBounds();
-  m.RecalculateTangents();
 }
 
 }  // namespace
@@ -102,8 +88,8 @@ std::shared_ptr<Mesh> Tube(const std::vector<Vec2>& path, const std::vector<floa
       std::uint32_t a = at(i, s), b = at(i, s + 1), c = at(i + 1, s), d = at(i + 1, s + 1);
       Vec3 mid = (m->vertices[a] + m->vertices[d]) * 0.5f;
       Vec3 out = mid - (centres[i] + centres[i + 1]) * 0.5f;
-      Face(*m, 0, a, b, c, out);
-      Face(*m, 0, b, d, c, out);
+      tools::AddFacing(*m, 0, a, b, c, out);
+      tools::AddFacing(*m, 0, b, d, c, out);
     }
   for (size_t end : {size_t(0), n - 1}) {
     std::uint32_t tip = Vertex(*m, centres[end], Vec2(0.5f, end == 0 ? 0.0f : 1.0f));
@@ -111,10 +97,10 @@ std::shared_ptr<Mesh> Tube(const std::vector<Vec2>& path, const std::vector<floa
     for (int s = 0; s < sides; ++s) {
       auto a = static_cast<std::uint32_t>(end * static_cast<size_t>(sides) + static_cast<size_t>(s));
       auto b = static_cast<std::uint32_t>(end * static_cast<size_t>(sides) + static_cast<size_t>((s + 1) % sides));
-      Face(*m, 0, tip, a, b, out);
+      tools::AddFacing(*m, 0, tip, a, b, out);
     }
   }
-  Finish(*m, "Tube");
+  tools::FinishMesh(*m, "Tube");
   return m;
 }
 
@@ -201,8 +187,8 @@ std::shared_ptr<Mesh> RollStrip(float length, float width, float thickness, int 
     }
     for (int r = 0; r < rows; ++r) {
       std::uint32_t a = first + static_cast<std::uint32_t>(r * 2), b = a + 1, c = a + 2, d = a + 3;
-      Face(*m, f.subMesh, a, b, c, f.out);
-      Face(*m, f.subMesh, b, d, c, f.out);
+      tools::AddFacing(*m, f.subMesh, a, b, c, f.out);
+      tools::AddFacing(*m, f.subMesh, b, d, c, f.out);
     }
   }
   // The two ends.
@@ -210,8 +196,8 @@ std::shared_ptr<Mesh> RollStrip(float length, float width, float thickness, int 
     Vec3 out(x == 0 ? -1.0f : 1.0f, 0, 0);
     std::uint32_t a = add({x, 0, -hw}, {0, 0}), b = add({x, thickness, -hw}, {0, 1}), c = add({x, 0, hw}, {1, 0}),
                   d = add({x, thickness, hw}, {1, 1});
-    Face(*m, 1, a, b, c, out);
-    Face(*m, 1, b, d, c, out);
+    tools::AddFacing(*m, 1, a, b, c, out);
+    tools::AddFacing(*m, 1, b, d, c, out);
   }
   for (int b = 0; b < bones; ++b)
     m->bindposes.push_back(glm::inverse(glm::translate(engine::Mat4(1), Vec3(static_cast<float>(b) * seg, 0, 0))));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/demos/ToolDemoStage.h"
+#include "content/levels/LevelKit.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
 #include "engine/audio/AudioListener.h"
@@ -108,12 +109,7 @@ GameObject* Cup(Transform* parent) {
   collider->SetSharedMesh(paper);
   auto* paperCup = cup->AddComponent<game::PaperCup>();
   // The inside the pieces must stay in at serving, and the stink a poop topping brings on.
-  GameObject* inside = GameObject::Create("Boundry", cup->transform());
-  inside->layer = 2;  // Ignore Raycast
-  auto* insideBox = inside->AddComponent<BoxCollider>();
-  insideBox->SetSize({0.8f, 1.4f, 0.8f});
-  insideBox->SetTrigger(true);
-  paperCup->boundry = insideBox;
+  paperCup->boundry = content::levels::Area("Boundry", cup->transform(), Vec3(0), {0.8f, 1.4f, 0.8f});
   GameObject* stink = GameObject::Create("StinkEffects", cup->transform());
   stink->transform()->SetLocalPosition({0, kCupHeight / 2 + 0.1f, 0});
   stink->SetActive(false);

@@ -3,6 +3,7 @@
 // jar is the container's first child, the part that jolts to throw pieces out. Below the cap are
 // the box where pieces appear and the cursor that marks where they fall; around the cup the work
 // area the drag stays in. The scene hands it the cup.
+#include "content/levels/LevelKit.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolParts.h"
 #include "engine/core/AssetCaches.h"
@@ -11,6 +12,7 @@
 #include "game/levels/regular/RegularToppingController.h"
 
 using namespace engine;
+using content::levels::Area;
 using content::tools::Lit;
 using content::tools::Part;
 
@@ -39,29 +41,14 @@ GameObject* BuildShaker() {
   Part("Cap", s, cap.Get(), metal, {0, -0.3f, 0});
   Part("Rim", s, rim.Get(), metal, {0, -0.14f, 0});
   auto dark = Lit({0.18f, 0.18f, 0.2f, 1});
-  auto hole = holes.Get();
-  for (int i = 0; i < 7; ++i) {
-    float a = i * 2 * Mathf::PI / 6, r = i == 6 ? 0.0f : 0.22f;
-    Part("Hole", s, hole, dark, {r * std::cos(a), -0.452f, r * std::sin(a)}, {180, 0, 0});
-  }
+  content::levels::LidHoles(s, holes.Get(), dark, 0.22f, -0.452f);
 
   content::regular::Cursor(container->transform(), Vec3(0), 0.16f, {1, 1, 1, 0.9f});
 
-  GameObject* spawn = GameObject::Create("SpawnPoint", container->transform());
-  spawn->layer = 2;  // Ignore Raycast
-  spawn->transform()->SetLocalPosition({0, -0.75f, 0});
-  auto* spawnBox = spawn->AddComponent<BoxCollider>();
-  spawnBox->SetSize({0.7f, 0.25f, 0.7f});
-  spawnBox->SetTrigger(true);
-
-  GameObject* area = GameObject::Create("Boundry", root->transform());
-  area->layer = 2;
-  area->transform()->SetLocalPosition({0, kHoverHeight, 0});
-  auto* areaBox = area->AddComponent<BoxCollider>();
+  BoxCollider* spawnBox = Area("SpawnPoint", container->transform(), {0, -0.75f, 0}, {0.7f, 0.25f, 0.7f});
   // Its reach keeps the pieces' box over the cup's opening: a finger's travel is wider the
   // further back the shot, and pieces shaken at the far corners landed on the rim.
-  areaBox->SetSize({0.4f, 0.6f, 0.4f});
-  areaBox->SetTrigger(true);
+  BoxCollider* areaBox = Area("Boundry", root->transform(), {0, kHoverHeight, 0}, {0.4f, 0.6f, 0.4f});
 
   shaker->toppingContainer = container->transform();
   shaker->toppingSpawnPoint = spawnBox;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "content/cameras/LevelLayout.h"
+#include "content/levels/LevelKit.h"
 #include "content/levels/kinds/KindParts.h"
 #include "content/levels/regular/RegularParts.h"
 #include "content/tools/ToolMeshes.h"
@@ -229,7 +230,7 @@ GameObject* Bottle(Transform* parent) {
 
   // The bottle's clamps are the pourer family's: its x from 0.1 past the box's least x to 1.5
   // inside its greatest, its cursor 0.4 inside the box in z.
-  BoxCollider* box = content::kinds::Boundry(parent, L::kWorkSpot + Vec3(0.8f, 1.7f, 0), {2.0f, 0.4f, 1.4f});
+  BoxCollider* box = content::levels::Area("Boundry", parent, L::kWorkSpot + Vec3(0.8f, 1.7f, 0), {2.0f, 0.4f, 1.4f});
 
   auto* paint = root->AddComponent<PaintSphere>();
   paint->radius = 0.11f;

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/EffectController.h"
 #include "game/tools/LiquidTint.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -49,8 +50,7 @@ void FixedSpoutPourer::AddLandedDrop(float fillTime, float madeInFrame) {
 
 void FixedSpoutPourer::CheckProgress() {
   if (bottleState == BottleState::FINISHED) return;
-  UIController* ui = UIController::Instance();
-  ProgressBar* bar = ui ? ui->progressBar.get() : nullptr;
+  ProgressBar* bar = stage_bar::Get();
   if (bar) bar->UpdateProgress(progress);
   if (progress < kFull) return;
   OnFull();

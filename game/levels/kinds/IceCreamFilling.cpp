@@ -10,19 +10,12 @@
 #include "game/core/HapticFeedbackController.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
 #include "game/levels/regular/Pourer.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
 
 using engine::Vec3;
-
-namespace {
-
-ProgressBar* Bar() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->progressBar.get() : nullptr;
-}
-}  // namespace
 
 void IceCreamFilling::Init(engine::GameObject* creamObject) {
   // Once: a second subscription would hear every touch twice.
@@ -38,7 +31,7 @@ void IceCreamFilling::Init(engine::GameObject* creamObject) {
   timeForEachPos = creamPositions > 0 ? moveTime / static_cast<float>(creamPositions) : 0;
   if (creamPositions == 0)
     engine::Log::Error(name() + ": the cone's cream has no dollop positions; the filling ends at its first pour");
-  if (ProgressBar* bar = Bar()) bar->Reset();
+  stage_bar::Reset();
 }
 
 void IceCreamFilling::SetFilling(IceCreamFillingProperties record) {
@@ -107,7 +100,7 @@ engine::Routine IceCreamFilling::Travel() {
       Nozzle()->SetPosition(over(index));
       LayDollop(index);
       ++index;
-      if (ProgressBar* bar = Bar())
+      if (ProgressBar* bar = stage_bar::Get())
         bar->UpdateProgress(static_cast<float>(index) / static_cast<float>(creamPositions));
       from = Nozzle()->position();
       if (index < creamPositions && index >= creamParent->childCount()) {
@@ -169,7 +162,7 @@ void IceCreamFilling::Complete() {
   StopAllRoutines();
   fillingSound.Release();
   UIController* ui = UIController::Instance();
-  if (ProgressBar* bar = Bar()) bar->UpdateProgress(1);
+  stage_bar::Set(1);
   if (ui) {
     ui->DisableIceCreamFillingMenu();
     ui->DisableTutorial(false);

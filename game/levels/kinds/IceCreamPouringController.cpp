@@ -4,6 +4,7 @@
 #include "game/core/HapticFeedbackController.h"
 #include "game/levels/kinds/IceCreamConeMold.h"
 #include "game/levels/kinds/IceCreamLevelManager.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -27,8 +28,7 @@ void IceCreamPouringController::StartSpreadLiquid(float madeInFrame) {
   IceCreamLevelManager* level = IceCreamLevelManager::Instance();
   if (level && level->coneMold) level->coneMold->PourLiquid(progress, liquidProperties.revengeType);
   HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
-  UIController* ui = UIController::Instance();
-  ProgressBar* bar = ui ? ui->progressBar.get() : nullptr;
+  ProgressBar* bar = stage_bar::Get();
   if (progress < kFull) {
     if (bar) bar->UpdateProgress(progress);
     return;

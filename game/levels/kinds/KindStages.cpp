@@ -13,7 +13,7 @@
 #include "game/core/PhysicsManager.h"
 #include "game/core/SNPInterstitials.h"
 #include "game/core/SoundManager.h"
-#include "game/levels/regular/StageBar.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game::KindStages {

@@ -10,18 +10,12 @@
 #include "game/levels/regular/IngredientLiquidMix.h"
 #include "game/tools/LiquidTint.h"
 #include "game/tools/ToolBounds.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
 
 using engine::Vec3;
-
-namespace {
-ProgressBar* Bar() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->progressBar.get() : nullptr;
-}
-}  // namespace
 
 void BottleController::OnStart() {
   SubscribeInput();
@@ -103,7 +97,7 @@ void BottleController::OnPourStarting() {
 
 void BottleController::OnFlowStarted() {
   StartSpreadLiquid();
-  if (ProgressBar* bar = Bar()) {
+  if (ProgressBar* bar = stage_bar::Get()) {
     bar->SetState(ProgressState::Progress_Start);
     bar->Speed = CompleteTime > 0 ? 1 / CompleteTime : 0;
   }
@@ -122,7 +116,7 @@ void BottleController::WhilePouring() {
 }
 
 void BottleController::OnFlowStopped() {
-  if (ProgressBar* bar = Bar()) bar->SetState(ProgressState::Progress_Pause);
+  if (ProgressBar* bar = stage_bar::Get()) bar->SetState(ProgressState::Progress_Pause);
 }
 
 engine::Routine BottleController::Finish() {

@@ -6,8 +6,8 @@
 #include "game/core/InputManager.h"
 #include "game/core/PhysicsManager.h"
 #include "game/levels/kinds/KindStages.h"
-#include "game/levels/regular/StageBar.h"
 #include "game/tools/MeshMorphing.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game::ingredient_level {

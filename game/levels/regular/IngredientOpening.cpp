@@ -9,16 +9,12 @@
 #include "game/core/InputManager.h"
 #include "game/core/SNPInterstitials.h"
 #include "game/levels/regular/IngredientLevelManager.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
 
 namespace {
-ProgressBar* Bar() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->progressBar.get() : nullptr;
-}
-
 // The flow is part of every regular template; without it the pieces have nowhere to go.
 IngredientLevelManager* Flow(const char* what) {
   IngredientLevelManager* flow = IngredientLevelManager::Instance();
@@ -35,9 +31,7 @@ void IngredientOpening::ResetInput() {
   if (InputManager* input = InputManager::Instance()) input->Reset();
 }
 
-void IngredientOpening::ResetBar() {
-  if (ProgressBar* bar = Bar()) bar->Reset();
-}
+void IngredientOpening::ResetBar() { stage_bar::Reset(); }
 
 void IngredientOpening::ShowTutorial(int hint) {
   if (UIController* ui = UIController::Instance()) ui->ShowTutorial(hint);

@@ -11,17 +11,11 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SNPInterstitials.h"
 #include "game/levels/regular/IngredientLevelManager.h"
-#include "game/levels/regular/StageBar.h"
 #include "game/tools/SpatulaManager.h"
+#include "game/ui/StageBar.h"
 #include "game/ui/UIController.h"
 
 namespace game {
-
-namespace {
-
-ProgressBar* Bar() { return stage_bar::Get(); }
-
-}  // namespace
 
 void JellyRolling::OnCreated() {
   engine::Animator* own = GetComponent<engine::Animator>();
@@ -37,7 +31,7 @@ void JellyRolling::OnCreated() {
     rig->state = SpatulaState::SPATULA_ROLL;
     rig->ActivateSpatulas();
   }
-  if (ProgressBar* bar = Bar()) bar->Reset();
+  stage_bar::Reset();
   progressFraction = 1.0f / 3;
   if (UsableRolls() < 2) {
     // Nothing to roll: the level goes on rather than wait for a roll that never ends.
@@ -91,7 +85,7 @@ void JellyRolling::Roll() {
     engine::Transform* to = spatulaEndPositions ? spatulaEndPositions->GetChild(rollIndex + k) : nullptr;
     if (rig && from && to) rig->SetSpatulaPos(k, engine::Lerp(from->position(), to->position(), c));
   }
-  if (ProgressBar* bar = Bar()) bar->UpdateProgress(progressFraction * (progress + static_cast<float>(cupIndex)));
+  stage_bar::Set(progressFraction * (progress + static_cast<float>(cupIndex)));
   if (progress >= 0.1f) {
     rollingSound.On(SoundType::Rolling, rig ? rig->transform()->parent() : transform()->parent());
     HapticFeedbackController::TriggerHaptics(HapticKind::LightImpact);
@@ -128,7 +122,7 @@ void JellyRolling::ServeRoll() {
     StartRoutine(PairRoutine());
     return;
   }
-  if (ProgressBar* bar = Bar()) bar->UpdateProgress(1);
+  stage_bar::Set(1);
   if (EffectController* fx = EffectController::Instance())
     for (const char* effect : {"Acid", "Poison", "Fire"}) fx->DisableEffect(effect);
   if (IngredientLevelManager* level = IngredientLevelManager::Instance()) level->DespawnPoopEffects();
@@ -160,7 +154,7 @@ engine::Routine JellyRolling::Completion() {
     input->IsSwiping = false;
     input->Reset();
   }
-  if (ProgressBar* bar = Bar()) bar->Reset();
+  stage_bar::Reset();
   if (UIController* ui = UIController::Instance()) ui->DisableTutorial(false);
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateCamera(5);
   co_await engine::WaitSeconds{0.5f};

@@ -140,15 +140,7 @@ TEST_P(OneSwipeOpeningTest, PlayedByFingerItHandsItsPiecesToPouringOnce) {
     EXPECT_FALSE(timeStopped);
   }
 
-  const auto& pieces = Flow()->IngredientPieces;
-  EXPECT_EQ(pieces.size(), row.pieces);
-  std::set<engine::GameObject*> distinct;
-  for (const auto& p : pieces) {
-    ASSERT_TRUE(p);
-    EXPECT_TRUE(p->activeInHierarchy()) << p->name;
-    distinct.insert(p.get());
-  }
-  EXPECT_EQ(distinct.size(), pieces.size()) << "each piece is handed over once";
+  ASSERT_NO_FATAL_FAILURE(ExpectPiecesHandedOnce(row.pieces));
   // Some frames later nothing more is handed over and pouring was asked for only once.
   for (int i = 0; i < 120; ++i) eng->Step();
   EXPECT_EQ(Flow()->IngredientPieces.size(), row.pieces);

@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +173,18 @@ class OpeningFixture : public GameFixture {
   static int StepsClosed(const std::string& name) {
     auto closed = StepsClosed();
     return static_cast<int>(std::count(closed.begin(), closed.end(), name));
+  }
+  // The flow was handed count pieces, each once and each still in the scene.
+  void ExpectPiecesHandedOnce(size_t count) const {
+    const auto& pieces = Flow()->IngredientPieces;
+    EXPECT_EQ(pieces.size(), count);
+    std::set<engine::GameObject*> distinct;
+    for (const auto& p : pieces) {
+      ASSERT_TRUE(p);
+      EXPECT_TRUE(p->activeInHierarchy()) << p->name;
+      distinct.insert(p.get());
+    }
+    EXPECT_EQ(distinct.size(), pieces.size()) << "each piece is handed over once";
   }
   // Pouring started: the flow is in it and opened its step.
   int PouringAsked() const {

@@ -84,15 +84,7 @@ TEST_P(OpeningScrubTest, AHeldSwipeOpensItAndItHandsItsPiecesToPouring) {
   EXPECT_FALSE(InputManager::Instance()->IsSwiping);
 
   // Every piece is handed over once, alive and out of anything the stage hides.
-  const auto& pieces = Flow()->IngredientPieces;
-  EXPECT_EQ(pieces.size(), row.pieces);
-  std::set<engine::GameObject*> distinct;
-  for (const auto& p : pieces) {
-    ASSERT_TRUE(p);
-    EXPECT_TRUE(p->activeInHierarchy()) << p->name;
-    distinct.insert(p.get());
-  }
-  EXPECT_EQ(distinct.size(), pieces.size());
+  ASSERT_NO_FATAL_FAILURE(ExpectPiecesHandedOnce(row.pieces));
   if (*row.firstChild) {
     EXPECT_EQ(view.root->transform()->GetChild(0)->gameObject()->activeSelf(), std::string(row.firstChild) == "shown");
   }

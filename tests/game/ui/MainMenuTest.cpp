@@ -12,6 +12,7 @@
 #include "game/core/ScreenshotManager.h"
 #include "game/core/SoundManager.h"
 #include "game/progression/DailyUnlockManager.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/ui/ScreenTexts.h"
 
 namespace game::testing {
@@ -155,7 +156,7 @@ TEST_F(MainMenuTest, RewardAlertTellsNoAdFromNoConnectionInEveryLanguage) {
     SCOPED_TRACE(::testing::Message() << c.language << (c.online ? " online" : " offline"));
     Boot(3, c.language);
     SetAds(AdsMode::None, c.online);
-    UI().ShowRewardAlert(UI().alertReward);
+    RewardedVideo::ShowNoVideoAlert(UI().alertReward.get());
     EXPECT_TRUE(Shown(UI().alertReward));
     std::string expected =
         c.text ? c.text
@@ -184,7 +185,7 @@ TEST_F(MainMenuTest, AnAlertsOwnLabelNeverWritesOverItsMessage) {
     for (const auto& alert : {UI().alertNoCoins, UI().comingSoonAlert, UI().dailyUnlockAlert}) {
       SCOPED_TRACE(alert->name);
       ASSERT_TRUE(alert->GetComponentInChildren<LocalizedLabelCanvasText>(true));
-      c.reward ? UI().ShowRewardAlert(alert) : UI().ShowUnlockAlert(alert, 3);
+      c.reward ? RewardedVideo::ShowNoVideoAlert(alert.get()) : UI().ShowUnlockAlert(alert, 3);
       const std::string written = FirstText(alert);
       EXPECT_EQ(written, c.reward ? ScreenTexts::UnlessEnglish("available", "NO AD AVAILABLE")
                                   : ScreenTexts::FormatUnlessEnglish("unlock_day", "UNLOCKS AT DAY 3", "3"));

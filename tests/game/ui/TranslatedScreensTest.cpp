@@ -23,6 +23,7 @@
 #include "game/progression/RevengeUnlockManager.h"
 #include "game/progression/UnlockItemLoading.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/shop/RewardedVideo.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopUIButton.h"
 #include "tests/game/ui/FixtureDessert.h"
@@ -352,7 +353,7 @@ TEST_P(TranslatedScreensTest, EveryScreenFindsAndFitsAllItsTexts) {
     SetAds(engine::services::AdsMode::None, online);
     for (const auto* alert : {&UI().scrollBarRewardAlert, &UI().VIPRewardAlert, &UI().alertReward, &UI().alertFreeCoins,
                               &UI().dailyRewardAlert}) {
-      UI().ShowRewardAlert(*alert);
+      RewardedVideo::ShowNoVideoAlert(alert->get());
       Look((*alert)->name + (online ? "" : " offline"));
       (*alert)->SetActive(false);  // one alert at a time, as a player meets them
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/levels/LevelKit.h"
 #include "content/levels/regular/openings/OpeningEffects.h"
 #include "content/levels/regular/openings/OpeningParts.h"
 #include "engine/core/AssetCaches.h"
@@ -136,12 +137,7 @@ GameObject* BuildPepperOpening() {
   auto* opening = root->AddComponent<game::HotPepperSpawning>();
   opening->pepperPrefab = Prefabs::Load("Levels/Regular/Openings/Pepper");
   // Above the work spot, as wide as the pieces should scatter.
-  GameObject* area = Pivot("SpawnPoint", root->transform(), {0, 2.5f, 0});
-  area->layer = 2;  // Ignore Raycast
-  auto* box = area->AddComponent<BoxCollider>();
-  box->SetSize({0.9f, 0.1f, 1.2f});
-  box->SetTrigger(true);
-  opening->spawnPoint = area->transform();
+  opening->spawnPoint = levels::Area("SpawnPoint", root->transform(), {0, 2.5f, 0}, {0.9f, 0.1f, 1.2f})->transform();
   opening->pieceCount = 5;
   opening->fallSpeed = 10;
   opening->spawnDelay = 0;

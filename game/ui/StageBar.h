@@ -1,5 +1,5 @@
-// The stage progress bar of the screen controller, for the regular level's stages: each call
-// does nothing while there is no screen controller or bar.
+// The stage progress bar of the screen controller, for the stages of every level kind and the
+// tools that fill it: each call does nothing while there is no screen controller or bar.
 #pragma once
 #include "game/ui/UIController.h"
 
