@@ -223,13 +223,22 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
 
 bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
 
+// A dynamic body with every axis frozen (a piece held in place): no contact can move it.
+bool Frozen(const btCollisionObjectWrapper* w) {
+  const btRigidBody* body = btRigidBody::upcast(w->getCollisionObject());
+  return body && !body->isStaticOrKinematicObject() && body->getLinearFactor().isZero() &&
+         body->getAngularFactor().isZero();
+}
+
 }  // namespace
 
 btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWrapper* body0Wrap,
                                                        const btCollisionObjectWrapper* body1Wrap,
                                                        btPersistentManifold* sharedManifold,
                                                        ebtDispatcherQueryType queryType) {
-  if (queryType == BT_CONTACT_POINT_ALGORITHMS && (IsTrigger(body0Wrap) || IsTrigger(body1Wrap))) {
+  // Two frozen bodies cannot push each other either: their touch is only reported.
+  if (queryType == BT_CONTACT_POINT_ALGORITHMS &&
+      (IsTrigger(body0Wrap) || IsTrigger(body1Wrap) || (Frozen(body0Wrap) && Frozen(body1Wrap)))) {
     const btCollisionShape* s0 = body0Wrap->getCollisionShape();
     const btCollisionShape* s1 = body1Wrap->getCollisionShape();
     // Compounds hand each child back here; two meshes never touch.

@@ -1,5 +1,5 @@
-// The collision dispatcher of the world: pairs with a trigger only need to know whether the two
-// shapes overlap, so they get one distance query (per triangle of a mesh, stopping at the first
+// The collision dispatcher of the world: pairs with a trigger, and pairs of two bodies frozen on
+// every axis, only need to know whether the two shapes overlap, so they get one distance query (per triangle of a mesh, stopping at the first
 // that overlaps) instead of the contact manifolds a pair that pushes needs.
 #pragma once
 #include <btBulletDynamicsCommon.h>

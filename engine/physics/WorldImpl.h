@@ -102,6 +102,7 @@ struct Actor {
   bool noCollide = false;  // nothing to collide with (placeholder shape)
   bool wasKinematic = false;
   bool moveTarget = false;  // MovePosition/MoveRotation applied this step
+  bool frozen = false;      // a dynamic body with every axis frozen
 };
 
 struct JointEntry {
