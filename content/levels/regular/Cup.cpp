@@ -105,6 +105,8 @@ void PaperColliders(Transform* paper, const Mesh& open) {
     go->transform()->SetLocalRotation(rotation);
     go->AddComponent<BoxCollider>()->SetSize(size);
   };
+  // One kinematic body holds them all, so the world meets one object where it met the mesh.
+  paper->gameObject()->AddComponent<Rigidbody>()->SetKinematic(true);
   const float floorRadius = sides.front().foot;
   slab("PaperFloor", {0, bottom - floorDepth / 2, 0}, QuatIdentity, {2 * floorRadius, floorDepth, 2 * floorRadius});
   auto at = [](float angle, float r, float y) { return Vec3(r * std::cos(angle), y, r * std::sin(angle)); };
