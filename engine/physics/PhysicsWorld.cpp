@@ -619,6 +619,14 @@ void WorldImpl::ApplyBodyParams(Actor& a) {
                 HasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
   b.setLinearFactor(lin);
   b.setAngularFactor(ang);
+  // Pairs of frozen bodies get a cheaper algorithm (TriggerDispatcher), chosen when the pair
+  // forms: freezing or releasing one makes its pairs choose again.
+  const bool frozen = lin.isZero() && ang.isZero();
+  if (frozen != a.frozen) {
+    a.frozen = frozen;
+    if (a.inWorld && b.getBroadphaseHandle())
+      broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(), dispatcher.get());
+  }
   b.setLinearVelocity(b.getLinearVelocity() * lin);
   b.setAngularVelocity(b.getAngularVelocity() * ang);
   b.setGravity(rb->useGravity() ? gravity : btVector3(0, 0, 0));

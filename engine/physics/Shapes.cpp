@@ -135,6 +135,7 @@ bool WorldImpl::BuildShape(ColliderEntry& e, bool forceConvex) {
   e.shape.reset();
   e.geometry.reset();
   e.shapeDirty = false;
+  ++e.shapeVersion;
   e.childIndex = -1;
   Collider* c = e.collider;
   const Vec3 s = c->WorldScale();
@@ -291,6 +292,7 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
   }
   geo->bvh->Refit(mn, mx);
   e.meshVersion = mesh->version();
+  ++e.shapeVersion;
   return true;
 }
 
@@ -305,6 +307,7 @@ bool WorldImpl::RescaleMesh(ColliderEntry& e) {
     static_cast<btScaledBvhTriangleMeshShape*>(e.shape.get())->setLocalScaling(scale);
   }
   e.builtScale = s;
+  ++e.shapeVersion;
   return true;
 }
 

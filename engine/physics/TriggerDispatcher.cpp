@@ -6,8 +6,12 @@
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btPoolAllocator.h>
 
+#include <cstdint>
 #include <new>
+
+#include "engine/physics/WorldImpl.h"
 
 namespace engine::detail {
 
@@ -155,6 +159,26 @@ struct FirstTouchingTriangle final : btTriangleCallback {
   }
 };
 
+// What an overlap test was made of: each side's shape as built and where it stood. The same again
+// gives the same answer.
+struct Posed {
+  const ColliderEntry* entry = nullptr;
+  std::uint64_t version = 0;
+  btTransform pose;
+
+  static Posed Of(const btCollisionObjectWrapper* w) {
+    Posed p;
+    p.entry = static_cast<const ColliderEntry*>(w->getCollisionShape()->getUserPointer());
+    p.version = p.entry ? p.entry->shapeVersion : 0;
+    p.pose = w->getWorldTransform();
+    return p;
+  }
+  bool operator==(const Posed& o) const {
+    return entry && entry == o.entry && version == o.version && pose.getOrigin() == o.pose.getOrigin() &&
+           pose.getBasis() == o.pose.getBasis();
+  }
+};
+
 class TouchAlgorithm final : public btCollisionAlgorithm {
  public:
   TouchAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
@@ -172,8 +196,14 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
   void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
                         btManifoldResult* out) override {
     out->setPersistentManifold(manifold_);
-    // The touch is worked out afresh every step: nothing of the last one is kept.
+    // The touch is worked out afresh every step: nothing of the last one is kept, unless neither
+    // side has moved or changed since (a trigger and a piece at rest), when it is the last one.
     if (own_) manifold_->clearManifold();
+    const Posed now0 = Posed::Of(w0), now1 = Posed::Of(w1);
+    if (tested_ && now0 == last0_ && now1 == last1_) {
+      if (found_) out->addContactPoint(touch_.normal, touch_.point, touch_.gap);
+      return;
+    }
     const btCollisionShape* s0 = w0->getCollisionShape();
     const btCollisionShape* s1 = w1->getCollisionShape();
     Touch touch;
@@ -203,6 +233,11 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
         touch.gap = cb.touch.gap;
       }
     }
+    tested_ = true;
+    last0_ = now0;
+    last1_ = now1;
+    found_ = found;
+    touch_ = touch;
     if (found) out->addContactPoint(touch.normal, touch.point, touch.gap);
   }
 
@@ -219,9 +254,23 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
   btPersistentManifold* manifold_ = nullptr;
   bool own_ = false;
   int boxAxis_ = -1;
+  // The last test.
+  bool tested_ = false, found_ = false;
+  Posed last0_, last1_;
+  Touch touch_;
 };
 
 bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
+
+// A dynamic body with every axis frozen (a piece held in place): no contact can move it.
+bool Frozen(const btCollisionObjectWrapper* w) {
+  const btRigidBody* body = btRigidBody::upcast(w->getCollisionObject());
+  return body && !body->isStaticOrKinematicObject() && body->getLinearFactor().isZero() &&
+         body->getAngularFactor().isZero();
+}
+
+// Frozen, or fixed in place (not moved by the game, so pushing nothing).
+bool Held(const btCollisionObjectWrapper* w) { return Frozen(w) || w->getCollisionObject()->isStaticObject(); }
 
 }  // namespace
 
@@ -229,7 +278,11 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
                                                        const btCollisionObjectWrapper* body1Wrap,
                                                        btPersistentManifold* sharedManifold,
                                                        ebtDispatcherQueryType queryType) {
-  if (queryType == BT_CONTACT_POINT_ALGORITHMS && (IsTrigger(body0Wrap) || IsTrigger(body1Wrap))) {
+  // A frozen body touching another or something fixed cannot be pushed either: the touch is only
+  // reported.
+  if (queryType == BT_CONTACT_POINT_ALGORITHMS &&
+      (IsTrigger(body0Wrap) || IsTrigger(body1Wrap) || (Frozen(body0Wrap) && Held(body1Wrap)) ||
+       (Frozen(body1Wrap) && Held(body0Wrap)))) {
     const btCollisionShape* s0 = body0Wrap->getCollisionShape();
     const btCollisionShape* s1 = body1Wrap->getCollisionShape();
     // Compounds hand each child back here; two meshes never touch.
@@ -239,7 +292,9 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
       btCollisionAlgorithmConstructionInfo ci;
       ci.m_dispatcher1 = this;
       ci.m_manifold = sharedManifold;
-      void* mem = allocateCollisionAlgorithm(sizeof(TouchAlgorithm));
+      // The pool's slots are sized for Bullet's own algorithms; freeing tells the two apart.
+      const bool fits = sizeof(TouchAlgorithm) <= static_cast<size_t>(m_collisionAlgorithmPoolAllocator->getElementSize());
+      void* mem = fits ? allocateCollisionAlgorithm(sizeof(TouchAlgorithm)) : btAlignedAlloc(sizeof(TouchAlgorithm), 16);
       return new (mem) TouchAlgorithm(ci, body0Wrap, body1Wrap);
     }
   }

@@ -1,6 +1,8 @@
-// The collision dispatcher of the world: pairs with a trigger only need to know whether the two
-// shapes overlap, so they get one distance query (per triangle of a mesh, stopping at the first
-// that overlaps) instead of the contact manifolds a pair that pushes needs.
+// The collision dispatcher of the world: pairs with a trigger, and a body frozen on every axis
+// with another or with something fixed, only need to know whether the two shapes overlap, so they
+// get one distance query (per triangle of a mesh, stopping at the first that overlaps) instead of
+// the contact manifolds a pair that pushes needs. A test whose shapes have neither moved nor
+// changed since the last step keeps its answer.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 

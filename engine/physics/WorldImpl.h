@@ -68,6 +68,7 @@ struct ColliderEntry {
   float volume = 1;
   float minHalfExtent = 0.5f;  // smallest half size in world units
   std::uint64_t stamp = 0;     // transform stamp last pushed into Bullet
+  std::uint64_t shapeVersion = 0;  // counts builds, refits and rescales of the shape
   int layer = 0;
   int childIndex = -1;  // in the actor's compound
   btTransform rel = btTransform::getIdentity();  // shape pose in the owning body's frame
@@ -102,6 +103,7 @@ struct Actor {
   bool noCollide = false;  // nothing to collide with (placeholder shape)
   bool wasKinematic = false;
   bool moveTarget = false;  // MovePosition/MoveRotation applied this step
+  bool frozen = false;      // a dynamic body with every axis frozen
 };
 
 struct JointEntry {

@@ -2,9 +2,13 @@
 // top and solid) as its first child, the box scraped pieces fly into, six points where the rolls
 // land, the box toppings drop from, the inside the pieces must stay in, a lid of colliders that the
 // rolls get once they are in, and the stink and fire of a harmful dessert.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/levels/regular/RegularMeshes.h"
 #include "content/levels/regular/RegularParts.h"
@@ -56,7 +60,72 @@ GameObject* Effect(const char* name, Transform* parent, const Color& a, const Co
   return go;
 }
 
-// The holder's cup models with their lids taken off and a collider of their own shape.
+// The open paper's surfaces as boxes under it: a slab as thin as card behind each side of the wall,
+// from the floor to the rim (a thicker one would be a ledge round the rim that holds pieces half
+// outside; the solid blocks behind hold the heap in), and a box under the floor. A piece meets the
+// same faces as on the paper's own triangles, at a fraction of the cost of a triangle mesh. Built
+// from the mesh's wall rings, in its own units (the model's scale applies to the boxes too).
+void PaperColliders(Transform* paper, const Mesh& open) {
+  constexpr float kCard = 0.02f, kFloor = 0.1f;  // world units behind the paper
+  const float scale = std::max(paper->lossyScale().x, 1e-3f);
+  const float card = kCard / scale, floorDepth = kFloor / scale;
+  float bottom = 1e9f, top = -1e9f;
+  for (const Vec3& v : open.vertices) {
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  // Each angle of the wall with its radius at the foot and at the rim; the seam and the caps
+  // repeat positions.
+  struct Side {
+    float angle = 0, foot = 0, rim = 0;
+  };
+  std::map<int, Side> rings;  // by angle in hundredths of a degree
+  for (const Vec3& v : open.vertices) {
+    const float r = std::sqrt(v.x * v.x + v.z * v.z);
+    const bool atTop = std::fabs(v.y - top) < 1e-4f, atBottom = std::fabs(v.y - bottom) < 1e-4f;
+    if (r < 1e-4f || (!atTop && !atBottom)) continue;
+    float angle = std::atan2(v.z, v.x);
+    if (angle < 0) angle += 2 * Mathf::PI;
+    Side& side = rings[static_cast<int>(std::lround(angle * 18000 / Mathf::PI)) % 36000];
+    side.angle = angle;
+    (atTop ? side.rim : side.foot) = r;
+  }
+  std::vector<Side> sides;
+  for (const auto& [key, side] : rings)
+    if (side.foot > 0 && side.rim > 0) sides.push_back(side);
+  if (sides.size() < 3) {
+    Log::Error("regular level: the cup's paper has no wall to collide with");
+    return;
+  }
+  auto slab = [&](const char* name, const Vec3& centre, const Quat& rotation, const Vec3& size) {
+    GameObject* go = GameObject::Create(name, paper);
+    go->tag = paper->gameObject()->tag;
+    go->layer = paper->gameObject()->layer;
+    go->transform()->SetLocalPosition(centre);
+    go->transform()->SetLocalRotation(rotation);
+    go->AddComponent<BoxCollider>()->SetSize(size);
+  };
+  // One kinematic body holds them all, so the world meets one object where it met the mesh.
+  paper->gameObject()->AddComponent<Rigidbody>()->SetKinematic(true);
+  const float floorRadius = sides.front().foot;
+  slab("PaperFloor", {0, bottom - floorDepth / 2, 0}, QuatIdentity, {2 * floorRadius, floorDepth, 2 * floorRadius});
+  auto at = [](float angle, float r, float y) { return Vec3(r * std::cos(angle), y, r * std::sin(angle)); };
+  for (size_t k = 0; k < sides.size(); ++k) {
+    const Side& a = sides[k];
+    const Side& b = sides[(k + 1) % sides.size()];
+    const Vec3 b0 = at(a.angle, a.foot, bottom), b1 = at(b.angle, b.foot, bottom);
+    const Vec3 t0 = at(a.angle, a.rim, top), t1 = at(b.angle, b.rim, top);
+    const Vec3 low = (b0 + b1) * 0.5f, high = (t0 + t1) * 0.5f;
+    const Vec3 up = glm::normalize(high - low);
+    Vec3 out = glm::normalize(glm::cross(t1 - t0, up));
+    if (glm::dot(out, Vec3(low.x, 0, low.z)) < 0) out = -out;
+    // As wide as the wider edge: the rest of the narrower one reaches only outside the cup.
+    const float width = std::max(glm::length(t1 - t0), glm::length(b1 - b0));
+    slab("PaperWall", (low + high) * 0.5f + out * (card / 2), LookRotation(out, up), {width, glm::length(high - low), card});
+  }
+}
+
+// The holder's cup models with their lids taken off and colliders of their own shape.
 void OpenTheCups(GameObject* holder) {
   for (Transform* model : holder->transform()->children()) {
     Transform* paper = model->Find("Paper");
@@ -67,7 +136,7 @@ void OpenTheCups(GameObject* holder) {
     }
     std::shared_ptr<Mesh> open = OpenCup(*filter->sharedMesh());
     filter->SetSharedMesh(open);
-    paper->gameObject()->AddComponent<MeshCollider>()->SetSharedMesh(open);
+    PaperColliders(paper, *open);
   }
 }
 

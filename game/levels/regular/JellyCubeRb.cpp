@@ -1,5 +1,8 @@
 #include "game/levels/regular/JellyCubeRb.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/physics/Physics.h"
 #include "game/core/HapticFeedbackController.h"
 #include "game/levels/regular/IngredientLevelManager.h"
@@ -127,6 +130,24 @@ engine::Routine JellyCubeRb::FlyToCup(float delay) {
   engine::AnimationCurve curve = rig ? rig->curve : engine::AnimationCurve();
   const engine::Vec3 from = transform()->position();
   const engine::Vec3 to = PaperCup::RandomPointIn(drop);
+  // Carried by hand, it passes through what lies in its way: moved as a kinematic body it would
+  // knock the piece dropped before it out of the cup. It is solid again once dropped, or when the
+  // flight is cut short.
+  struct PassThrough {
+    std::vector<engine::Ref<engine::Collider>> solid;
+    explicit PassThrough(engine::GameObject* go) {
+      for (engine::Collider* c : go->GetComponents<engine::Collider>())
+        if (c->enabled() && !c->isTrigger()) {
+          c->SetEnabled(false);
+          solid.emplace_back(c);
+        }
+    }
+    ~PassThrough() {
+      for (auto& c : solid)
+        if (c) c->SetEnabled(true);
+    }
+  };
+  auto passing = std::make_unique<PassThrough>(gameObject());
   for (float t = 0; t < 1;) {
     co_await engine::NextFrame{};
     t += flight > 0 ? engine::Time::deltaTime() / flight : 1;
@@ -134,6 +155,7 @@ engine::Routine JellyCubeRb::FlyToCup(float delay) {
     p.y += curve.Evaluate(engine::Mathf::Clamp01(t));
     transform()->SetPosition(p);
   }
+  passing.reset();
   if (!cup) co_return;
   transform()->SetParent(cup->transform());
   if (rb) {

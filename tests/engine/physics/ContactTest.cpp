@@ -128,6 +128,38 @@ TEST_F(ContactTest, StaticAndKinematicOnlyPairsRaiseNothing) {
   EXPECT_EQ(liftLog->Count("Begin:Other"), 1);
 }
 
+// Two bodies held still on every axis only have their touch reported; released, they push again.
+TEST_F(ContactTest, FrozenBodiesReportTheirTouchAndCollideOnceReleased) {
+  auto held = [](const char* name, float x) {
+    GameObject* go = Box(name, Vec3(x, 1, 0), Vec3(1), true);
+    auto* rb = go->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+    return go;
+  };
+  GameObject* left = held("Left", 0);
+  GameObject* right = held("Right", 0.9f);  // overlapping by a tenth
+  auto* leftLog = left->AddComponent<ContactLog>();
+  auto* rightLog = right->AddComponent<ContactLog>();
+  Steps(5);
+  EXPECT_EQ(leftLog->Count("Begin:Right"), 1);
+  EXPECT_EQ(rightLog->Count("Begin:Left"), 1);
+  EXPECT_GT(leftLog->Count("Stay:Right"), 0);
+  EXPECT_FLOAT_EQ(right->transform()->position().x, 0.9f);
+
+  // Released, the right one is pushed out of the overlap rather than left in it.
+  right->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::None);
+  Steps(30);
+  EXPECT_GT(right->transform()->position().x, 0.98f);
+  EXPECT_FLOAT_EQ(left->transform()->position().x, 0);
+  // Held again, it stays where it is, touching or not.
+  right->GetComponent<Rigidbody>()->SetVelocity(Vec3(-1, 0, 0));
+  right->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+  const float x = right->transform()->position().x;
+  Steps(10);
+  EXPECT_FLOAT_EQ(right->transform()->position().x, x);
+}
+
 TEST_F(ContactTest, TriggersToggledAtRunTime) {
   Floor();
   GameObject::Find("Floor")->transform()->SetPosition(Vec3(0, -3.5f, 0));  // top at -3

@@ -216,5 +216,54 @@ TEST_F(TriggerOverlapTest, AManyCorneredTriggerHullStillReachesItsRim) {
     EXPECT_EQ(logs[i]->Count("TriggerBegin:Disc"), probes[i].heard ? 1 : 0) << probes[i].name;
 }
 
+// Neither side moving, the last answer holds; a surface edited in place under a still piece, or
+// a still trigger scaled, is looked at again.
+TEST_F(TriggerOverlapTest, StillPairsAreLookedAtAgainWhenAShapeChangesInPlace) {
+  // A corner raised high keeps the ball within the sheet's bounds all along, so the pair stays.
+  auto grid = GridMesh(4, 2);
+  grid->vertices.front().y = 1;
+  GameObject* sheet = GameObject::Create("Sheet");
+  auto* surface = sheet->AddComponent<MeshCollider>();
+  surface->SetSharedMesh(grid);
+  surface->SetTrigger(true);
+  GameObject* ball = Ball("Ball", Vec3(0, 0.5f, 0), 0.2f);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetConstraints(RigidbodyConstraints::FreezeAll);
+  auto* log = ball->AddComponent<ContactLog>();
+  auto lift = [&](float y) {
+    for (size_t i = 1; i < grid->vertices.size(); ++i) grid->vertices[i].y = y;
+    grid->MarkChanged();
+    surface->SetSharedMesh(grid);
+  };
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerBegin:Sheet"), 0);
+  lift(0.4f);  // into the ball
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerBegin:Sheet"), 1);
+  Steps(20);
+  EXPECT_EQ(log->Count("TriggerEnd:Sheet"), 0);
+  lift(0);
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerEnd:Sheet"), 1);
+
+  // A convex trigger beside the still ball (their bounds overlapping) scaled up round it, then
+  // down again.
+  GameObject* bubble = GameObject::Create("Bubble");
+  bubble->transform()->SetPosition(Vec3(0.4f, 0.9f, 0));
+  auto* hull = bubble->AddComponent<MeshCollider>();
+  hull->SetConvex(true);
+  hull->SetSharedMesh(Shapes::Sphere(0.25f, 8, 6));
+  hull->SetTrigger(true);
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerBegin:Bubble"), 0);
+  bubble->transform()->SetLocalScale(Vec3(2));
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerBegin:Bubble"), 1);
+  bubble->transform()->SetLocalScale(Vec3(1));
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerEnd:Bubble"), 1);
+}
+
 }  // namespace
 }  // namespace engine::testkit

@@ -97,7 +97,7 @@ TEST_F(RegularTemplateTest, EveryIngredientsTemplateHoldsWhatItsFlowDrives) {
     ASSERT_NE(cup, nullptr);
     EXPECT_EQ(cup->gameObject()->tag, "Cup");
     EXPECT_EQ(cup->transform()->GetChild(0)->gameObject()->name, "CupHolder");
-    EXPECT_FALSE(cup->transform()->GetChild(0)->GetComponentsInChildren<engine::MeshCollider>(true).empty());
+    EXPECT_FALSE(cup->transform()->GetChild(0)->GetComponentsInChildren<engine::BoxCollider>(true).empty());
     EXPECT_TRUE(cup->cubeDropPoint && cup->cubeDropPoint->GetComponent<engine::Collider>());
     EXPECT_EQ(cup->rollDropPoints.size(), 6u);
     EXPECT_TRUE(cup->toppingSpawnPoint && cup->boundry);

@@ -2,6 +2,8 @@
 // spatulas, a pair's end event serves it once, an odd last roll is left out; a pushed piece flies
 // to the cup after its weighted contact time and is pushed down while the spatula is let go; the
 // cup hides what lies outside it.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +232,48 @@ TEST_F(RollCupTest, TheCupHidesWhatLiesOutsideIt) {
   cup->CheckCubes();
   EXPECT_TRUE(in->activeSelf());
   EXPECT_FALSE(out->activeSelf());
+}
+
+// Pieces thrown into the cup, small and large, dropped, flung at the wall and sliding down it,
+// end inside the paper, on or above its floor, and the first rests on the floor itself.
+TEST_F(RollCupTest, TheCupHoldsWhatIsThrownIntoIt) {
+  level = Load(IngredientType::Jelly);
+  PaperCup* cup = Cup();
+  // The cup stage's objects, shown as that stage shows them.
+  for (engine::Transform* t = cup->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+  const Vec3 base = cup->transform()->position();
+  constexpr float kFoot = 0.475f, kRim = 0.66f, kHeight = 1.1f;  // the paper's inside, in world units
+  struct Throw {
+    const char* name;
+    float size;
+    Vec3 from;  // above the cup's foot
+    Vec3 velocity;
+  };
+  const Throw throws[] = {
+      {"Dropped", 0.09f, {0, 0.6f, 0}, {0, 0, 0}},
+      {"FlungAtTheWall", 0.09f, {0, 0.5f, 0}, {6, 0, 0}},
+      {"FlungDown", 0.12f, {-0.2f, 0.9f, 0.1f}, {-3, -5, 2}},
+      {"AlongTheWall", 0.09f, {0, 0.8f, 0.5f}, {0, -2, 1}},
+      {"Large", 0.4f, {0.1f, 0.9f, 0}, {1, -1, 0}},
+      {"LargeFlung", 0.35f, {-0.1f, 1.0f, 0}, {-4, 0, 3}},
+  };
+  std::vector<GameObject*> pieces;
+  for (const Throw& t : throws) {
+    GameObject* go = GameObject::Create(t.name);
+    go->transform()->SetPosition(base + t.from);
+    go->AddComponent<engine::BoxCollider>()->SetSize(Vec3(t.size));
+    go->AddComponent<engine::Rigidbody>()->SetVelocity(t.velocity);
+    pieces.push_back(go);
+  }
+  Frames(240);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Vec3 at = pieces[i]->transform()->position() - base;
+    const float radius = kFoot + (kRim - kFoot) * std::clamp(at.y / kHeight, 0.0f, 1.0f);
+    EXPECT_GT(at.y, throws[i].size * 0.4f) << throws[i].name << " is in the floor";
+    EXPECT_LT(at.y, kHeight) << throws[i].name << " is over the rim";
+    EXPECT_LT(std::hypot(at.x, at.z), radius) << throws[i].name << " is through the wall";
+  }
+  EXPECT_NEAR(pieces[0]->transform()->position().y - base.y, 0.045f, 0.01f);
 }
 
 // Harmful desserts: the cup's stink for the poop or a disgusting liquid, its fire for the pepper
