@@ -157,6 +157,29 @@ void Engine::Register(GameObject* go, std::unique_ptr<GameObject> owned) {
   go->slot_ = owned_.size();
   owned_.push_back(std::move(owned));
   objects_.push_back(go);
+  byName_[go->name.str()].push_back(go);  // the newest slot: the list stays in slot order
+}
+
+const std::vector<GameObject*>& Engine::ObjectsNamed(std::string_view name) const {
+  static const std::vector<GameObject*> none;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? none : it->second;
+}
+
+void Engine::Unfile(GameObject* go, std::string_view name) {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), go), list.end());
+  if (list.empty()) byName_.erase(it);
+}
+
+void Engine::Refile(GameObject* go, const std::string& oldName) {
+  Unfile(go, oldName);
+  auto& list = byName_[go->name.str()];
+  auto at = std::lower_bound(list.begin(), list.end(), go->slot_,
+                             [](const GameObject* a, size_t slot) { return a->slot_ < slot; });
+  list.insert(at, go);
 }
 
 void Engine::Register(Component* c) {
@@ -306,6 +329,7 @@ void Engine::DestroyNow(GameObject* go) {
     }
     g->transform_->children_.clear();
     size_t slot = g->slot_;
+    Unfile(g, g->name);
     objects_[slot] = nullptr;
     owned_[slot].reset();
   }

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CallList.h"
@@ -74,6 +76,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return *scenes_; }
   const std::vector<GameObject*>& objects() const { return objects_; }
+  // The live objects with the name, in creation order (the order of objects()).
+  const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
   bool inPhysicsStep() const { return inPhysicsStep_; }
   // Inside Step, from its first stage to its last.
   bool inFrame() const { return inFrame_; }
@@ -97,6 +101,7 @@ class Engine {
 
   // Engine internals used by GameObject.
   void Register(GameObject* go, std::unique_ptr<GameObject> owned);
+  void Refile(GameObject* go, const std::string& oldName);  // go's name changed from oldName
   void Register(Component* c);
   void CallEnabled(Component* c);  // OnEnabled, and OnStart queued if it never ran
   void CallDisabled(Component* c);
@@ -130,6 +135,13 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;  // null slots of destroyed ones until Compact
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Each list in slot order; Compact keeps that order, so it never needs sorting again.
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  void Unfile(GameObject* go, std::string_view name);
   // Only components whose type overrides the callback are listed for it.
   CallList frameCalls_{0}, lateFrameCalls_{1}, physicsCalls_{2};
   CallList newcomers_{3};  // enabled, OnStart still to come

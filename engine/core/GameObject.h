@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectName.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
 
-  std::string name;
+  ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;  // 0..31
   bool CompareTag(const std::string& t) const { return tag == t; }
