@@ -39,6 +39,9 @@ struct EngineConfig {
   bool realClock = false;
   float simulatedFrameTime = 1.0f / 60.0f;
   bool headless = true;
+  // Whether anything draws the interface: a headless run that shows no picture places it (as
+  // presses and text sizes need) but builds no draw list.
+  bool drawInterface = true;
 };
 
 class Engine {
