@@ -79,7 +79,7 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return *scenes_; }
   const std::vector<GameObject*>& objects() const { return objects_; }
-  // The live objects with the name, in creation order (the order of objects()).
+  // The objects with the name, in creation order (the order of objects()); null where one died.
   const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
   bool inPhysicsStep() const { return inPhysicsStep_; }
   // Inside Step, from its first stage to its last.
@@ -142,8 +142,16 @@ class Engine {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // Each list in slot order; Compact keeps that order, so it never needs sorting again.
-  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  // Objects of one name in creation order. The dead leave a null behind until they are many,
+  // so that destroying thousands of one name is not a shift of the list per object.
+  struct Named {
+    std::vector<GameObject*> objects;
+    std::vector<std::uint64_t> seqs;  // of each entry, the dead ones too
+    size_t dead = 0;
+  };
+  std::unordered_map<std::string, Named, NameHash, std::equal_to<>> byName_;
+  std::uint64_t nextSeq_ = 0;
+  void File(GameObject* go);
   void Unfile(GameObject* go, std::string_view name);
   // Only components whose type overrides the callback are listed for it.
   CallList frameCalls_{0}, lateFrameCalls_{1}, physicsCalls_{2};

@@ -93,6 +93,7 @@ GameObject* GameObject::Find(std::string_view path) {
   std::string_view first = path.substr(0, slash);
   // The name first: whether an object is usable walks its parents.
   for (GameObject* go : Engine::Get().ObjectsNamed(first)) {
+    if (!go) continue;
     if (slash == std::string_view::npos) {
       if (Usable(go)) return go;
     } else if (!go->transform_->parent() && Usable(go)) {
@@ -119,7 +120,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 std::vector<GameObject*> GameObject::FindGameObjectsWithName(std::string_view name) {
   std::vector<GameObject*> out;
   for (GameObject* go : Engine::Get().ObjectsNamed(name))
-    if (Usable(go)) out.push_back(go);
+    if (go && Usable(go)) out.push_back(go);
   return out;
 }
 

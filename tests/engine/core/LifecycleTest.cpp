@@ -211,6 +211,25 @@ TEST(Queries, FindByNameFollowsRenamesDeathsAndCreationOrder) {
   eng.Step();
   EXPECT_EQ(GameObject::Find("kid"), nullptr);
   EXPECT_EQ(GameObject::Find("base/kid"), nullptr);
+
+  // Many of one name dying a few at a time, with renames in and out between.
+  std::vector<GameObject*> many;
+  for (int i = 0; i < 6; ++i) many.push_back(GameObject::Create("many"));
+  for (int i : {0, 1, 3}) Destroy(many[static_cast<size_t>(i)]);
+  eng.Step();
+  EXPECT_EQ(GameObject::Find("many"), many[2]);
+  EXPECT_EQ(names("many"), (std::vector<GameObject*>{many[2], many[4], many[5]}));
+  late->name = "many";  // older than every one left
+  many[4]->name = "few";
+  Destroy(many[2]);
+  eng.Step();
+  EXPECT_EQ(names("many"), (std::vector<GameObject*>{late, many[5]}));
+  for (GameObject* go : {late, many[5]}) Destroy(go);
+  eng.Step();
+  EXPECT_EQ(GameObject::Find("many"), nullptr);
+  GameObject* again = GameObject::Create("many");
+  EXPECT_EQ(names("many"), (std::vector<GameObject*>{again}));
+  EXPECT_EQ(GameObject::Find("few"), many[4]);
 }
 
 // A click handler run by one system may fetch another system for the first time (the first
