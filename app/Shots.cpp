@@ -133,7 +133,7 @@ const std::vector<Screen>& Screens() {
   return screens;
 }
 
-std::string PanelName(UIController* ui) { return ui && Open(ui->currentPanel) ? ui->currentPanel->name : ""; }
+std::string PanelName(UIController* ui) { return ui && Open(ui->currentPanel) ? ui->currentPanel->name.str() : ""; }
 
 // A box-filtered copy, `scale` times smaller on each side.
 engine::Texture2D Shrunk(const engine::Texture2D& big, int scale) {

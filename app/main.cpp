@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
   // --shots draws what a headless run plays: the game behaves as headless (no window cards of the
   // services, which a headless run never met) while the window draws.
   start.headless = o.headless || !o.shots.empty();
+  start.drawn = !o.shots.empty();
   start.realClock = !o.headless && o.screenshot.empty() && o.shots.empty();
   if (o.fps) start.frameTime = 1.0f / static_cast<float>(*o.fps);
   start.seed = o.seed;

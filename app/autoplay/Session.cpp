@@ -29,6 +29,7 @@ Session::Session(const SessionOptions& o) {
   config.headless = o.headless;
   config.realClock = o.realClock;
   config.simulatedFrameTime = o.frameTime;
+  config.drawInterface = !o.headless || o.drawn;
   engine_ = std::make_unique<engine::Engine>(config);
   engine_->GetSystem<engine::InputSystem>();
   seed_ = o.seed ? *o.seed : (o.headless ? 1u : static_cast<unsigned>(std::time(nullptr)));

@@ -24,6 +24,8 @@ struct SessionOptions {
   std::string lang;     // empty: English
   std::string ads;      // "none", "instant", or empty: instant headless, cards in the window
   bool offline = false;
+  // Headless, but its frames are drawn all the same (--shots).
+  bool drawn = false;
 };
 
 // The folders and switches the application names for the engine, from its environment

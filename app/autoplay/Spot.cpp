@@ -50,7 +50,7 @@ Spot Spot::OfObject(Kind kind, engine::GameObject* object) {
   Spot s;
   s.kind_ = kind;
   s.object_ = object;
-  s.name_ = object ? object->name : "";
+  s.name_ = object ? object->name.str() : "";
   return s;
 }
 

@@ -1,6 +1,8 @@
-// Frames of a scene of 1,000 objects with a component each, and a frame that destroys 2,000
-// objects each running a routine.
+// Frames of a scene of 1,000 objects with a component each, a frame that destroys 2,000
+// objects each running a routine, and look-ups by name in a scene of 5,000 objects.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/core/Core.h"
 
@@ -70,8 +72,22 @@ void FrameDestroying(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
+
+// A look-up by name among 5,000 objects, as screens and players do every frame: of a name that
+// is shown, of one that is hidden, and of one that no object has.
+void FindByName(benchmark::State& state, const char* name) {
+  Engine eng;
+  for (int i = 0; i < 5000; ++i) GameObject::Create("o" + std::to_string(i % 500));
+  GameObject::Create("Shown");
+  GameObject::Create("Hidden")->SetActive(false);
+  eng.Step();
+  for (auto _ : state) benchmark::DoNotOptimize(GameObject::Find(name));
+}
 }  // namespace
 
+BENCHMARK_CAPTURE(FindByName, shown, "Shown");
+BENCHMARK_CAPTURE(FindByName, hidden, "Hidden");
+BENCHMARK_CAPTURE(FindByName, absent, "Absent");
 BENCHMARK_TEMPLATE(Frame, Spinner)->Name("Frame/1000_objects_all_override_OnFrame");
 BENCHMARK(FrameFewOverride)->Name("Frame/1000_objects_100_override_OnFrame");
 BENCHMARK_TEMPLATE(Frame, Idle)->Name("Frame/1000_objects_none_override");

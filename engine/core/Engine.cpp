@@ -157,6 +157,49 @@ void Engine::Register(GameObject* go, std::unique_ptr<GameObject> owned) {
   go->slot_ = owned_.size();
   owned_.push_back(std::move(owned));
   objects_.push_back(go);
+  go->seq_ = ++nextSeq_;
+  File(go);
+}
+
+const std::vector<GameObject*>& Engine::ObjectsNamed(std::string_view name) const {
+  static const std::vector<GameObject*> none;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? none : it->second.objects;
+}
+
+void Engine::File(GameObject* go) {
+  Named& n = byName_[go->name.str()];
+  auto at = std::lower_bound(n.seqs.begin(), n.seqs.end(), go->seq_);  // the end for a new object
+  n.objects.insert(n.objects.begin() + (at - n.seqs.begin()), go);
+  n.seqs.insert(at, go->seq_);
+}
+
+void Engine::Unfile(GameObject* go, std::string_view name) {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return;
+  Named& n = it->second;
+  auto at = std::lower_bound(n.seqs.begin(), n.seqs.end(), go->seq_);
+  if (at == n.seqs.end() || *at != go->seq_) return;
+  n.objects[static_cast<size_t>(at - n.seqs.begin())] = nullptr;
+  if (++n.dead * 2 <= n.objects.size()) return;
+  if (n.dead == n.objects.size()) {
+    byName_.erase(it);
+    return;
+  }
+  size_t w = 0;
+  for (size_t r = 0; r < n.objects.size(); ++r)
+    if (n.objects[r]) {
+      n.objects[w] = n.objects[r];
+      n.seqs[w++] = n.seqs[r];
+    }
+  n.objects.resize(w);
+  n.seqs.resize(w);
+  n.dead = 0;
+}
+
+void Engine::Refile(GameObject* go, const std::string& oldName) {
+  Unfile(go, oldName);
+  File(go);
 }
 
 void Engine::Register(Component* c) {
@@ -306,6 +349,7 @@ void Engine::DestroyNow(GameObject* go) {
     }
     g->transform_->children_.clear();
     size_t slot = g->slot_;
+    Unfile(g, g->name);
     objects_[slot] = nullptr;
     owned_[slot].reset();
   }

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CallList.h"
@@ -37,6 +39,9 @@ struct EngineConfig {
   bool realClock = false;
   float simulatedFrameTime = 1.0f / 60.0f;
   bool headless = true;
+  // Whether anything draws the interface: a headless run that shows no picture places it (as
+  // presses and text sizes need) but builds no draw list.
+  bool drawInterface = true;
 };
 
 class Engine {
@@ -74,6 +79,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return *scenes_; }
   const std::vector<GameObject*>& objects() const { return objects_; }
+  // The objects with the name, in creation order (the order of objects()); null where one died.
+  const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
   bool inPhysicsStep() const { return inPhysicsStep_; }
   // Inside Step, from its first stage to its last.
   bool inFrame() const { return inFrame_; }
@@ -97,6 +104,7 @@ class Engine {
 
   // Engine internals used by GameObject.
   void Register(GameObject* go, std::unique_ptr<GameObject> owned);
+  void Refile(GameObject* go, const std::string& oldName);  // go's name changed from oldName
   void Register(Component* c);
   void CallEnabled(Component* c);  // OnEnabled, and OnStart queued if it never ran
   void CallDisabled(Component* c);
@@ -130,6 +138,21 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;  // null slots of destroyed ones until Compact
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Objects of one name in creation order. The dead leave a null behind until they are many,
+  // so that destroying thousands of one name is not a shift of the list per object.
+  struct Named {
+    std::vector<GameObject*> objects;
+    std::vector<std::uint64_t> seqs;  // of each entry, the dead ones too
+    size_t dead = 0;
+  };
+  std::unordered_map<std::string, Named, NameHash, std::equal_to<>> byName_;
+  std::uint64_t nextSeq_ = 0;
+  void File(GameObject* go);
+  void Unfile(GameObject* go, std::string_view name);
   // Only components whose type overrides the callback are listed for it.
   CallList frameCalls_{0}, lateFrameCalls_{1}, physicsCalls_{2};
   CallList newcomers_{3};  // enabled, OnStart still to come

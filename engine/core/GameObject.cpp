@@ -7,7 +7,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), scene_(scene) {
+GameObject::GameObject(std::string n, Scene* scene) : name(this, std::move(n)), scene_(scene) {
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
   t->created_ = true;
@@ -92,11 +92,11 @@ GameObject* GameObject::Find(std::string_view path) {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   // The name first: whether an object is usable walks its parents.
-  for (GameObject* go : Engine::Get().objects()) {
+  for (GameObject* go : Engine::Get().ObjectsNamed(first)) {
     if (!go) continue;
     if (slash == std::string_view::npos) {
-      if (go->name == path && Usable(go)) return go;
-    } else if (go->name == first && !go->transform_->parent() && Usable(go)) {
+      if (Usable(go)) return go;
+    } else if (!go->transform_->parent() && Usable(go)) {
       Transform* t = go->transform_->Find(path.substr(slash + 1));
       if (t && Usable(t->gameObject())) return t->gameObject();
     }
@@ -119,9 +119,15 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithName(std::string_view name) {
   std::vector<GameObject*> out;
-  for (GameObject* go : Engine::Get().objects())
-    if (go && go->name == name && Usable(go)) out.push_back(go);
+  for (GameObject* go : Engine::Get().ObjectsNamed(name))
+    if (go && Usable(go)) out.push_back(go);
   return out;
+}
+
+void ObjectName::Set(std::string text) {
+  if (text == text_) return;
+  std::string old = std::exchange(text_, std::move(text));
+  Engine::Get().Refile(owner_, old);
 }
 
 void Destroy(GameObject* go, float delay) {

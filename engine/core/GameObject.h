@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectName.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
 
-  std::string name;
+  ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;  // 0..31
   bool CompareTag(const std::string& t) const { return tag == t; }
@@ -114,6 +115,7 @@ class GameObject final : public Object {
   const Prefab* sourcePrefab_ = nullptr;
   bool activeSelf_ = true;
   size_t slot_ = 0;  // index in the engine's object list
+  std::uint64_t seq_ = 0;  // the order of creation, which closing up the list keeps
   std::uint64_t componentsVersion_ = 0;
   // The interface rect once looked up (every interface pass asks per element). Declared before
   // the components, so it outlives them while they are destroyed.

@@ -37,6 +37,8 @@ class Graphic : public Component {
   void SetStateTint(const Color& c) { tint_ = c; }
 
   virtual void Populate(std::vector<UIQuad>& out, const GraphicContext& ctx) = 0;
+  // In place of Populate on a frame that is not drawn: how large it would have shown.
+  virtual void Placed(const GraphicContext&) {}
   // The size layout groups and fitters ask for; a negative component means "none".
   virtual Vec2 PreferredSize() { return {-1, -1}; }
 

@@ -61,11 +61,24 @@ RectTransform* RectTransform::parentRect() const {
   return parent_.get();
 }
 
+namespace {
+// Non-zero while ApplySubtree places a tree: no size changes then, so each rect's is worked out
+// once in the pass instead of once per descendant that asks its way up to the canvas.
+std::uint64_t placingPass = 0;
+std::uint64_t lastPass = 0;
+}  // namespace
+
 // The anchors span a share of the parent's size; sizeDelta adds to it.
 Vec2 RectTransform::size() const {
+  if (placingPass != 0 && sizePass_ == placingPass) return sizeInPass_;
   RectTransform* p = parentRect();
   Vec2 parentSize = p ? p->size() : Vec2(0);
-  return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  Vec2 s = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  if (placingPass != 0) {
+    sizePass_ = placingPass;
+    sizeInPass_ = s;
+  }
+  return s;
 }
 
 Rect RectTransform::rect() const {
@@ -107,10 +120,13 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::ApplySubtree(bool includeInactive) {
+  const bool outermost = placingPass == 0;
+  if (outermost) placingPass = ++lastPass;
   Apply();
   for (Transform* c : transform()->children())
     if (includeInactive || c->gameObject()->activeSelf())
       if (RectTransform* rt = Of(c)) rt->ApplySubtree(includeInactive);
+  if (outermost) placingPass = 0;
 }
 
 // Each setter first takes over a move made through the Transform, so nothing is lost. A change

@@ -102,6 +102,9 @@ class RectTransform final : public Component {
   mutable bool partsFound_ = false;
   mutable Vec3 written_{0};                     // the local position last written, to notice moves by others
   mutable bool wrote_ = false;
+  // size() as worked out in the placing pass sizePass_ (placing moves rects, it never sizes them).
+  mutable std::uint64_t sizePass_ = 0;
+  mutable Vec2 sizeInPass_{0};
 };
 
 }  // namespace engine

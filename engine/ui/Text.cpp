@@ -36,7 +36,7 @@ float Text::preferredHeight() {
 }
 
 void Text::Populate(std::vector<UIQuad>& out, const GraphicContext& ctx) {
-  pixelsPerUnit_ = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1;
+  Placed(ctx);
   const TextLayout& l = layout();
   Color col = drawColor();
   auto emit = [&](const Vec2& offset, const Color& c) {

@@ -35,6 +35,8 @@ class Text final : public Graphic {
   float preferredHeight();
 
   void Populate(std::vector<UIQuad>& out, const GraphicContext& ctx) override;
+  // The scale the layout is made at, as a drawn frame would set it.
+  void Placed(const GraphicContext& ctx) override { pixelsPerUnit_ = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1; }
   Vec2 PreferredSize() override { return {preferredWidth(), preferredHeight()}; }
 
  private:

@@ -86,7 +86,9 @@ void UISystem::AfterLateFrame() {
   UpdateLayout();
   OverlayList& list = CurrentOverlay();
   list.Clear();
+  drawing_ = Engine::Get().config().drawInterface;
   BuildOverlay(list);
+  drawing_ = true;
 }
 
 void UISystem::UpdateLayout() {
@@ -157,6 +159,10 @@ void UISystem::Emit(Graphic* g, float alpha, const std::optional<Rect>& clip, Ov
   GraphicContext ctx;
   // The length of the local x axis on screen: how large text will show.
   ctx.pixelsPerUnit = std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]);
+  if (!drawing_) {
+    g->Placed(ctx);
+    return;
+  }
   scratch_.clear();
   g->Populate(scratch_, ctx);
   if (scratch_.empty()) return;

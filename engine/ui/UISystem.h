@@ -49,6 +49,7 @@ class UISystem final : public System {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Selectable>> selectables_;
   long nextOrder_ = 0;
+  bool drawing_ = true;  // false: the walk only tells each graphic its scale
   std::vector<UIQuad> scratch_;
   std::vector<Transform*> drawStack_;  // the children of every element DrawNode is inside
   // Keeps this frame's sprite textures alive while the backend may still draw the list.

@@ -56,6 +56,7 @@ bool ShapeMorph::MovePoints(const Vec3& point, const engine::AnimationCurve& cur
   const float far = curve.Evaluate(0);
   const float r2 = hasRadius ? radius * radius : 0;
   const float scale = strength * 0.001f;
+  changed_ = !written_;  // the first pass counts as a change: normals are made from it
   for (size_t i = 0; i < start_.size(); ++i) {
     Vec3 world = Vec3(toWorld * engine::Vec4(vertices[i], 1));
     Vec3 off = world - point;
@@ -76,7 +77,11 @@ bool ShapeMorph::MovePoints(const Vec3& point, const engine::AnimationCurve& cur
     }
     const Vec3& s = start_[i];
     const Vec3& e = end_[i];
-    vertices[i] = s + (e - s) * f;
+    const Vec3 v = s + (e - s) * f;
+    if (v != vertices[i]) {
+      vertices[i] = v;
+      changed_ = true;
+    }
   }
   written_ = true;
   return true;

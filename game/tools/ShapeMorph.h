@@ -35,6 +35,10 @@ class ShapeMorph {
   bool MovePoints(const engine::Vec3& point, const engine::AnimationCurve& curve, float strength, float vertical,
                   float horizontal, const engine::Mat4& toWorld, std::vector<engine::Vec3>& vertices);
 
+  // Whether the last MovePoints moved a vertex (its first pass always counts), so the mesh's
+  // normals and bounds need doing again.
+  bool changed() const { return changed_; }
+
   // Mean over the vertices of (fx + fy + fz) / 3: 0 untouched, 1 at the end shape.
   float Progress() const;
 
@@ -47,6 +51,7 @@ class ShapeMorph {
   std::vector<engine::Vec3> start_, end_, factors_;
   std::vector<float> weights_;
   bool written_ = false;  // every vertex has been written once
+  bool changed_ = false;
   bool radiusReported_ = false;
 };
 

@@ -52,8 +52,12 @@ void ShapesMorpherBase::MovePoints(const Vec3& point, const AnimationCurve& curv
   morph_.radius = radius;
   if (!morph_.MovePoints(point, curve, s, vertical, horizontal, transform()->localToWorldMatrix(), _mesh->vertices))
     return;
-  _mesh->RecalculateNormals();
-  _mesh->RecalculateBounds();
+  // Saturated factors leave the surface as it was: its normals and bounds still hold. The
+  // collider is handed the mesh all the same, as ever, so the bodies on it wake as before.
+  if (morph_.changed()) {
+    _mesh->RecalculateNormals();
+    _mesh->RecalculateBounds();
+  }
   if (_meshCollider) _meshCollider->SetSharedMesh(_mesh);
 }
 

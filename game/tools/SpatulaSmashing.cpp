@@ -111,7 +111,8 @@ void SpatulaSmashing::StopSmashing() {
 
 void SpatulaSmashing::OnFrame() {
   if (!isHeld || !inputEnabled) return;
-  if (LevelManager::LEVELCOUNT.Get() != 0 && !tutorialShown) {
+  // Once the tutorial is off, no store read per frame.
+  if (!tutorialShown && LevelManager::LEVELCOUNT.Get() != 0) {
     if (UIController* ui = UIController::Instance()) ui->DisableTutorial(true);
     tutorialShown = true;
   }

@@ -110,7 +110,8 @@ void SpatulaSpread::OnFrame() {
   SpatulaManager* rig = RigOf(this);
   InputManager* input = InputManager::Instance();
   if (!rig || !input) return;
-  if (!FirstLevel() && !tutorialShown) {
+  // Once the tutorial is off, no store read per frame.
+  if (!tutorialShown && !FirstLevel()) {
     if (UIController* ui = UIController::Instance()) ui->DisableTutorial(true);
     tutorialShown = true;
   }

@@ -86,7 +86,7 @@ bool Settled(engine::Camera* camera, int* shot) {
 
 std::string ShotName(int shot) {
   game::CameraManager* cameras = game::CameraManager::Instance();
-  return cameras && shot >= 0 ? cameras->vCams[static_cast<size_t>(shot)]->gameObject()->name : "none";
+  return cameras && shot >= 0 ? cameras->vCams[static_cast<size_t>(shot)]->gameObject()->name.str() : "none";
 }
 
 // A player past the first levels with the kind and its items open, the toppings stage unlocked.

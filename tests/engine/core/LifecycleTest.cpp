@@ -168,6 +168,70 @@ TEST(Queries, ComponentsInChildrenInHierarchyOrder) {
   EXPECT_EQ(GameObject::Find("a1"), nullptr);  // inactive objects are not found
 }
 
+// Look-ups by name go through the engine's index: renames, deaths and the order of creation
+// must give what a walk over every object would.
+TEST(Queries, FindByNameFollowsRenamesDeathsAndCreationOrder) {
+  Engine eng;
+  GameObject* first = GameObject::Create("first");
+  GameObject* twin1 = GameObject::Create("twin");
+  GameObject* twin2 = GameObject::Create("twin");
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root->transform());
+  auto names = [](std::string_view n) { return GameObject::FindGameObjectsWithName(n); };
+  EXPECT_EQ(GameObject::Find("twin"), twin1);
+  twin1->SetActive(false);
+  EXPECT_EQ(GameObject::Find("twin"), twin2);
+  twin1->SetActive(true);
+
+  // Renamed into a name held by later objects: it comes first, as the oldest.
+  first->name = "twin";
+  EXPECT_EQ(GameObject::Find("twin"), first);
+  EXPECT_EQ(GameObject::Find("first"), nullptr);
+  EXPECT_EQ(names("twin"), (std::vector<GameObject*>{first, twin1, twin2}));
+  first->name += "s";
+  EXPECT_EQ(GameObject::Find("twins"), first);
+  EXPECT_EQ(names("twin"), (std::vector<GameObject*>{twin1, twin2}));
+
+  // A path finds a renamed root and a renamed child.
+  child->name = "kid";
+  EXPECT_EQ(GameObject::Find("root/kid"), child);
+  EXPECT_EQ(GameObject::Find("root/child"), nullptr);
+  root->name = "base";
+  EXPECT_EQ(GameObject::Find("base/kid"), child);
+  EXPECT_EQ(GameObject::Find("root/kid"), nullptr);
+
+  // The dead are gone; the order of the rest holds once the list is closed up.
+  Destroy(twin1);
+  eng.Step();
+  EXPECT_EQ(GameObject::Find("twin"), twin2);
+  GameObject* late = GameObject::Create("late");
+  twin2->name = "late";
+  EXPECT_EQ(names("late"), (std::vector<GameObject*>{twin2, late}));
+  Destroy(root);
+  eng.Step();
+  EXPECT_EQ(GameObject::Find("kid"), nullptr);
+  EXPECT_EQ(GameObject::Find("base/kid"), nullptr);
+
+  // Many of one name dying a few at a time, with renames in and out between.
+  std::vector<GameObject*> many;
+  for (int i = 0; i < 6; ++i) many.push_back(GameObject::Create("many"));
+  for (int i : {0, 1, 3}) Destroy(many[static_cast<size_t>(i)]);
+  eng.Step();
+  EXPECT_EQ(GameObject::Find("many"), many[2]);
+  EXPECT_EQ(names("many"), (std::vector<GameObject*>{many[2], many[4], many[5]}));
+  late->name = "many";  // older than every one left
+  many[4]->name = "few";
+  Destroy(many[2]);
+  eng.Step();
+  EXPECT_EQ(names("many"), (std::vector<GameObject*>{late, many[5]}));
+  for (GameObject* go : {late, many[5]}) Destroy(go);
+  eng.Step();
+  EXPECT_EQ(GameObject::Find("many"), nullptr);
+  GameObject* again = GameObject::Create("many");
+  EXPECT_EQ(names("many"), (std::vector<GameObject*>{again}));
+  EXPECT_EQ(GameObject::Find("few"), many[4]);
+}
+
 // A click handler run by one system may fetch another system for the first time (the first
 // tween of the game), which grows the engine's system list in the middle of the stage.
 namespace {

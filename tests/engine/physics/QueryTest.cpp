@@ -88,7 +88,7 @@ TEST_F(QueryTest, CastTable) {
         break;
     }
     if (std::string(c.expect).empty()) {
-      EXPECT_FALSE(found) << "hit " << (hit.collider ? hit.collider->gameObject()->name : "?");
+      EXPECT_FALSE(found) << "hit " << (hit.collider ? hit.collider->gameObject()->name.str() : "?");
       continue;
     }
     ASSERT_TRUE(found);

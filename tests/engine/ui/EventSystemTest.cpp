@@ -18,7 +18,7 @@ class EventSystemTest : public UiFixture {
   }
   std::string HitName(Vec2 px) {
     GameObject* go = EventSystem::current()->RaycastAt(px);
-    return go ? go->name : "";
+    return go ? go->name.str() : "";
   }
   Image *back = nullptr, *front = nullptr, *panel = nullptr, *poking = nullptr;
 };

@@ -30,6 +30,33 @@ TEST_F(OverlayTest, QuadsFollowTheHierarchyAndTheCanvasOrder) {
   EXPECT_EQ(q.corners[2], Vec2(295, 505));
 }
 
+// A run that shows no picture builds no quads, yet its texts lay out at the scale a drawn frame
+// gives them: glyphs are baked near their size on screen.
+TEST(UndrawnInterface, BuildsNoQuadsButTextsLayOutAsWhenDrawn) {
+  struct Seen {
+    size_t quads;
+    Vec2 glyphMin, glyphMax;
+  };
+  auto run = [](bool drawn) {
+    EngineConfig config;
+    config.drawInterface = drawn;
+    Engine eng(config);
+    Screen::SetSize(540, 960);
+    GameObject* canvas = UI::NewCanvas("Canvas");
+    Text* text = UI::NewText("Label", canvas->transform(), "Tap to serve", 37, {0, 0}, {300, 70});
+    eng.Step();
+    const TextLayout& layout = text->layout();
+    if (layout.glyphs.empty()) return Seen{CurrentOverlay().quads.size(), {}, {}};
+    return Seen{CurrentOverlay().quads.size(), layout.glyphs[0].min, layout.glyphs[0].max};
+  };
+  const Seen drawn = run(true), undrawn = run(false);
+  EXPECT_GT(drawn.quads, 0u);
+  EXPECT_EQ(undrawn.quads, 0u);
+  EXPECT_NE(drawn.glyphMin, drawn.glyphMax);
+  EXPECT_EQ(undrawn.glyphMin, drawn.glyphMin);
+  EXPECT_EQ(undrawn.glyphMax, drawn.glyphMax);
+}
+
 TEST_F(OverlayTest, InactiveObjectsAndTheirChildrenAreNotDrawn) {
   Image* a = UI::NewImage("A", root(), Colors::Red, {0, 0}, {100, 100});
   UI::NewImage("A1", a->transform(), Colors::Green, {0, 0}, {10, 10});

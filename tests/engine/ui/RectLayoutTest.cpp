@@ -41,6 +41,35 @@ TEST_F(RectLayoutTest, AnchoredRectsFollowTheScreenSize) {
   }
 }
 
+// A placing pass keeps the sizes it worked out: each resize must be seen by the next pass, at
+// once and after a frame, however deep the rect that depends on it.
+TEST_F(RectLayoutTest, DeepRectsFollowEachResizeOfAnAncestor) {
+  RectTransform* outer = UI::NewRect("Outer", root(), {0, 0}, {400, 400});
+  RectTransform* middle = UI::NewRect("Middle", outer->transform());
+  middle->SetAnchors({0, 0}, {1, 1});
+  middle->SetSizeDelta({-100, -100});
+  RectTransform* corner = UI::NewRect("Corner", middle->transform(), {0, 0}, {20, 20});
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetPivot({1, 1});
+  struct Case {
+    Vec2 outerSize;
+    Rect corner;  // screen pixels, half a pixel per unit around the centre (270, 480)
+  };
+  const Case cases[] = {
+      {{400, 400}, {270 + 75 - 10, 480 + 75 - 10, 10, 10}},
+      {{600, 200}, {270 + 125 - 10, 480 + 25 - 10, 10, 10}},
+      {{400, 400}, {270 + 75 - 10, 480 + 75 - 10, 10, 10}},
+  };
+  eng.Step();  // the canvas is laid out on the screen
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.outerSize.x) + " x " + std::to_string(c.outerSize.y));
+    outer->SetSizeDelta(c.outerSize);
+    ExpectRectNear(corner->WorldRect(), c.corner);
+    eng.Step();
+    ExpectRectNear(corner->WorldRect(), c.corner);
+  }
+}
+
 TEST_F(RectLayoutTest, MatchingHeightScalesByTheHeight) {
   canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
   Screen::SetSize(960, 540);

@@ -144,6 +144,33 @@ TEST_F(OneVertex, ARadiusOfZeroReachesNoVertexInsteadOfDividingByZero) {
   EXPECT_EQ(log.Count("touch radius"), 1);
 }
 
+// The morpher redoes normals and bounds only after a step that moved a vertex.
+TEST_F(OneVertex, AStepTellsWhetherItMovedAVertex) {
+  AnimationCurve identity = AnimationCurve::Linear(0, 0, 1, 1);
+  morph.radius = 2;
+  struct Case {
+    const char* name;
+    Vec3 touch;
+    float strength;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"the first pass counts, though nothing reaches a vertex", Vec3(50, 0, 0), 100, true},
+      {"beyond the radius the curve is 0", Vec3(50, 0, 0), 100, false},
+      {"a touch moves the vertex", Vec3(0), 100, true},
+      {"a negative strength", Vec3(0), -500, false},
+      {"up to the end shape", Vec3(0), 5000, true},
+      {"at the end shape already", Vec3(0), 5000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Vec3> before = vertices;
+    Step(c.touch, identity, c.strength, 1, 1);
+    EXPECT_EQ(morph.changed(), c.changed);
+    if (!c.changed) EXPECT_EQ(vertices, before);
+  }
+}
+
 TEST_F(OneVertex, TheVerticesFollowThePlacedObjectNotItsLocalFrame) {
   // Placed 5 units along x: a touch at the origin of the world is 5 away.
   Mat4 placed = engine::TRS(Vec3(5, 0, 0), engine::QuatIdentity, Vec3(1));

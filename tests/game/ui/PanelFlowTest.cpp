@@ -253,7 +253,7 @@ TEST_F(PanelFlowTest, APlayerPressesThroughToAnIngredient) {
   UI().ToggleMainMenuScreen(true, true);
   Seconds(1.5f);  // the fade-in is over
   auto press = [&](engine::GameObject* go) {
-    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? go->name : "none");
+    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? go->name.str() : "none");
     // Where the finger would find it: inside the strip's visible part, for an item button.
     if (auto* mask = go->GetComponentInParent<engine::Mask>()) {
       ASSERT_TRUE(mask->GetComponent<engine::RectTransform>()->WorldRect().Contains(
