@@ -167,7 +167,7 @@ TEST_F(OneVertex, AStepTellsWhetherItMovedAVertex) {
     const std::vector<Vec3> before = vertices;
     Step(c.touch, identity, c.strength, 1, 1);
     EXPECT_EQ(morph.changed(), c.changed);
-    if (!c.changed) EXPECT_EQ(vertices, before);
+    if (!c.changed) { EXPECT_EQ(vertices, before); }
   }
 }
 
