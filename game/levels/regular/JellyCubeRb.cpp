@@ -58,7 +58,7 @@ void JellyCubeRb::OnPhysicsStep() {
   if (!rb) return;
   if (landed_) {
     if (!settled_) Settle(engine::Time::deltaTime());
-    return;
+    if (settled_ || rb->isKinematic()) return;
   }
   if (started && touched && !finished) {
     SpatulaSpread* lead = LeadSpatula();
@@ -131,15 +131,15 @@ engine::Routine JellyCubeRb::FlyToCup(float delay) {
   engine::AnimationCurve curve = rig ? rig->curve : engine::AnimationCurve();
   const engine::Vec3 from = transform()->position();
   const engine::Quat turnFrom = transform()->rotation();
-  // Dropped again, it is laid flat on top of the heap in the middle and stays there: let fall
-  // again onto a heap over the rim, it would slide off as before.
+  // Dropped again, it is laid flat on top of the heap and stays there: let fall again onto a heap
+  // over the rim, it would slide off as before.
   const bool again = drops_ > 0;
   const engine::Quat turnTo =
       again ? engine::FromToRotation(turnFrom * engine::Vectors::Up, engine::Vectors::Up) * turnFrom : turnFrom;
   transform()->SetRotation(turnTo);
   const engine::Bounds box = rb ? PaperCup::BodyBounds(rb.get()) : engine::Bounds{from, engine::Vec3(0)};
   transform()->SetRotation(turnFrom);
-  const engine::Vec3 to = again ? cup->TopOfTheHeap(box, from, rb.get())
+  const engine::Vec3 to = again ? cup->TopOfTheHeap(box, from, GetComponent<engine::BoxCollider>(), turnTo, rb.get())
                                 : cup->DropPointFor(box, from, PaperCup::RandomPointIn(drop), rb.get());
   for (float t = 0; t < 1;) {
     co_await engine::NextFrame{};

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Random.h"
 #include "game/core/HapticFeedbackController.h"
+#include "game/levels/regular/JellyCubeRb.h"
 
 namespace game {
 
@@ -42,6 +44,8 @@ float PaperCup::HeapTopUnder(const engine::Bounds& footprint, const engine::Rigi
   const engine::Vec3 lo = footprint.min(), hi = footprint.max();
   for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
     if (body == except || body->gameObject() == gameObject()) continue;
+    // A piece on its way back in is not yet where it will lie.
+    if (const auto* cube = body->GetComponent<JellyCubeRb>(); cube && body->isKinematic() && !cube->settled()) continue;
     const engine::Bounds b = BodyBounds(body);
     // What fell out and lies beside the cup is no part of the heap.
     if (!Holds(b) || b.max().x < lo.x || b.min().x > hi.x || b.max().z < lo.z || b.min().z > hi.z) continue;
@@ -79,12 +83,45 @@ engine::Vec3 PaperCup::DropPointFor(const engine::Bounds& piece, const engine::V
   return random;
 }
 
-engine::Vec3 PaperCup::TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at,
-                                    const engine::Rigidbody* self) const {
-  engine::Vec3 to = boundry ? boundry->bounds().center : transform()->position();
-  to.y = at.y;
-  to.y = HeapTopUnder(MovedTo(piece, at, to), self) + (at.y - piece.min().y);
-  return to;
+engine::Vec3 PaperCup::TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at, const engine::BoxCollider* shape,
+                                    const engine::Quat& turn, const engine::Rigidbody* self) const {
+  const engine::Bounds inside = boundry ? boundry->bounds() : engine::Bounds{transform()->position(), engine::Vec3(0)};
+  const engine::Vec3 below = at - piece.min(), above = piece.max() - at;
+  // Swept down onto the heap as it lies, not its pieces' boxes: a piece standing on end would
+  // hold it up in the air. Its own collider is out of the way meanwhile.
+  const engine::Vec3 scale = shape ? glm::abs(shape->transform()->lossyScale()) : engine::Vec3(1);
+  const engine::Vec3 offset = shape ? turn * (shape->center() * scale) : engine::Vec3(0);
+  const bool own = shape && shape->enabled();
+  if (own) const_cast<engine::BoxCollider*>(shape)->SetEnabled(false);
+  // Spread over the heap rather than stacked up in one column; the middle first.
+  engine::Vec3 best = inside.center;
+  float lowest = 0;
+  bool any = false;
+  for (float u : {0.5f, 0.2f, 0.8f})
+    for (float w : {0.5f, 0.2f, 0.8f}) {
+      engine::Vec3 to = inside.center;
+      const float share[3] = {u, 0, w};
+      for (int axis : {0, 2}) {
+        const float lo = inside.min()[axis] + below[axis], hi = inside.max()[axis] - above[axis];
+        if (lo <= hi) to[axis] = lo + (hi - lo) * share[axis];
+      }
+      to.y = at.y;
+      float y = HeapTopUnder(MovedTo(piece, at, to), self) + below.y;
+      engine::RaycastHit hit;
+      const engine::Vec3 from{to.x + offset.x, inside.max().y + 1.0f, to.z + offset.z};
+      if (shape && engine::Physics::BoxCast(from, shape->size() * scale * 0.5f, engine::Vectors::Down, hit, turn,
+                                            inside.size().y + 1.0f, engine::Physics::DefaultRaycastLayers,
+                                            engine::QueryTriggerInteraction::Ignore))
+        y = from.y - hit.distance - offset.y;
+      if (!any || y < lowest - 0.01f) {
+        best = to;
+        lowest = y;
+        any = true;
+      }
+    }
+  if (own) const_cast<engine::BoxCollider*>(shape)->SetEnabled(true);
+  best.y = lowest;
+  return best;
 }
 
 void PaperCup::CheckCubes() {

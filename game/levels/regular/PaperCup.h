@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/catalogues/ToppingManager.h"
 
@@ -35,9 +36,10 @@ class PaperCup : public engine::Component {
   // lifted clear of the heap under it.
   engine::Vec3 DropPointFor(const engine::Bounds& piece, const engine::Vec3& at, engine::Vec3 random,
                             const engine::Rigidbody* self = nullptr) const;
-  // Where such a piece lies on top of the heap over the middle of the cup.
-  engine::Vec3 TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at,
-                            const engine::Rigidbody* self = nullptr) const;
+  // Where such a piece, of the solid box `shape` turned by `turn`, lies on top of the heap with all
+  // of it over the inside: the lowest of a few places round the middle.
+  engine::Vec3 TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at, const engine::BoxCollider* shape,
+                            const engine::Quat& turn, const engine::Rigidbody* self = nullptr) const;
 
   // A uniform random point of the box of a collider.
   static engine::Vec3 RandomPointIn(const engine::Collider* box);
