@@ -243,6 +243,26 @@ std::vector<LevelRow> AtRate(int fps) {
 INSTANTIATE_TEST_SUITE_P(Fps15, LevelRowTest, ::testing::ValuesIn(AtRate(15)), RowName);
 INSTANTIATE_TEST_SUITE_P(Fps144, LevelRowTest, ::testing::ValuesIn(AtRate(144)), RowName);
 
+// The cutters whose pieces are long for the cup, at rates where their heap once ended with a
+// piece across the rim.
+std::vector<LevelRow> BigCutsAtRates() {
+  std::vector<LevelRow> rows;
+  for (int fps : {30, 120, 240})
+    for (LevelRow row : kLevelRows) {
+      const std::string id = row.id;
+      if (id != "RegularCookieDiamond" && id != "RegularBananaHeart" && id != "RegularChipsFlower") continue;
+      row.fps = fps;
+      rows.push_back(std::move(row));
+    }
+  return rows;
+}
+
+std::string RowAtRateName(const ::testing::TestParamInfo<LevelRow>& info) {
+  return std::string(info.param.id) + "At" + std::to_string(info.param.fps);
+}
+
+INSTANTIATE_TEST_SUITE_P(BigCuts, LevelRowTest, ::testing::ValuesIn(BigCutsAtRates()), RowAtRateName);
+
 class LevelsTest : public RealGame {
  protected:
   void PlayThenReplay(RunOptions options, const std::function<void()>& store,

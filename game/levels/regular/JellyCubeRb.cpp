@@ -59,6 +59,10 @@ void JellyCubeRb::OnTriggerBegin(engine::Collider* other) {
 
 void JellyCubeRb::OnPhysicsStep() {
   if (!rb) return;
+  if (landed_) {
+    if (!settled_) Settle(engine::Time::deltaTime());
+    if (settled_ || rb->isKinematic()) return;
+  }
   if (started && touched && !finished) {
     SpatulaSpread* lead = LeadSpatula();
     if (!lead || !lead->isHeld) {
@@ -129,7 +133,17 @@ engine::Routine JellyCubeRb::FlyToCup(float delay) {
   const float flight = rig ? rig->pieceToCupTime : 0.2f;
   engine::AnimationCurve curve = rig ? rig->curve : engine::AnimationCurve();
   const engine::Vec3 from = transform()->position();
-  const engine::Vec3 to = PaperCup::RandomPointIn(drop);
+  const engine::Quat turnFrom = transform()->rotation();
+  // Dropped again, it is laid flat on top of the heap and stays there: let fall again onto a heap
+  // over the rim, it would slide off as before.
+  const bool again = drops_ > 0;
+  const engine::Quat turnTo =
+      again ? engine::FromToRotation(turnFrom * engine::Vectors::Up, engine::Vectors::Up) * turnFrom : turnFrom;
+  transform()->SetRotation(turnTo);
+  const engine::Bounds box = rb ? PaperCup::BodyBounds(rb.get()) : engine::Bounds{from, engine::Vec3(0)};
+  transform()->SetRotation(turnFrom);
+  const engine::Vec3 to = again ? cup->TopOfTheHeap(box, from, GetComponent<engine::BoxCollider>(), turnTo, rb.get())
+                                : cup->DropPointFor(box, from, PaperCup::RandomPointIn(drop), rb.get());
   // Carried by hand, it passes through what lies in its way: moved as a kinematic body it would
   // knock the piece dropped before it out of the cup. It is solid again once dropped, or when the
   // flight is cut short.
@@ -154,24 +168,60 @@ engine::Routine JellyCubeRb::FlyToCup(float delay) {
     engine::Vec3 p = engine::Lerp(from, to, t);
     p.y += curve.Evaluate(engine::Mathf::Clamp01(t));
     transform()->SetPosition(p);
+    if (again) transform()->SetRotation(engine::Slerp(turnFrom, turnTo, t));
   }
   passing.reset();
   if (!cup) co_return;
   transform()->SetParent(cup->transform());
-  if (rb) {
-    rb->SetDrag(10);
-    rb->SetAngularDrag(5);
-    rb->SetUseGravity(true);
-    rb->SetKinematic(false);
-    // It drops from the box at rest: the run it had on the board would throw it over the cup.
-    rb->SetVelocity(engine::Vec3(0));
-    rb->SetAngularVelocity(engine::Vec3(0));
-    rb->AddForce(engine::Vectors::Down * 10.0f, engine::ForceMode::Impulse);
+  if (again) {
+    landed_ = settled_ = true;
+  } else {
+    Land();
   }
   if (IngredientLevelManager* level = IngredientLevelManager::Instance()) {
     if (level->ShouldActivateStinkEffects()) cup->ActivateStinkEffects();
     if (level->ShouldActivateFireEffects()) cup->ActivateFireEffects();
   }
+}
+
+void JellyCubeRb::Land() {
+  landed_ = true;
+  still_ = sinceLanding_ = 0;
+  if (!rb) return;
+  rb->SetDrag(10);
+  rb->SetAngularDrag(5);
+  rb->SetUseGravity(true);
+  rb->SetKinematic(false);
+  // It drops from the box at rest: the run it had on the board would throw it over the cup.
+  rb->SetVelocity(engine::Vec3(0));
+  rb->SetAngularVelocity(engine::Vec3(0));
+  rb->AddForce(engine::Vectors::Down * 10.0f, engine::ForceMode::Impulse);
+}
+
+void JellyCubeRb::Settle(float dt) {
+  if (!cup || !rb || rb->isKinematic()) return;
+  sinceLanding_ += dt;
+  // A piece let go where another lies is pushed apart from it: gently, not thrown out of the cup.
+  const engine::Vec3 v = rb->velocity();
+  if (glm::length(v) > kMaxSpeed) rb->SetVelocity(v * (kMaxSpeed / glm::length(v)));
+  const engine::Bounds box = PaperCup::BodyBounds(rb.get());
+  const bool fallenOut = cup->boundry && box.max().y < cup->boundry->bounds().min().y;
+  const bool still = glm::length(rb->velocity()) < 0.2f && glm::length(rb->angularVelocity()) < 0.5f;
+  still_ = still ? still_ + dt : 0;
+  if (!fallenOut && still_ < kRestFor && sinceLanding_ < kJudgeBy) return;
+  if (cup->Holds(box)) {
+    // The heap keeps shifting under the toppings and as the cup is carried: this one stays put.
+    settled_ = true;
+    rb->SetVelocity(engine::Vec3(0));
+    rb->SetAngularVelocity(engine::Vec3(0));
+    rb->SetKinematic(true);
+    return;
+  }
+  // Across the rim or fallen beside the cup: it hops back in.
+  landed_ = false;
+  ++drops_;
+  rb->SetKinematic(true);
+  StartRoutine(FlyToCup(0));
 }
 
 }  // namespace game

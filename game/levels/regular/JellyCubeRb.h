@@ -12,6 +12,9 @@ namespace game {
 class JellyCubeRb : public engine::Component {
  public:
   static constexpr float kFlyAfter = 0.25f;  // weighted seconds of contact before the flight
+  // In the cup: still this long (or landed this long ago), it is judged where it lies.
+  static constexpr float kRestFor = 0.25f, kJudgeBy = 2.0f;
+  static constexpr float kMaxSpeed = 3.0f;  // in the cup, before it has settled
 
   engine::Ref<engine::Rigidbody> rb;
   bool started = false;   // scraping has started (1 s after the pieces are handed over)
@@ -30,6 +33,8 @@ class JellyCubeRb : public engine::Component {
   bool sentToCup() const { return sent_; }
   // Held by the rig: no longer moved by physics.
   void Collect();
+  // Come to rest wholly in the cup and held there, so the heap cannot shift it over the rim.
+  bool settled() const { return settled_; }
 
   void OnCreated() override;
   void OnPhysicsStep() override;
@@ -39,7 +44,14 @@ class JellyCubeRb : public engine::Component {
  private:
   engine::Routine FlyToCup(float delay);
   void StartFlight(float delay);
+  void Land();
+  // Once it lies still in the cup: held where it is when the cup holds all of it, otherwise
+  // dropped in again.
+  void Settle(float dt);
   bool sent_ = false;
+  bool landed_ = false, settled_ = false;
+  float still_ = 0, sinceLanding_ = 0;
+  int drops_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The cut road and the roll road on the real templates, played with the finger from the cut to the
 // hand-over: every scraped piece ends in the cup, the rolls stay rolled in it, no tool of a
 // finished stage is left showing, and a finger held from before a pass starts it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,58 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ScrapeRowTest, ::testing::ValuesIn(kScrapeRows),
                          [](const ::testing::TestParamInfo<ScrapeRow>& info) {
                            return CutTypeName(info.param.cut) + "Seed" + std::to_string(info.param.seed);
                          });
+
+// A long piece that comes to rest across the rim, or one that slid off the heap and lies beside the
+// cup, is laid back on top of the heap and kept there: at the hand-over the whole of each lies
+// within the cup's inside and is not hidden.
+TEST_F(ScrapeCupTest, APieceThatEndsAcrossTheRimOrBesideTheCupIsLaidBackIn) {
+  engine::Random::InitState(1);
+  Cut(CutType::Diamond);
+  ASSERT_TRUE(StepUntil([&] { return level->currentLevelState == LevelStates::SCRAPPING; }, 600));
+  PaperCup* cup = Cup();
+  // The first two pieces to land, each moved while it is still falling into the heap.
+  std::vector<JellyCubeRb*> moved;
+  for (int pass = 0; pass < 3; ++pass) {
+    ASSERT_TRUE(StepUntil([&] { return Rig()->updateProgress; }, 600)) << "pass " << pass;
+    Down(kMiddle.x, kMiddle.y);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          for (const auto& cube : level->jellyCubes)
+            if (moved.size() < 2 && cube && cube->transform()->parent() == cup->transform() && !cube->settled() &&
+                std::find(moved.begin(), moved.end(), cube.get()) == moved.end()) {
+              const Vec3 axis = cup->transform()->position();
+              // The drop box hangs a little over the rim.
+              const float rim = cup->cubeDropPoint->GetComponent<engine::Collider>()->bounds().min().y - 0.12f;
+              // Flat across the rim, half of it out; or on the counter beside the cup.
+              cube->transform()->SetRotation(engine::QuatIdentity);
+              cube->transform()->SetPosition(moved.empty() ? axis + Vec3(0.62f, rim, 0) : axis + Vec3(1.4f, 0.05f, 0));
+              cube->rb->SetVelocity(Vec3(0));
+              cube->rb->SetAngularVelocity(Vec3(0));
+              moved.push_back(cube.get());
+            }
+          return Rig()->ScrappingStageIndex != pass;
+        },
+        600))
+        << "pass " << pass;
+    Up(kMiddle.x, kMiddle.y);
+  }
+  ASSERT_EQ(moved.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(ToTheHandOver());
+  const engine::Bounds inside = cup->boundry->bounds();
+  for (JellyCubeRb* cube : moved) {
+    const engine::Bounds b = cube->GetComponent<engine::Renderer>()->bounds();
+    SCOPED_TRACE(cube->gameObject()->name + " spans x " + std::to_string(b.min().x) + ".." + std::to_string(b.max().x) +
+                 ", y " + std::to_string(b.min().y) + ".." + std::to_string(b.max().y) + ", z " +
+                 std::to_string(b.min().z) + ".." + std::to_string(b.max().z));
+    EXPECT_TRUE(cube->gameObject()->activeInHierarchy());
+    EXPECT_EQ(cube->transform()->parent(), cup->transform());
+    EXPECT_GE(b.min().x, inside.min().x);
+    EXPECT_LE(b.max().x, inside.max().x);
+    EXPECT_GE(b.min().z, inside.min().z);
+    EXPECT_LE(b.max().z, inside.max().z);
+    EXPECT_GE(b.min().y, inside.min().y);
+  }
+}
 
 // A roll is rolled up when its bones lie within a roll's width of one another.
 bool Rolled(engine::Animator* roll, float* extent) {
