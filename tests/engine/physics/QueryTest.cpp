@@ -214,26 +214,22 @@ TEST_F(QueryTest, RefitSeesAnEditAfterBumpsThatMovedNothing) {
     ASSERT_TRUE(Physics::Raycast(Vec3(0.1f, 5, 5.1f), kDown, hit));
     EXPECT_NEAR(hit.point.y, 0, 1e-3f);
   }
-  // The vertex nearest the sheet's middle goes up 2: a spike the flat tree does not hold.
+  // The vertex nearest the sheet's middle is edited alone.
   size_t peak = 0;
   for (size_t i = 1; i < mesh->vertices.size(); ++i)
     if (glm::length(Vec2(mesh->vertices[i].x, mesh->vertices[i].z)) <
         glm::length(Vec2(mesh->vertices[peak].x, mesh->vertices[peak].z)))
       peak = i;
-  const Vec3 top = mesh->vertices[peak] + Vec3(0, 2, 5);
-  mesh->vertices[peak].y = 2;
-  mesh->MarkChanged();
-  ASSERT_TRUE(Physics::Raycast(top + Vec3(0, 3, 0), kDown, hit));
-  EXPECT_NEAR(hit.point.y, 2, 1e-3f);
-  ASSERT_TRUE(Physics::BoxCast(top + Vec3(0, 5, 0), kBoxHalf, kDown, hit));
-  EXPECT_NEAR(hit.distance, 5 - 0.1f, 0.02f);
-  // And back down: the spike is gone for both.
-  mesh->vertices[peak].y = 0;
-  mesh->MarkChanged();
-  ASSERT_TRUE(Physics::Raycast(top + Vec3(0, 3, 0), kDown, hit));
-  EXPECT_NEAR(hit.point.y, 0, 1e-3f);
-  ASSERT_TRUE(Physics::BoxCast(top + Vec3(0, 5, 0), kBoxHalf, kDown, hit));
-  EXPECT_NEAR(hit.distance, 7 - 0.1f, 0.02f);
+  const Vec3 above = mesh->vertices[peak] + Vec3(0, 5, 5);
+  // Up into a spike the flat tree does not hold, then back down to flat.
+  for (float height : {2.0f, 0.0f}) {
+    mesh->vertices[peak].y = height;
+    mesh->MarkChanged();
+    ASSERT_TRUE(Physics::Raycast(above, kDown, hit)) << height;
+    EXPECT_NEAR(hit.point.y, height, 1e-3f);
+    ASSERT_TRUE(Physics::BoxCast(above + Vec3(0, 2, 0), kBoxHalf, kDown, hit)) << height;
+    EXPECT_NEAR(hit.distance, 7 - height - 0.1f, 0.02f);
+  }
 }
 
 // A box swept onto a turned sheet meets it first under its uphill edge, and a sweep along the
