@@ -280,17 +280,23 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
     }
   if (k != geo->indices.size()) return false;
   btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
+  bool moved = false;
   for (size_t i = 0; i < mesh->vertices.size(); ++i) {
     const Vec3& src = mesh->vertices[i];
     if (!FiniteVec(src)) return false;
     Vec3 v = src - e.shapeCenter;  // the centre stays where the shape was first built
-    geo->vertices[3 * i] = v.x;
-    geo->vertices[3 * i + 1] = v.y;
-    geo->vertices[3 * i + 2] = v.z;
+    btScalar* dst = &geo->vertices[3 * i];
+    if (dst[0] != v.x || dst[1] != v.y || dst[2] != v.z) {
+      dst[0] = v.x;
+      dst[1] = v.y;
+      dst[2] = v.z;
+      moved = true;
+    }
     mn.setMin(ToBt(v));
     mx.setMax(ToBt(v));
   }
-  geo->bvh->Refit(mn, mx);
+  // A mesh bumped without its vertices moving (normals, colours) keeps its tree as it is.
+  if (moved) geo->bvh->Refit(mn, mx);
   e.meshVersion = mesh->version();
   ++e.shapeVersion;
   return true;

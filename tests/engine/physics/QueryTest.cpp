@@ -205,6 +205,33 @@ TEST_F(QueryTest, HitsFollowADeformedMesh) {
   EXPECT_NEAR(hit.point.y, 2, 1e-3f);
 }
 
+// A version bump that moved no vertex keeps the tree; a later edit of a single vertex, made
+// after such bumps, is still seen by rays and box casts.
+TEST_F(QueryTest, RefitSeesAnEditAfterBumpsThatMovedNothing) {
+  RaycastHit hit;
+  for (int i = 0; i < 3; ++i) {
+    mesh->MarkChanged();
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.1f, 5, 5.1f), kDown, hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+  }
+  // The vertex nearest the sheet's middle is edited alone.
+  size_t peak = 0;
+  for (size_t i = 1; i < mesh->vertices.size(); ++i)
+    if (glm::length(Vec2(mesh->vertices[i].x, mesh->vertices[i].z)) <
+        glm::length(Vec2(mesh->vertices[peak].x, mesh->vertices[peak].z)))
+      peak = i;
+  const Vec3 above = mesh->vertices[peak] + Vec3(0, 5, 5);
+  // Up into a spike the flat tree does not hold, then back down to flat.
+  for (float height : {2.0f, 0.0f}) {
+    mesh->vertices[peak].y = height;
+    mesh->MarkChanged();
+    ASSERT_TRUE(Physics::Raycast(above, kDown, hit)) << height;
+    EXPECT_NEAR(hit.point.y, height, 1e-3f);
+    ASSERT_TRUE(Physics::BoxCast(above + Vec3(0, 2, 0), kBoxHalf, kDown, hit)) << height;
+    EXPECT_NEAR(hit.distance, 7 - height - 0.1f, 0.02f);
+  }
+}
+
 // A box swept onto a turned sheet meets it first under its uphill edge, and a sweep along the
 // sheet's slope from below still finds the nearest triangle, wherever the sheet stands.
 TEST_F(QueryTest, BoxCastsOntoATurnedMesh) {
