@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,27 +161,32 @@ inline void ExpectScoop(const engine::GameObject* scoop, std::vector<std::string
 
 inline void CheckRegular(const game::PaperCup& cup, std::vector<std::string>& faults) {
   const Holder holder = CupHolder(cup);
+  // A cut piece in the cup is also one of its bodies: each is named once.
+  std::set<const engine::GameObject*> seen;
+  auto expectIn = [&](const engine::GameObject* piece) {
+    if (seen.insert(piece).second) ExpectIn(piece, holder, faults);
+  };
   // Every cut piece the scraping pushed, wherever it went: the shown ones must be in the cup.
   if (game::IngredientLevelManager* level = game::IngredientLevelManager::Instance())
     for (const auto& cube : level->jellyCubes)
-      if (cube) ExpectIn(cube->gameObject(), holder, faults);
+      if (cube) expectIn(cube->gameObject());
   if (engine::GameObject* level = LevelRoot()) {
     for (game::JellyRolling* rolling : level->GetComponentsInChildren<game::JellyRolling>(true))
       for (const auto& roll : rolling->rolls)
         if (roll) {
-          ExpectIn(roll->gameObject(), holder, faults);
+          expectIn(roll->gameObject());
           ExpectRoll(roll->gameObject(), faults);
         }
     for (game::ScoopController* scooping : level->GetComponentsInChildren<game::ScoopController>(true))
       for (const auto& scoop : scooping->scoops)
         if (scoop) {
-          ExpectIn(scoop.get(), holder, faults);
+          expectIn(scoop.get());
           ExpectScoop(scoop.get(), faults);
         }
   }
   // The toppings and whatever else fell into the cup.
   for (engine::Rigidbody* body : cup.GetComponentsInChildren<engine::Rigidbody>())
-    if (body->gameObject() != cup.gameObject()) ExpectIn(body->gameObject(), holder, faults);
+    if (body->gameObject() != cup.gameObject()) expectIn(body->gameObject());
 }
 
 // The stack of quarters: each lies flat, over the waffle's middle, one on another.
