@@ -1,6 +1,6 @@
 #include "game/levels/regular/JellyCubeRb.h"
 
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -161,7 +161,7 @@ engine::Routine JellyCubeRb::FlyToCup(float delay) {
         if (c) c->SetEnabled(true);
     }
   };
-  auto passing = std::make_unique<PassThrough>(gameObject());
+  std::optional<PassThrough> passing(std::in_place, gameObject());
   for (float t = 0; t < 1;) {
     co_await engine::NextFrame{};
     t += flight > 0 ? engine::Time::deltaTime() / flight : 1;

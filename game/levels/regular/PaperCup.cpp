@@ -26,8 +26,8 @@ engine::Bounds PaperCup::BodyBounds(const engine::Rigidbody* body) {
   for (engine::Collider* c : body->GetComponentsInChildren<engine::Collider>()) {
     if (c->isTrigger() || !c->enabled() || c->attachedRigidbody() != body) continue;
     const engine::Bounds b = c->bounds();
-    const engine::Vec3 lo = any ? glm::min(out.min(), b.min()) : b.min(), hi = any ? glm::max(out.max(), b.max()) : b.max();
-    out = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    out = any ? engine::Bounds::FromMinMax(glm::min(out.min(), b.min()), glm::max(out.max(), b.max()))
+              : engine::Bounds::FromMinMax(b.min(), b.max());
     any = true;
   }
   return out;
@@ -84,7 +84,7 @@ engine::Vec3 PaperCup::DropPointFor(const engine::Bounds& piece, const engine::V
   return random;
 }
 
-engine::Vec3 PaperCup::TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at, const engine::BoxCollider* shape,
+engine::Vec3 PaperCup::TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at, engine::BoxCollider* shape,
                                     const engine::Quat& turn, const engine::Rigidbody* self) const {
   const engine::Bounds inside = boundry ? boundry->bounds() : engine::Bounds{transform()->position(), engine::Vec3(0)};
   const engine::Vec3 below = at - piece.min(), above = piece.max() - at;
@@ -93,7 +93,7 @@ engine::Vec3 PaperCup::TopOfTheHeap(const engine::Bounds& piece, const engine::V
   const engine::Vec3 scale = shape ? glm::abs(shape->transform()->lossyScale()) : engine::Vec3(1);
   const engine::Vec3 offset = shape ? turn * (shape->center() * scale) : engine::Vec3(0);
   const bool own = shape && shape->enabled();
-  if (own) const_cast<engine::BoxCollider*>(shape)->SetEnabled(false);
+  if (own) shape->SetEnabled(false);
   // Spread over the heap rather than stacked up in one column; the middle first.
   engine::Vec3 best = inside.center;
   float lowest = 0;
@@ -120,7 +120,7 @@ engine::Vec3 PaperCup::TopOfTheHeap(const engine::Bounds& piece, const engine::V
         any = true;
       }
     }
-  if (own) const_cast<engine::BoxCollider*>(shape)->SetEnabled(true);
+  if (own) shape->SetEnabled(true);
   best.y = lowest;
   return best;
 }

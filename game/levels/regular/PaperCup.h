@@ -38,7 +38,7 @@ class PaperCup : public engine::Component {
                             const engine::Rigidbody* self = nullptr) const;
   // Where such a piece, of the solid box `shape` turned by `turn`, lies on top of the heap with all
   // of it over the inside: the lowest of a few places round the middle.
-  engine::Vec3 TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at, const engine::BoxCollider* shape,
+  engine::Vec3 TopOfTheHeap(const engine::Bounds& piece, const engine::Vec3& at, engine::BoxCollider* shape,
                             const engine::Quat& turn, const engine::Rigidbody* self = nullptr) const;
 
   // A uniform random point of the box of a collider.
