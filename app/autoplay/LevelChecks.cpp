@@ -57,7 +57,9 @@ void LevelChecks::AtStart(bool vip) {
   before_ = LevelCounters::Now();
 }
 
-void LevelChecks::Watch() { lowestCoins_ = std::min(lowestCoins_, StoredCoins()); }
+void LevelChecks::Watch() {
+  if (coinsWatch_.Moved()) lowestCoins_ = std::min(lowestCoins_, StoredCoins());
+}
 
 std::string LevelChecks::Broken(int errorsLogged) {
   if (const std::filesystem::path& file = engine::services::Analytics::file(); !file.empty() && file != analytics_) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/PrefChanges.h"
+
 namespace autoplay {
 
 // The store's counters a level moves on.
@@ -40,6 +42,7 @@ class LevelChecks {
   bool vip_ = false;
   LevelCounters before_;
   int lowestCoins_ = 0;
+  engine::PrefWatch coinsWatch_;  // the coins are read again only after the store changed
 };
 
 }  // namespace autoplay

@@ -7,6 +7,7 @@
 #include "app/autoplay/GameState.h"
 #include "app/autoplay/Spot.h"
 #include "engine/core/Engine.h"
+#include "engine/store/PrefChanges.h"
 #include "engine/ui/Selectable.h"
 
 namespace autoplay {
@@ -292,10 +293,16 @@ engine::Routine ReachLevelStart(Player* player, LevelReport* report, const RoadO
 
 engine::Routine SeeLevelOut(Player* player, LevelReport* report, const RoadOptions* options) {
   const int recordedBefore = report->recordedBefore;
+  // Asked every frame: the counters are read again only after the store changed.
+  engine::PrefWatch storeWatch;
+  bool recorded = false;
+  auto isRecorded = [&] {
+    if (storeWatch.Moved()) recorded = GameState::LevelsRecorded() > recordedBefore;
+    return recorded;
+  };
   // The level's interstitial comes before its record; a level left unserved had nothing to tap.
-  co_await TapThrough(
-      player, &EndStops(), options, [recordedBefore] { return GameState::LevelsRecorded() > recordedBefore; },
-      "the level to be recorded (the end screen)", options->endTimeout, false);
+  co_await TapThrough(player, &EndStops(), options, isRecorded, "the level to be recorded (the end screen)",
+                      options->endTimeout, false);
   if (player->failed()) co_return;
   report->stars = GameState::Stars();
   const std::uint64_t served = report->customer;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/PrefChanges.h"
 
 namespace fs = std::filesystem;
 
@@ -157,6 +158,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
 PrefStore::~PrefStore() { Disconnect(); }
 
 void PrefStore::Disconnect() {
+  PrefChanges::Note();
   for (sqlite3_stmt** stmt : {&get_, &set_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
@@ -332,6 +334,7 @@ bool PrefStore::Exec(const std::string& sql, std::string_view what) {
 
 template <class Bind>
 void PrefStore::Write(std::string_view key, const char* kind, Bind bindValue) {
+  PrefChanges::Note();
   if (!set_) {
     ++writeFailures_;
     return;
@@ -397,11 +400,15 @@ bool PrefStore::HasKey(std::string_view key) const {
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
+  PrefChanges::Note();
   if (!delete_) return;
   BindText(delete_, 1, key);
   Run(delete_, key, "delete");
 }
 
-void PrefStore::DeleteAll() { Run(deleteAll_, "*", "delete"); }
+void PrefStore::DeleteAll() {
+  PrefChanges::Note();
+  Run(deleteAll_, "*", "delete");
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/store/PrefTransaction.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/PrefChanges.h"
 #include "engine/store/Prefs.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void PrefTransaction::Rollback() {
     return;
   }
   --store_->scopeDepth_;
+  PrefChanges::Note();
   // ROLLBACK TO keeps the savepoint open; RELEASE then closes it (and the transaction, if outermost).
   store_->Exec("ROLLBACK TO " + name_, "undo a transaction");
   store_->Exec("RELEASE " + name_, "close a transaction");

@@ -11,7 +11,7 @@ namespace game {
 void TimeManager::OnCreated() {
   engine::DontDestroyOnLoad(gameObject());
   AssignInstance(this);
-  if (TIMESET.Get() != 1) return;
+  if (!Counting()) return;
   ReadEndTime();
 }
 
@@ -32,8 +32,15 @@ void TimeManager::ReadEndTime() {
 }
 
 void TimeManager::OnFrame() {
-  if (timeOver || TIMESET.Get() != 1) return;
+  if (timeOver || !Counting()) return;
   Update();
+}
+
+// Any writer of the flag (a claim, an undone claim, a reset) moves the store on, so no change is
+// missed; a frame without one costs no store read.
+bool TimeManager::Counting() {
+  if (storeWatch_.Moved()) counting_ = TIMESET.Get() == 1;
+  return counting_;
 }
 
 void TimeManager::Update() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/store/DateTime.h"
+#include "engine/store/PrefChanges.h"
 #include "game/core/PersistedProperty.h"
 #include "game/core/Singleton.h"
 
@@ -34,6 +35,10 @@ class TimeManager : public engine::Component, public Singleton<TimeManager> {
 
  private:
   static constexpr std::int64_t kDaySeconds = 24 * 3600;
+  // Whether the stored flag says a countdown runs; the store is read again only after it changed.
+  bool Counting();
+  engine::PrefWatch storeWatch_;
+  bool counting_ = false;
   void ReadEndTime();
   // The remaining time, an end more than a day away brought to the coming midnight, and the check.
   void Update();

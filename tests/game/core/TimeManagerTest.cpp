@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "engine/store/Clock.h"
 #include "engine/store/Culture.h"
+#include "engine/store/PrefTransaction.h"
 #include "game/progression/DailyUnlockManager.h"
 
 namespace game::testing {
@@ -80,6 +81,47 @@ TEST_F(TimeManagerTest, AnUnsetTimerIsNeverOver) {
   eng->RunFrames(3);
   EXPECT_FALSE(timer.IsTimeOver());
   EXPECT_FALSE(ClaimFlagsCleared());
+}
+
+// The timer does not read its flag every frame; whoever changes it, the next frame goes by it.
+TEST_F(TimeManagerTest, AFlagChangedByAnotherWriterIsFollowedFromTheNextFrame) {
+  struct Case {
+    const char* name;
+    void (*clear)();
+  };
+  for (const Case& c : {Case{"set to 0", [] { engine::Prefs::SetInt("TimeSet", 0); }},
+                        Case{"deleted", [] { engine::Prefs::DeleteKey("TimeSet"); }},
+                        Case{"the store wiped", [] { engine::Prefs::DeleteAll(); }}}) {
+    engine::Prefs::DeleteAll();
+    engine::Clock::SetNow({2024, 3, 10, 23, 0, 0});
+    TimeManager& timer = NewTimer();
+    timer.SetTime();
+    eng->Step();
+    c.clear();
+    engine::Clock::Advance(2 * 3600);
+    eng->Step();
+    EXPECT_FALSE(timer.IsTimeOver()) << c.name << ": a cleared flag stops the countdown";
+    engine::Prefs::SetInt("TimeSet", 1);
+    eng->Step();
+    EXPECT_TRUE(timer.IsTimeOver()) << c.name << ": set again, the passed midnight is seen";
+    engine::Destroy(timer.gameObject());
+    eng->Step();
+  }
+}
+
+TEST_F(TimeManagerTest, AnUndoneClearingOfTheFlagLetsTheCountdownRunOn) {
+  engine::Clock::SetNow({2024, 3, 10, 23, 0, 0});
+  TimeManager& timer = NewTimer();
+  timer.SetTime();
+  {
+    engine::PrefTransaction undone;
+    engine::Prefs::SetInt("TimeSet", 0);
+    eng->Step();
+  }
+  ASSERT_EQ(TimeManager::TIMESET.Get(), 1);
+  engine::Clock::Advance(2 * 3600);
+  eng->Step();
+  EXPECT_TRUE(timer.IsTimeOver());
 }
 
 TEST_F(TimeManagerTest, MovingTheClockMovesTheWait) {
