@@ -40,7 +40,7 @@ std::shared_ptr<Sprite> BurstSprite() {
 }
 
 const bool registered = [] {
-  Assets<Sprite>::Register(kBurst, BurstSprite);
+  RegisterPainted(kBurst, BurstSprite);
   return true;
 }();
 

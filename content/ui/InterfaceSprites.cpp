@@ -44,10 +44,6 @@ struct Frame {
   float operator()(float length) const { return length * scale; }
 };
 
-void Register(const std::string& path, std::function<std::shared_ptr<Sprite>()> maker) {
-  Assets<Sprite>::Register(path, std::move(maker));
-}
-
 // Backgrounds.
 
 std::shared_ptr<Sprite> PanelSprite() {
@@ -663,55 +659,56 @@ constexpr LevelType kAllTypes[] = {LevelType::None,         LevelType::Regular, 
                                    LevelType::IceCreamCone, LevelType::SnowCone, LevelType::Waffle};
 
 const bool registered = [] {
-  Register(SpritePath::kPanel, PanelSprite);
-  Register(SpritePath::kButton, ButtonSprite);
-  Register(SpritePath::kPill, PillSprite);
-  Register(SpritePath::kBubble, BubbleSprite);
-  Register(SpritePath::kBubbleTail, BubbleTailSprite);
-  Register(SpritePath::kLockStrip, LockStripSprite);
-  Register(SpritePath::kCircle, CircleSprite);
-  Register(SpritePath::kFrame, FrameSprite);
-  Register(SpritePath::kCoin, CoinSprite);
-  Register(SpritePath::kDot, DotSprite);
-  Register(SpritePath::kStar, StarSprite);
-  Register(SpritePath::kSmiley, SmileySprite);
-  Register(SpritePath::kHand, HandSprite);
-  Register(SpritePath::kSettings, SettingsIcon);
-  Register(SpritePath::kShop, ShopIcon);
-  Register(SpritePath::kUpgrade, UpgradeIcon);
-  Register(SpritePath::kDailyReward, DailyRewardIcon);
-  Register(SpritePath::kGallery, GalleryIcon);
-  Register(SpritePath::kSound, SoundIcon);
-  Register(SpritePath::kVibration, VibrationIcon);
-  Register(SpritePath::kPrivacy, PrivacyIcon);
-  Register(SpritePath::kClose, CloseIcon);
-  Register(SpritePath::kPlay, PlayIcon);
-  Register(SpritePath::kVideo, VideoIcon);
-  Register(SpritePath::kPadlock, PadlockIcon);
-  Register(SpritePath::kCrown, CrownIcon);
-  Register(SpritePath::kTick, TickIcon);
-  Register(SpritePath::kCross, CrossIcon);
-  Register(SpritePath::kFlip, FlipIcon);
-  Register(SpritePath::kBadgeNew, BadgeNew);
-  Register(SpritePath::kBadgeVIP, BadgeVIP);
-  Register(SpritePath::kBadgeVideo, BadgeVideo);
-  Register(SpritePath::kBadgeRevenge, BadgeRevenge);
-  Register(SpritePath::kBadgeNoVideo, BadgeNoVideo);
-  Register(SpritePath::kItemHighlight, ItemHighlight);
+  RegisterPainted(SpritePath::kPanel, PanelSprite);
+  RegisterPainted(SpritePath::kButton, ButtonSprite);
+  RegisterPainted(SpritePath::kPill, PillSprite);
+  RegisterPainted(SpritePath::kBubble, BubbleSprite);
+  RegisterPainted(SpritePath::kBubbleTail, BubbleTailSprite);
+  RegisterPainted(SpritePath::kLockStrip, LockStripSprite);
+  RegisterPainted(SpritePath::kCircle, CircleSprite);
+  RegisterPainted(SpritePath::kFrame, FrameSprite);
+  RegisterPainted(SpritePath::kCoin, CoinSprite);
+  RegisterPainted(SpritePath::kDot, DotSprite);
+  RegisterPainted(SpritePath::kStar, StarSprite);
+  RegisterPainted(SpritePath::kSmiley, SmileySprite);
+  RegisterPainted(SpritePath::kHand, HandSprite);
+  RegisterPainted(SpritePath::kSettings, SettingsIcon);
+  RegisterPainted(SpritePath::kShop, ShopIcon);
+  RegisterPainted(SpritePath::kUpgrade, UpgradeIcon);
+  RegisterPainted(SpritePath::kDailyReward, DailyRewardIcon);
+  RegisterPainted(SpritePath::kGallery, GalleryIcon);
+  RegisterPainted(SpritePath::kSound, SoundIcon);
+  RegisterPainted(SpritePath::kVibration, VibrationIcon);
+  RegisterPainted(SpritePath::kPrivacy, PrivacyIcon);
+  RegisterPainted(SpritePath::kClose, CloseIcon);
+  RegisterPainted(SpritePath::kPlay, PlayIcon);
+  RegisterPainted(SpritePath::kVideo, VideoIcon);
+  RegisterPainted(SpritePath::kPadlock, PadlockIcon);
+  RegisterPainted(SpritePath::kCrown, CrownIcon);
+  RegisterPainted(SpritePath::kTick, TickIcon);
+  RegisterPainted(SpritePath::kCross, CrossIcon);
+  RegisterPainted(SpritePath::kFlip, FlipIcon);
+  RegisterPainted(SpritePath::kBadgeNew, BadgeNew);
+  RegisterPainted(SpritePath::kBadgeVIP, BadgeVIP);
+  RegisterPainted(SpritePath::kBadgeVideo, BadgeVideo);
+  RegisterPainted(SpritePath::kBadgeRevenge, BadgeRevenge);
+  RegisterPainted(SpritePath::kBadgeNoVideo, BadgeNoVideo);
+  RegisterPainted(SpritePath::kItemHighlight, ItemHighlight);
   for (int i = 0; i < 3; ++i)
-    Register(i == 0   ? SpritePath::kStageDefault
-             : i == 1 ? SpritePath::kStageCurrent
-                      : SpritePath::kStageCompleted,
-             [i] { return StageDot(i); });
+    RegisterPainted(i == 0   ? SpritePath::kStageDefault
+                    : i == 1 ? SpritePath::kStageCurrent
+                             : SpritePath::kStageCompleted,
+                    [i] { return StageDot(i); });
   for (LevelType type : kAllTypes) {
-    if (type != LevelType::None) Register(KindIconPath(type), [type] { return KindIcon(type); });
+    if (type != LevelType::None) RegisterPainted(KindIconPath(type), [type] { return KindIcon(type); });
     for (DayDotState state : {DayDotState::Default, DayDotState::InProgress, DayDotState::Completed})
-      Register(DayDotPath(state, type), [state, type] { return DayDot(state, type); });
+      RegisterPainted(DayDotPath(state, type), [state, type] { return DayDot(state, type); });
   }
-  for (int type = 1; type <= kLiquidTypes; ++type) Register(LiquidDropPath(type), [type] { return LiquidDrop(type); });
-  Register("Revenge/Ex", RevengeEx);
-  Register("Revenge/Boss", RevengeBoss);
-  Register("Revenge/Nerd", RevengeNerd);
+  for (int type = 1; type <= kLiquidTypes; ++type)
+    RegisterPainted(LiquidDropPath(type), [type] { return LiquidDrop(type); });
+  RegisterPainted("Revenge/Ex", RevengeEx);
+  RegisterPainted("Revenge/Boss", RevengeBoss);
+  RegisterPainted("Revenge/Nerd", RevengeNerd);
   return true;
 }();
 
@@ -731,6 +728,13 @@ std::string DayDotPath(DayDotState state, LevelType type) {
 std::string LiquidDropPath(int liquidType) {
   if (liquidType < 1 || liquidType > kLiquidTypes) return std::string();
   return std::string("UI/LiquidDrops/") + kLiquids[static_cast<size_t>(liquidType - 1)].name;
+}
+
+void RegisterPainted(const std::string& path, std::function<std::shared_ptr<Sprite>()> paint) {
+  Assets<Sprite>::Register(path, [paint = std::move(paint), painted = std::shared_ptr<const Sprite>()]() mutable {
+    if (!painted) painted = paint();
+    return painted ? std::make_shared<Sprite>(*painted) : nullptr;
+  });
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path) { return Assets<Sprite>::Load(path); }

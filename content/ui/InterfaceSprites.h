@@ -1,5 +1,6 @@
 // The resource paths of the interface's sprites, every one drawn in code (InterfaceSprites.cpp).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,11 @@ std::string DayDotPath(DayDotState state, game::LevelType type);
 std::string LiquidDropPath(int liquidType);
 inline constexpr int kLiquidTypes = 14;
 
+// Registers a sprite drawn in code. Painting is slow and its picture never changes, so the first
+// picture's texture is kept for the program's life: a sprite made again after unused assets were
+// unloaded (or in a later session) is a new sprite over the same texture, which each window
+// uploads once.
+void RegisterPainted(const std::string& path, std::function<std::shared_ptr<engine::Sprite>()> paint);
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
 
 }  // namespace content::ui

@@ -4,6 +4,7 @@
 // scroll view; the plain panels (scoops, dips, creams) get their icons here and bind each button
 // to its position.
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "content/ui/InterfaceBuild.h"
@@ -155,11 +156,16 @@ Transform* CutStrip(Transform* screen) {
   return rows->transform();
 }
 
-// How many records the scene's catalogue of that kind holds; the catalogues are made before the
-// interface.
-int RecordCount(game::ItemType type, const char* panel) {
-  for (game::Catalogue* c : FindObjectsOfType<game::Catalogue>(true))
-    if (c->itemType() == type) return c->Count();
+// How many records the scene's catalogue of each kind holds (the first one found of a kind); the
+// catalogues are made before the interface. One search of the scene for every panel.
+std::map<game::ItemType, int> RecordCounts() {
+  std::map<game::ItemType, int> counts;
+  for (game::Catalogue* c : FindObjectsOfType<game::Catalogue>(true)) counts.emplace(c->itemType(), c->Count());
+  return counts;
+}
+
+int RecordCount(const std::map<game::ItemType, int>& counts, game::ItemType type, const char* panel) {
+  if (auto it = counts.find(type); it != counts.end()) return it->second;
   Log::Error(std::string(panel) + ": no catalogue in the scene to size it by; it gets 8 buttons");
   return 8;
 }
@@ -251,8 +257,9 @@ void BuildPlainButtons(UIController& ui, Transform* content, PanelId id, int cou
 }  // namespace
 
 void BuildItemPanels(UIController& ui, Transform* screen) {
+  const std::map<game::ItemType, int> counts = RecordCounts();
   for (const game::PanelRow& row : game::PanelRows()) {
-    int count = RecordCount(row.catalogue, row.name);
+    int count = RecordCount(counts, row.catalogue, row.name);
     Transform* buttons = row.id == PanelId::CutType ? CutStrip(screen) : ScrollingStrip(row.name, screen, count);
     // The panel object is the strip's root, the child of the screen above the buttons.
     Transform* root = buttons;

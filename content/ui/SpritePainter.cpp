@@ -53,8 +53,20 @@ void SpritePainter::Blend(int x, int y, const Color& c, float coverage) {
 }
 
 void SpritePainter::Shape(const std::function<float(Vec2)>& sdf, const Color& colour) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
+  Fill(sdf, colour, {0, 0}, {static_cast<float>(width_), static_cast<float>(height_)});
+}
+
+// Only the pixels whose centres lie in the box (widened by a pixel against rounding): outside it
+// the shape's distance is over half a pixel, which covers nothing, so the picture is the same as
+// from a pass over every pixel.
+template <class Distance>
+void SpritePainter::Fill(const Distance& sdf, const Color& colour, Vec2 min, Vec2 max) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(max.x)) + 1);
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(max.y)) + 1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       float coverage = std::clamp(0.5f - sdf(Vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
       if (coverage > 0) Blend(x, y, colour, coverage);
     }
@@ -68,40 +80,57 @@ void SpritePainter::Cut(const std::function<float(Vec2)>& sdf) {
     }
 }
 
+// Each shape is filled over its bounds grown by the half pixel its soft edge reaches.
+
 void SpritePainter::Disc(Vec2 centre, float radius, const Color& colour) {
-  Shape([=](Vec2 p) { return Sdf::Disc(p, centre, radius); }, colour);
+  Vec2 reach(radius + 0.5f);
+  Fill([=](Vec2 p) { return Sdf::Disc(p, centre, radius); }, colour, centre - reach, centre + reach);
 }
 
 void SpritePainter::Ring(Vec2 centre, float radius, float thickness, const Color& colour) {
-  Shape([=](Vec2 p) { return std::abs(Sdf::Disc(p, centre, radius)) - thickness * 0.5f; }, colour);
+  Vec2 reach(std::abs(radius) + std::abs(thickness) * 0.5f + 0.5f);
+  Fill([=](Vec2 p) { return std::abs(Sdf::Disc(p, centre, radius)) - thickness * 0.5f; }, colour, centre - reach,
+       centre + reach);
 }
 
 void SpritePainter::Ellipse(Vec2 centre, Vec2 radii, const Color& colour) {
   float r = std::min(radii.x, radii.y);
-  Shape([=](Vec2 p) { return (glm::length((p - centre) / radii) - 1) * r; }, colour);
+  auto sdf = [=](Vec2 p) { return (glm::length((p - centre) / radii) - 1) * r; };
+  if (!(r > 0)) return Shape(sdf, colour);
+  // The distance is scaled by the smaller radius, so its half pixel reaches further along the larger.
+  Vec2 reach = glm::abs(radii) * (1 + 0.5f / r);
+  Fill(sdf, colour, centre - reach, centre + reach);
 }
 
 void SpritePainter::RoundRect(Vec2 min, Vec2 max, float radius, const Color& colour) {
-  Shape([=](Vec2 p) { return Sdf::RoundRect(p, min, max, radius); }, colour);
+  Fill([=](Vec2 p) { return Sdf::RoundRect(p, min, max, radius); }, colour, min - Vec2(0.5f), max + Vec2(0.5f));
 }
 
 void SpritePainter::Line(Vec2 a, Vec2 b, float thickness, const Color& colour) {
-  Shape([=](Vec2 p) { return Sdf::Segment(p, a, b, thickness); }, colour);
+  Vec2 reach(std::abs(thickness) * 0.5f + 0.5f);
+  Fill([=](Vec2 p) { return Sdf::Segment(p, a, b, thickness); }, colour, glm::min(a, b) - reach,
+       glm::max(a, b) + reach);
 }
 
 void SpritePainter::Polyline(const std::vector<Vec2>& points, float thickness, const Color& colour) {
-  Shape(
+  if (points.size() < 2) return;
+  Vec2 reach(std::abs(thickness) * 0.5f + 0.5f), lo = points[0], hi = points[0];
+  for (Vec2 q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  Fill(
       [&](Vec2 p) {
         float d = 1e9f;
         for (size_t i = 1; i < points.size(); ++i)
           d = std::min(d, Sdf::Segment(p, points[i - 1], points[i], thickness));
         return d;
       },
-      colour);
+      colour, lo - reach, hi + reach);
 }
 
 void SpritePainter::Polygon(const std::vector<Vec2>& points, const Color& colour) {
-  Shape([&](Vec2 p) { return Sdf::Polygon(p, points); }, colour);
+  if (points.size() < 3) return;
+  Vec2 lo = points[0], hi = points[0];
+  for (Vec2 q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  Fill([&](Vec2 p) { return Sdf::Polygon(p, points); }, colour, lo - Vec2(0.5f), hi + Vec2(0.5f));
 }
 
 void SpritePainter::Tint(const std::function<Color(Vec2)>& fn) {

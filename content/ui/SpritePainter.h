@@ -42,6 +42,9 @@ class SpritePainter {
 
  private:
   void Blend(int x, int y, const Color& c, float coverage);
+  // Shape over the pixels of a box (min, max in pixels) outside which sdf covers nothing.
+  template <class Distance>
+  void Fill(const Distance& sdf, const Color& colour, Vec2 min, Vec2 max);
   int width_, height_;
   std::vector<Color> pixels_;
 };
