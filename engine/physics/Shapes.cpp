@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -269,15 +270,15 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
   MeshGeometry* geo = e.geometry.get();
   if (!mesh || mesh.get() != e.meshPtr || e.builtConvex || !geo || !geo->triangleMap.empty()) return false;
   if (mesh->vertices.size() * 3 != geo->vertices.size()) return false;
-  // Same triangles, in the same order?
+  // Same triangles, in the same order? Indices below 2^31 have the same bits as ints.
+  static_assert(sizeof(std::uint32_t) == sizeof(int));
   size_t k = 0;
-  for (const auto& sub : mesh->subMeshes)
-    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
-      if (k + 3 > geo->indices.size()) return false;
-      for (size_t d = 0; d < 3; ++d)
-        if (static_cast<int>(sub[i + d]) != geo->indices[k + d]) return false;
-      k += 3;
-    }
+  for (const auto& sub : mesh->subMeshes) {
+    const size_t n = sub.size() - sub.size() % 3;
+    if (n > geo->indices.size() - k) return false;
+    if (n > 0 && std::memcmp(sub.data(), geo->indices.data() + k, n * sizeof(int)) != 0) return false;
+    k += n;
+  }
   if (k != geo->indices.size()) return false;
   btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
   bool moved = false;
@@ -299,6 +300,96 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
   if (moved) geo->bvh->Refit(mn, mx);
   e.meshVersion = mesh->version();
   ++e.shapeVersion;
+  return true;
+}
+
+// Bullet's refit sets the quantization from the bounds, then works out each leaf from its
+// triangle's corners and each inner node from its two children, children first. Quantizing
+// keeps order, so the quantized bounds of a triangle are the smallest and largest quantized
+// values of its corners: the same leaves, from one quantization per vertex.
+void DeformableMeshShape::Refit(const btVector3& mn, const btVector3& mx) {
+  btOptimizedBvh& tree = *getOptimizedBvh();
+  m_localAabbMin = mn;
+  m_localAabbMax = mx;
+  btStridingMeshInterface& triangles = *getMeshInterface();
+  if (leaves_.empty() && !Layout()) {
+    tree.refit(&triangles, mn, mx);
+    return;
+  }
+  tree.setQuantizationValues(mn, mx);
+  const unsigned char* vertexBase = nullptr;
+  const unsigned char* indexBase = nullptr;
+  int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+  triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                             indexStride, faces, indexType, 0);
+  const btVector3 scaling = triangles.getScaling();
+  for (int v = 0; v < vertexCount_; ++v) {
+    const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<ptrdiff_t>(v) * vertexStride);
+    const btVector3 at(p[0] * scaling.x(), p[1] * scaling.y(), p[2] * scaling.z());
+    unsigned short* q = &quantized_[static_cast<size_t>(v) * 6];
+    tree.quantize(q, at, 0);
+    tree.quantize(q + 3, at, 1);
+  }
+  triangles.unLockReadOnlyVertexBase(0);
+  QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
+  // Each box is put together in locals and stored once, so no store has to wait for the loads.
+  auto store = [](btQuantizedBvhNode& node, const unsigned short (&box)[6]) {
+    std::memcpy(node.m_quantizedAabbMin, box, 3 * sizeof(unsigned short));
+    std::memcpy(node.m_quantizedAabbMax, box + 3, 3 * sizeof(unsigned short));
+  };
+  for (const Leaf& leaf : leaves_) {
+    const unsigned short* a = &quantized_[static_cast<size_t>(leaf.corner[0]) * 6];
+    const unsigned short* b = &quantized_[static_cast<size_t>(leaf.corner[1]) * 6];
+    const unsigned short* c = &quantized_[static_cast<size_t>(leaf.corner[2]) * 6];
+    unsigned short box[6];
+    for (int k = 0; k < 3; ++k) {
+      box[k] = std::min({a[k], b[k], c[k]});
+      box[k + 3] = std::max({a[k + 3], b[k + 3], c[k + 3]});
+    }
+    store(nodes[leaf.node], box);
+  }
+  for (const Inner& in : inner_) {
+    const btQuantizedBvhNode& left = nodes[in.left];
+    const btQuantizedBvhNode& right = nodes[in.right];
+    unsigned short box[6];
+    for (int k = 0; k < 3; ++k) {
+      box[k] = std::min(left.m_quantizedAabbMin[k], right.m_quantizedAabbMin[k]);
+      box[k + 3] = std::max(left.m_quantizedAabbMax[k], right.m_quantizedAabbMax[k]);
+    }
+    store(nodes[in.node], box);
+  }
+  BvhSubtreeInfoArray& headers = tree.getSubtreeInfoArray();
+  for (int h = 0; h < headers.size(); ++h) headers[h].setAabbFromQuantizeNode(nodes[headers[h].m_rootNodeIndex]);
+}
+
+// False for triangles this shape does not hand over itself (several parts, other number types):
+// those are left to Bullet's own refit.
+bool DeformableMeshShape::Layout() {
+  btStridingMeshInterface& triangles = *getMeshInterface();
+  if (triangles.getNumSubParts() != 1) return false;
+  const unsigned char* vertexBase = nullptr;
+  const unsigned char* indexBase = nullptr;
+  int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+  triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                             indexStride, faces, indexType, 0);
+  triangles.unLockReadOnlyVertexBase(0);
+  if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return false;
+  QuantizedNodeArray& nodes = getOptimizedBvh()->getQuantizedNodeArray();
+  const int count = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+  for (int i = count - 1; i >= 0; --i) {
+    const btQuantizedBvhNode& node = nodes[i];
+    if (node.isLeafNode()) {
+      const auto* corner = reinterpret_cast<const int*>(indexBase + static_cast<ptrdiff_t>(node.getTriangleIndex()) * indexStride);
+      leaves_.push_back({i, {corner[0], corner[1], corner[2]}});
+    } else {
+      const int left = i + 1;
+      inner_.push_back({i, left, nodes[left].isLeafNode() ? i + 2 : i + 1 + nodes[left].getEscapeIndex()});
+    }
+  }
+  vertexCount_ = vertexCount;
+  quantized_.resize(static_cast<size_t>(vertexCount) * 6);
   return true;
 }
 
