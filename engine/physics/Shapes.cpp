@@ -327,37 +327,41 @@ void DeformableMeshShape::Refit(const btVector3& mn, const btVector3& mx) {
   for (int v = 0; v < vertexCount_; ++v) {
     const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<ptrdiff_t>(v) * vertexStride);
     const btVector3 at(p[0] * scaling.x(), p[1] * scaling.y(), p[2] * scaling.z());
-    unsigned short* q = &quantized_[static_cast<size_t>(v) * 6];
-    tree.quantize(q, at, 0);
-    tree.quantize(q + 3, at, 1);
+    Corners& q = quantized_[static_cast<size_t>(v)];
+    tree.quantize(q.lo, at, 0);
+    tree.quantize(q.hi, at, 1);
   }
   triangles.unLockReadOnlyVertexBase(0);
   QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
-  // Each box is put together in locals and stored once, so no store has to wait for the loads.
-  auto store = [](btQuantizedBvhNode& node, const unsigned short (&box)[6]) {
-    std::memcpy(node.m_quantizedAabbMin, box, 3 * sizeof(unsigned short));
-    std::memcpy(node.m_quantizedAabbMax, box + 3, 3 * sizeof(unsigned short));
-  };
+  // Spelled out per axis: the compiler keeps it all in registers that way.
   for (const Leaf& leaf : leaves_) {
-    const unsigned short* a = &quantized_[static_cast<size_t>(leaf.corner[0]) * 6];
-    const unsigned short* b = &quantized_[static_cast<size_t>(leaf.corner[1]) * 6];
-    const unsigned short* c = &quantized_[static_cast<size_t>(leaf.corner[2]) * 6];
-    unsigned short box[6];
-    for (int k = 0; k < 3; ++k) {
-      box[k] = std::min({a[k], b[k], c[k]});
-      box[k + 3] = std::max({a[k + 3], b[k + 3], c[k + 3]});
-    }
-    store(nodes[leaf.node], box);
+    const Corners a = quantized_[static_cast<size_t>(leaf.corner[0])];
+    const Corners b = quantized_[static_cast<size_t>(leaf.corner[1])];
+    const Corners c = quantized_[static_cast<size_t>(leaf.corner[2])];
+    btQuantizedBvhNode& node = nodes[leaf.node];
+    node.m_quantizedAabbMin[0] = std::min({a.lo[0], b.lo[0], c.lo[0]});
+    node.m_quantizedAabbMin[1] = std::min({a.lo[1], b.lo[1], c.lo[1]});
+    node.m_quantizedAabbMin[2] = std::min({a.lo[2], b.lo[2], c.lo[2]});
+    node.m_quantizedAabbMax[0] = std::max({a.hi[0], b.hi[0], c.hi[0]});
+    node.m_quantizedAabbMax[1] = std::max({a.hi[1], b.hi[1], c.hi[1]});
+    node.m_quantizedAabbMax[2] = std::max({a.hi[2], b.hi[2], c.hi[2]});
   }
   for (const Inner& in : inner_) {
-    const btQuantizedBvhNode& left = nodes[in.left];
-    const btQuantizedBvhNode& right = nodes[in.right];
-    unsigned short box[6];
-    for (int k = 0; k < 3; ++k) {
-      box[k] = std::min(left.m_quantizedAabbMin[k], right.m_quantizedAabbMin[k]);
-      box[k + 3] = std::max(left.m_quantizedAabbMax[k], right.m_quantizedAabbMax[k]);
-    }
-    store(nodes[in.node], box);
+    const btQuantizedBvhNode& l = nodes[in.left];
+    const btQuantizedBvhNode& r = nodes[in.right];
+    const unsigned short lo0 = std::min(l.m_quantizedAabbMin[0], r.m_quantizedAabbMin[0]);
+    const unsigned short lo1 = std::min(l.m_quantizedAabbMin[1], r.m_quantizedAabbMin[1]);
+    const unsigned short lo2 = std::min(l.m_quantizedAabbMin[2], r.m_quantizedAabbMin[2]);
+    const unsigned short hi0 = std::max(l.m_quantizedAabbMax[0], r.m_quantizedAabbMax[0]);
+    const unsigned short hi1 = std::max(l.m_quantizedAabbMax[1], r.m_quantizedAabbMax[1]);
+    const unsigned short hi2 = std::max(l.m_quantizedAabbMax[2], r.m_quantizedAabbMax[2]);
+    btQuantizedBvhNode& node = nodes[in.node];
+    node.m_quantizedAabbMin[0] = lo0;
+    node.m_quantizedAabbMin[1] = lo1;
+    node.m_quantizedAabbMin[2] = lo2;
+    node.m_quantizedAabbMax[0] = hi0;
+    node.m_quantizedAabbMax[1] = hi1;
+    node.m_quantizedAabbMax[2] = hi2;
   }
   BvhSubtreeInfoArray& headers = tree.getSubtreeInfoArray();
   for (int h = 0; h < headers.size(); ++h) headers[h].setAabbFromQuantizeNode(nodes[headers[h].m_rootNodeIndex]);
@@ -389,7 +393,7 @@ bool DeformableMeshShape::Layout() {
     }
   }
   vertexCount_ = vertexCount;
-  quantized_.resize(static_cast<size_t>(vertexCount) * 6);
+  quantized_.resize(static_cast<size_t>(vertexCount));
   return true;
 }
 

@@ -59,7 +59,10 @@ ATTRIBUTE_ALIGNED16(class) DeformableMeshShape final : public btBvhTriangleMeshS
   std::vector<Leaf> leaves_;
   std::vector<Inner> inner_;
   int vertexCount_ = 0;
-  std::vector<unsigned short> quantized_;  // per vertex: its low corner, then its high corner
+  struct Corners {
+    unsigned short lo[3], hi[3];
+  };
+  std::vector<Corners> quantized_;  // per vertex, as a low and as a high corner of a box
 };
 
 // Triangles a concave mesh collider hands to Bullet, unscaled (a scaled wrapper is the
