@@ -275,6 +275,7 @@ void WorldImpl::AddBody(Rigidbody* rb) {
   Actor* a = NewActor(rb->isKinematic() ? ActorKind::Kinematic : ActorKind::Dynamic);
   a->rb = rb;
   rb->actor_ = a;
+  ++bodiesEpoch;
   MarkDirty(*a);
   // Colliders below may now belong to it, and triggers below get it as their owner.
   for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
@@ -346,7 +347,10 @@ void WorldImpl::RemoveFromWorld(Actor& a) {
 void WorldImpl::DestroyActor(Actor* a) {
   ReleaseJointsOf(a);
   RemoveFromWorld(*a);
-  if (IsBodyActor(*a) && a->rb) a->rb->actor_ = nullptr;
+  if (IsBodyActor(*a) && a->rb) {
+    a->rb->actor_ = nullptr;
+    ++bodiesEpoch;
+  }
   for (ColliderEntry* e : a->colliders)
     if (e->actor == a) e->actor = nullptr;
   Forget(actors, dirtyActors, a);
@@ -376,6 +380,30 @@ Rigidbody* WorldImpl::NearestBody(const Collider* c) const {
   return nullptr;
 }
 
+// The answer only changes when a body joins or leaves, when an object on the way up gains or
+// loses components, or when the way up itself changes; checking those is a walk of pointers.
+Rigidbody* WorldImpl::NearestBody(ColliderEntry& e) {
+  const Transform* t = e.collider->transform();
+  if (e.ownerEpoch == bodiesEpoch) {
+    bool same = true;
+    for (const auto& [at, version] : e.ownerPath) {
+      if (t != at || t->gameObject()->componentsVersion() != version) {
+        same = false;
+        break;
+      }
+      t = t->parent();
+    }
+    if (same && (e.owner || !t)) return e.owner;
+  }
+  e.owner = NearestBody(e.collider);
+  e.ownerEpoch = bodiesEpoch;
+  e.ownerPath.clear();
+  const Transform* end = e.owner ? e.owner->transform()->parent() : nullptr;
+  for (t = e.collider->transform(); t != end; t = t->parent())
+    e.ownerPath.emplace_back(t, t->gameObject()->componentsVersion());
+  return e.owner;
+}
+
 // ---- flushing structure ---------------------------------------------------------------------
 
 // Puts a collider where it belongs now: its own trigger actor, into its body, or its own static
@@ -384,7 +412,7 @@ Rigidbody* WorldImpl::NearestBody(const Collider* c) const {
 void WorldImpl::FlushEntry(ColliderEntry& e) {
   e.listedDirty = false;
   Collider* c = e.collider;
-  Rigidbody* owner = NearestBody(c);
+  Rigidbody* owner = NearestBody(e);
   Actor* cur = e.actor;
   if (c->isTrigger()) {
     if (cur && cur->kind == ActorKind::Trigger) {
@@ -459,6 +487,16 @@ void WorldImpl::Flush() {
 btTransform WorldImpl::RbPose(const Rigidbody* rb) const {
   const Transform* t = rb->transform();
   return btTransform(ToBt(t->rotation()), ToBt(t->position()));
+}
+
+const btTransform& WorldImpl::RbPoseOf(Actor& a) {
+  const Transform* t = a.rb->transform();
+  if (a.rbPoseStamp != t->changeStamp()) {
+    a.rbPose = RbPose(a.rb);
+    a.rbPoseInverse = a.rbPose.inverse();
+    a.rbPoseStamp = t->changeStamp();
+  }
+  return a.rbPose;
 }
 
 btTransform WorldImpl::ShapePose(const ColliderEntry& e) const {
@@ -854,13 +892,11 @@ void WorldImpl::SyncActor(Actor& a) {
     Transform* rt = a.rb->transform();
     bool moved = rt->changeStamp() != a.stamp;
     bool relChanged = false;
-    btTransform inv;
-    bool haveInv = false;
     for (ColliderEntry* e : a.parts) {
       Transform* ct = e->collider->transform();
       if (ct->changeStamp() == e->stamp) continue;
       e->stamp = ct->changeStamp();
-      if (NearestBody(e->collider) != a.rb) {
+      if (NearestBody(*e) != a.rb) {
         MarkDirty(*e);  // reparented under another body: moves there at the flush
         continue;
       }
@@ -880,11 +916,11 @@ void WorldImpl::SyncActor(Actor& a) {
         }
         if (a.kind == ActorKind::Dynamic) ApplyBodyParams(a);
       }
-      if (!haveInv) {
-        inv = RbPose(a.rb).inverse();
-        haveInv = true;
-      }
-      btTransform rel = inv * ShapePose(*e);
+      // A collider on the body's own object has the body's turn; only its centre is off.
+      const btTransform& body = RbPoseOf(a);
+      const btTransform shape =
+          ct == rt ? btTransform(body.getBasis(), ToBt(ct->TransformPoint(e->shapeCenter))) : ShapePose(*e);
+      btTransform rel = a.rbPoseInverse * shape;
       if (NearlyEqual(rel, e->rel)) continue;
       e->rel = rel;
       relChanged = true;
@@ -905,7 +941,7 @@ void WorldImpl::SyncActor(Actor& a) {
     if (moved) {
       a.stamp = rt->changeStamp();
       a.depth = DepthOf(rt);
-      btTransform pose = RbPose(a.rb) * a.bodyFromRb;
+      btTransform pose = RbPoseOf(a) * a.bodyFromRb;
       b.setWorldTransform(pose);
       // A kinematic body keeps its previous pose as the interpolation one: Bullet derives the
       // velocity it pushes with from the difference. A dynamic body is simply put there.
@@ -922,7 +958,7 @@ void WorldImpl::SyncActor(Actor& a) {
     Transform* ct = e->collider->transform();
     if (ct->changeStamp() != e->stamp) {
       e->stamp = ct->changeStamp();
-      if (NearestBody(e->collider) != a.rb) {
+      if (NearestBody(*e) != a.rb) {
         MarkDirty(*e);  // now under a body (or a trigger under another one)
         return;
       }

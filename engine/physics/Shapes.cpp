@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -269,15 +270,15 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
   MeshGeometry* geo = e.geometry.get();
   if (!mesh || mesh.get() != e.meshPtr || e.builtConvex || !geo || !geo->triangleMap.empty()) return false;
   if (mesh->vertices.size() * 3 != geo->vertices.size()) return false;
-  // Same triangles, in the same order?
+  // Same triangles, in the same order? Indices below 2^31 have the same bits as ints.
+  static_assert(sizeof(std::uint32_t) == sizeof(int));
   size_t k = 0;
-  for (const auto& sub : mesh->subMeshes)
-    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
-      if (k + 3 > geo->indices.size()) return false;
-      for (size_t d = 0; d < 3; ++d)
-        if (static_cast<int>(sub[i + d]) != geo->indices[k + d]) return false;
-      k += 3;
-    }
+  for (const auto& sub : mesh->subMeshes) {
+    const size_t n = sub.size() - sub.size() % 3;
+    if (n > geo->indices.size() - k) return false;
+    if (n > 0 && std::memcmp(sub.data(), geo->indices.data() + k, n * sizeof(int)) != 0) return false;
+    k += n;
+  }
   if (k != geo->indices.size()) return false;
   btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
   bool moved = false;
@@ -299,6 +300,100 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
   if (moved) geo->bvh->Refit(mn, mx);
   e.meshVersion = mesh->version();
   ++e.shapeVersion;
+  return true;
+}
+
+// Bullet's refit sets the quantization from the bounds, then works out each leaf from its
+// triangle's corners and each inner node from its two children, children first. Quantizing
+// keeps order, so the quantized bounds of a triangle are the smallest and largest quantized
+// values of its corners: the same leaves, from one quantization per vertex.
+void DeformableMeshShape::Refit(const btVector3& mn, const btVector3& mx) {
+  btOptimizedBvh& tree = *getOptimizedBvh();
+  m_localAabbMin = mn;
+  m_localAabbMax = mx;
+  btStridingMeshInterface& triangles = *getMeshInterface();
+  if (leaves_.empty() && !Layout()) {
+    tree.refit(&triangles, mn, mx);
+    return;
+  }
+  tree.setQuantizationValues(mn, mx);
+  const unsigned char* vertexBase = nullptr;
+  const unsigned char* indexBase = nullptr;
+  int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+  triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                             indexStride, faces, indexType, 0);
+  const btVector3 scaling = triangles.getScaling();
+  for (int v = 0; v < vertexCount_; ++v) {
+    const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<ptrdiff_t>(v) * vertexStride);
+    const btVector3 at(p[0] * scaling.x(), p[1] * scaling.y(), p[2] * scaling.z());
+    Corners& q = quantized_[static_cast<size_t>(v)];
+    tree.quantize(q.lo, at, 0);
+    tree.quantize(q.hi, at, 1);
+  }
+  triangles.unLockReadOnlyVertexBase(0);
+  QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
+  // Spelled out per axis: the compiler keeps it all in registers that way.
+  for (const Leaf& leaf : leaves_) {
+    const Corners a = quantized_[static_cast<size_t>(leaf.corner[0])];
+    const Corners b = quantized_[static_cast<size_t>(leaf.corner[1])];
+    const Corners c = quantized_[static_cast<size_t>(leaf.corner[2])];
+    btQuantizedBvhNode& node = nodes[leaf.node];
+    node.m_quantizedAabbMin[0] = std::min({a.lo[0], b.lo[0], c.lo[0]});
+    node.m_quantizedAabbMin[1] = std::min({a.lo[1], b.lo[1], c.lo[1]});
+    node.m_quantizedAabbMin[2] = std::min({a.lo[2], b.lo[2], c.lo[2]});
+    node.m_quantizedAabbMax[0] = std::max({a.hi[0], b.hi[0], c.hi[0]});
+    node.m_quantizedAabbMax[1] = std::max({a.hi[1], b.hi[1], c.hi[1]});
+    node.m_quantizedAabbMax[2] = std::max({a.hi[2], b.hi[2], c.hi[2]});
+  }
+  for (const Inner& in : inner_) {
+    const btQuantizedBvhNode& l = nodes[in.left];
+    const btQuantizedBvhNode& r = nodes[in.right];
+    const unsigned short lo0 = std::min(l.m_quantizedAabbMin[0], r.m_quantizedAabbMin[0]);
+    const unsigned short lo1 = std::min(l.m_quantizedAabbMin[1], r.m_quantizedAabbMin[1]);
+    const unsigned short lo2 = std::min(l.m_quantizedAabbMin[2], r.m_quantizedAabbMin[2]);
+    const unsigned short hi0 = std::max(l.m_quantizedAabbMax[0], r.m_quantizedAabbMax[0]);
+    const unsigned short hi1 = std::max(l.m_quantizedAabbMax[1], r.m_quantizedAabbMax[1]);
+    const unsigned short hi2 = std::max(l.m_quantizedAabbMax[2], r.m_quantizedAabbMax[2]);
+    btQuantizedBvhNode& node = nodes[in.node];
+    node.m_quantizedAabbMin[0] = lo0;
+    node.m_quantizedAabbMin[1] = lo1;
+    node.m_quantizedAabbMin[2] = lo2;
+    node.m_quantizedAabbMax[0] = hi0;
+    node.m_quantizedAabbMax[1] = hi1;
+    node.m_quantizedAabbMax[2] = hi2;
+  }
+  BvhSubtreeInfoArray& headers = tree.getSubtreeInfoArray();
+  for (int h = 0; h < headers.size(); ++h) headers[h].setAabbFromQuantizeNode(nodes[headers[h].m_rootNodeIndex]);
+}
+
+// False for triangles this shape does not hand over itself (several parts, other number types):
+// those are left to Bullet's own refit.
+bool DeformableMeshShape::Layout() {
+  btStridingMeshInterface& triangles = *getMeshInterface();
+  if (triangles.getNumSubParts() != 1) return false;
+  const unsigned char* vertexBase = nullptr;
+  const unsigned char* indexBase = nullptr;
+  int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+  triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                             indexStride, faces, indexType, 0);
+  triangles.unLockReadOnlyVertexBase(0);
+  if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return false;
+  QuantizedNodeArray& nodes = getOptimizedBvh()->getQuantizedNodeArray();
+  const int count = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+  for (int i = count - 1; i >= 0; --i) {
+    const btQuantizedBvhNode& node = nodes[i];
+    if (node.isLeafNode()) {
+      const auto* corner = reinterpret_cast<const int*>(indexBase + static_cast<ptrdiff_t>(node.getTriangleIndex()) * indexStride);
+      leaves_.push_back({i, {corner[0], corner[1], corner[2]}});
+    } else {
+      const int left = i + 1;
+      inner_.push_back({i, left, nodes[left].isLeafNode() ? i + 2 : i + 1 + nodes[left].getEscapeIndex()});
+    }
+  }
+  vertexCount_ = vertexCount;
+  quantized_.resize(static_cast<size_t>(vertexCount));
   return true;
 }
 

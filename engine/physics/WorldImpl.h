@@ -25,6 +25,7 @@ class MeshCollider;
 class Rigidbody;
 class Joint;
 class GameObject;
+class Transform;
 class Mesh;
 class Component;
 }  // namespace engine
@@ -35,16 +36,33 @@ enum class ActorKind { Dynamic, Kinematic, Static, Trigger };
 
 struct Actor;
 
-// A triangle mesh refitted from bounds we already know: Bullet's own refit works them out again
-// by walking every triangle six times, which is most of the cost of a deformed surface.
+// A triangle mesh refitted in place as its vertices move, to exactly the tree Bullet's own
+// refit makes from the same bounds, for less: Bullet quantizes each triangle's corners afresh
+// for every triangle they are in, here each vertex is quantized once.
 ATTRIBUTE_ALIGNED16(class) DeformableMeshShape final : public btBvhTriangleMeshShape {
  public:
   using btBvhTriangleMeshShape::btBvhTriangleMeshShape;
-  void Refit(const btVector3& mn, const btVector3& mx) {
-    getOptimizedBvh()->refit(getMeshInterface(), mn, mx);
-    m_localAabbMin = mn;
-    m_localAabbMax = mx;
-  }
+  // mn..mx: the bounds of every vertex as they are now.
+  void Refit(const btVector3& mn, const btVector3& mx);
+
+ private:
+  // The tree's layout, which a refit keeps: each leaf with its triangle's corners, and each
+  // inner node with its children, children before parents.
+  struct Leaf {
+    int node, corner[3];
+  };
+  struct Inner {
+    int node, left, right;
+  };
+  bool Layout();
+
+  std::vector<Leaf> leaves_;
+  std::vector<Inner> inner_;
+  int vertexCount_ = 0;
+  struct Corners {
+    unsigned short lo[3], hi[3];
+  };
+  std::vector<Corners> quantized_;  // per vertex, as a low and as a high corner of a box
 };
 
 // Triangles a concave mesh collider hands to Bullet, unscaled (a scaled wrapper is the
@@ -80,6 +98,12 @@ struct ColliderEntry {
   bool builtConvex = false;
   bool builtTrigger = false;  // a convex hull cut down for a trigger
   bool warnedConvex = false;
+  // The body it belongs to as last looked up, and what that answer rests on: the world's
+  // bodies as they were (bodiesEpoch) and the objects from the collider up to the body (or the
+  // root), each with the version of its components.
+  Rigidbody* owner = nullptr;
+  std::uint64_t ownerEpoch = 0;  // 0: never looked up
+  std::vector<std::pair<const Transform*, std::uint64_t>> ownerPath;
 };
 
 struct Actor {
@@ -104,6 +128,10 @@ struct Actor {
   bool wasKinematic = false;
   bool moveTarget = false;  // MovePosition/MoveRotation applied this step
   bool frozen = false;      // a dynamic body with every axis frozen
+  // The rb's pose and its inverse, for the transform stamp they were worked out at.
+  btTransform rbPose = btTransform::getIdentity();
+  btTransform rbPoseInverse = btTransform::getIdentity();
+  std::uint64_t rbPoseStamp = ~std::uint64_t{0};  // none yet: a transform never moved has stamp 0
 };
 
 struct JointEntry {
@@ -187,6 +215,7 @@ struct WorldImpl {
 
   // Helpers shared with the queries and colliders.
   Rigidbody* NearestBody(const Collider* c) const;
+  Rigidbody* NearestBody(ColliderEntry& e);  // the same, kept until the hierarchy changes
   btTransform RbPose(const Rigidbody* rb) const;
   btTransform ShapePose(const ColliderEntry& e) const;
   void WakeAround(const btCollisionObject* o);
@@ -215,6 +244,7 @@ struct WorldImpl {
   std::vector<Actor*> dirtyActors;
   std::vector<JointEntry*> dirtyJoints;
   std::uint64_t nextActorId = 1;
+  std::uint64_t bodiesEpoch = 1;  // bumped whenever a Rigidbody joins or leaves
 
   btVector3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
@@ -246,6 +276,7 @@ struct WorldImpl {
   void DropJoint(JointEntry& j);
   void ReleaseJointsOf(const Actor* a);
   void SyncActor(Actor& a);
+  const btTransform& RbPoseOf(Actor& a);
   void PreStep(float dt);
   void WriteBack();
   void GatherContacts();

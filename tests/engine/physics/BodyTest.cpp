@@ -1,5 +1,7 @@
 // Rigid bodies: gravity, forces, drag, constraints, kinematic motion, sleeping, determinism.
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "PhysicsTestKit.h"
 #include "engine/core/AssetCaches.h"
@@ -326,6 +328,64 @@ TEST_F(BodyTest, CollidersFollowTheBodyTheyAreReparentedUnder) {
   Steps(10);
   EXPECT_EQ(lid->transform()->position(), at);
   EXPECT_GT(crate->transform()->position().y, 0.5f);
+}
+
+// Which body a collider belongs to follows every change of the objects above it, also after
+// it was last looked at: a ball dropped on the lid is told the body the lid belongs to now.
+TEST_F(BodyTest, ColliderBelongsToTheBodyAboveItAfterEachChange) {
+  using testkit::ContactLog;
+  struct Change {
+    const char* name;
+    const char* parent;  // of the lid before the change: "A", "B", or "Mid" (a plain object under A)
+    std::function<void(GameObject* a, GameObject* b, GameObject* mid, GameObject* lid)> change;
+    const char* owner;  // the body the lid belongs to afterwards ("" for none)
+  };
+  auto kinematic = [](GameObject* go) { go->AddComponent<Rigidbody>()->SetKinematic(true); };
+  using G = GameObject*;
+  const Change changes[] = {
+      {"moved from one body to another", "A", [](G, G b, G, G lid) { lid->transform()->SetParent(b->transform()); }, "B"},
+      {"taken out from under its body", "A", [](G, G, G, G lid) { lid->transform()->SetParent(nullptr); }, ""},
+      {"its parent moved under another body", "Mid", [](G, G b, G mid, G) { mid->transform()->SetParent(b->transform()); }, "B"},
+      {"a body added to its parent", "Mid", [&](G, G, G mid, G) { kinematic(mid); }, "Mid"},
+      {"its parent's body removed", "Mid",
+       [&](G, G, G mid, G) {
+         kinematic(mid);
+         Steps(2);
+         Destroy(mid->GetComponent<Rigidbody>());
+       },
+       "A"},
+      {"put under a body that sits under its old one", "A",
+       [&](G a, G, G, G lid) {
+         GameObject* inner = GameObject::Create("Inner", a->transform());
+         kinematic(inner);
+         Steps(2);
+         lid->transform()->SetParent(inner->transform());
+       },
+       "Inner"},
+  };
+  for (const Change& c : changes) {
+    GameObject* a = Box("A", Vec3(-3, 1, 0), Vec3(0.5f));
+    kinematic(a);
+    GameObject* b = Box("B", Vec3(3, 1, 0), Vec3(0.5f));
+    kinematic(b);
+    GameObject* mid = GameObject::Create("Mid", a->transform());
+    GameObject* lid = Box("Lid", Vec3(0, 1, 0), Vec3(1, 0.2f, 1));
+    const std::string parent = c.parent;
+    lid->transform()->SetParent((parent == "A" ? a : parent == "B" ? b : mid)->transform());
+    Steps(3);
+    c.change(a, b, mid, lid);
+    Steps(2);
+    GameObject* ball = Ball("Ball", Vec3(0, 1.6f, 0), 0.2f, true);
+    auto* log = ball->AddComponent<ContactLog>();
+    Steps(30);
+    ASSERT_FALSE(log->collisions.empty()) << c.name;
+    const Collision& hit = log->collisions.front();
+    EXPECT_EQ(hit.collider->gameObject(), lid) << c.name;
+    const std::string owner = hit.rigidbody ? hit.rigidbody->gameObject()->name.str() : "";
+    EXPECT_EQ(owner, c.owner) << c.name;
+    for (GameObject* go : {ball, lid, mid, a, b}) Destroy(go);
+    Steps(1);
+  }
 }
 
 TEST_F(BodyTest, ConcaveMeshOnADynamicBodyUsesItsHull) {

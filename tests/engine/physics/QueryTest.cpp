@@ -232,6 +232,77 @@ TEST_F(QueryTest, RefitSeesAnEditAfterBumpsThatMovedNothing) {
   }
 }
 
+// A sheet refitted through many deformations answers casts and overlaps as a sheet built
+// afresh from the same vertices does: a patch raised in the middle, one pushed out past the
+// sheet's edge, one lifted far beyond the bounds the tree was quantized for, and back.
+TEST_F(QueryTest, DeformedMeshAnswersAsOneBuiltAfresh) {
+  constexpr int kFresh = 9;
+  sheet->layer = 7;
+  struct Move {
+    const char* name;
+    Vec2 centre;  // in the sheet's xz
+    float reach;
+    Vec3 shift;
+  };
+  const Move moves[] = {
+      {"a patch in the middle", {0.2f, -0.1f}, 0.9f, {0, 0.4f, 0}},
+      {"a patch pushed out past the edge", {2, 0.5f}, 0.8f, {0.6f, 0.1f, 0}},
+      {"a patch lifted far above the bounds", {-1, 1}, 0.7f, {0, 6, 0}},
+      {"a patch pushed down under the sheet", {1, -1.5f}, 0.6f, {0, -3, 0.2f}},
+      {"everything back flat", {0, 0}, 100, {0, 0, 0}},
+  };
+  const std::vector<Vec3> flat = mesh->vertices;
+  for (const Move& m : moves) {
+    // Several small steps, each refitted before the next, as a spatula's strokes are.
+    for (int step = 1; step <= 4; ++step) {
+      for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vec3& f = flat[i];
+        if (glm::length(Vec2(f.x, f.z) - m.centre) <= m.reach)
+          mesh->vertices[i] = m.reach > 50 ? f : f + m.shift * (float(step) / 4);
+      }
+      mesh->MarkChanged();
+      ASSERT_FALSE(Physics::OverlapBox(Vec3(0, 0, 5), Vec3(3, 8, 3), QuatIdentity, 1 << 7).empty()) << m.name;
+    }
+    // The same vertices and triangles in a mesh of its own, so its tree is built new.
+    GameObject* twin = GameObject::Create("Twin");
+    twin->layer = kFresh;
+    twin->transform()->SetPosition(sheet->transform()->position());
+    auto copy = std::make_shared<Mesh>();
+    copy->vertices = mesh->vertices;
+    copy->SetTriangles(mesh->triangles());
+    twin->AddComponent<MeshCollider>()->SetSharedMesh(copy);
+    for (float x = -2.6f; x <= 2.6f; x += 0.37f)
+      for (float z = 2.4f; z <= 7.6f; z += 0.41f) {
+        const std::string at = std::string(m.name) + " at " + std::to_string(x) + "," + std::to_string(z);
+        for (const Vec3& dir : {kDown, kUp}) {
+          const Vec3 from(x, dir.y < 0 ? 10.0f : -10.0f, z);
+          RaycastHit a, b;
+          const bool hitA = Physics::Raycast(from, dir, a, kInf, 1 << 7);
+          ASSERT_EQ(hitA, Physics::Raycast(from, dir, b, kInf, 1 << kFresh)) << "ray, " << at;
+          if (hitA) {
+            EXPECT_NEAR(a.distance, b.distance, 1e-4f) << "ray, " << at;
+            EXPECT_NEAR(glm::dot(a.normal, b.normal), 1, 1e-3f) << "ray, " << at;
+          }
+          const bool boxA = Physics::BoxCast(from, Vec3(0.2f, 0.05f, 0.15f), dir, a, QuatIdentity, kInf, 1 << 7);
+          ASSERT_EQ(boxA, Physics::BoxCast(from, Vec3(0.2f, 0.05f, 0.15f), dir, b, QuatIdentity, kInf, 1 << kFresh))
+              << "box, " << at;
+          if (boxA) {
+            // Sweeps stop within a few thousandths of the surface, whichever triangle they meet.
+            EXPECT_NEAR(a.distance, b.distance, 5e-3f) << "box, " << at;
+          }
+        }
+        for (float y : {-2.5f, -0.3f, 0.05f, 0.3f, 1.5f, 5.5f}) {
+          const Vec3 c(x, y, z);
+          EXPECT_EQ(Physics::OverlapBox(c, Vec3(0.12f), QuatIdentity, 1 << 7).size(),
+                    Physics::OverlapBox(c, Vec3(0.12f), QuatIdentity, 1 << kFresh).size())
+              << "overlap at height " << y << ", " << at;
+        }
+      }
+    Destroy(twin);
+    Steps(1);
+  }
+}
+
 // A box swept onto a turned sheet meets it first under its uphill edge, and a sweep along the
 // sheet's slope from below still finds the nearest triangle, wherever the sheet stands.
 TEST_F(QueryTest, BoxCastsOntoATurnedMesh) {
