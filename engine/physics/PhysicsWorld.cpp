@@ -701,9 +701,58 @@ void WorldImpl::WakeAround(const btCollisionObject* o) {
   if (!o || !o->getBroadphaseHandle()) return;
   btVector3 mn, mx;
   o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+  WakeIn(mn, mx);
+}
+
+void WorldImpl::WakeIn(const btVector3& mn, const btVector3& mx) {
   btVector3 pad(0.05f, 0.05f, 0.05f);
   WakeCallback cb;
   broadphase->aabbTest(mn - pad, mx + pad, cb);
+}
+
+bool WorldImpl::AnyAtRest() const {
+  for (const auto& a : actors)
+    if (a->inWorld && a->kind == ActorKind::Dynamic &&
+        (a->body->getActivationState() == ISLAND_SLEEPING || a->body->getActivationState() == WANTS_DEACTIVATION))
+      return true;
+  return false;
+}
+
+// A body resting on a part of a deformed surface that did not move has nothing to react to: only
+// the moved triangles, where they were and where they are now, wake what lies on them.
+bool WorldImpl::EditedRegion(const ColliderEntry& e, btVector3& mn, btVector3& mx) {
+  const auto& mesh = static_cast<MeshCollider*>(e.collider)->sharedMesh();
+  const MeshGeometry* geo = e.geometry.get();
+  if (!mesh || !geo || mesh.get() != e.meshPtr || e.builtConvex || !geo->triangleMap.empty() ||
+      mesh->vertices.size() * 3 != geo->vertices.size())
+    return false;
+  const size_t n = mesh->vertices.size();
+  scratchMoved.assign(n, 0);
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 v = mesh->vertices[i] - e.shapeCenter;
+    const btScalar* old = &geo->vertices[3 * i];
+    if (old[0] != v.x || old[1] != v.y || old[2] != v.z) scratchMoved[i] = any = true;
+  }
+  mn = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  mx = -mn;
+  if (!any) return true;
+  const auto& ix = geo->indices;
+  for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+    const int a = ix[t], b = ix[t + 1], c = ix[t + 2];
+    if (a < 0 || b < 0 || c < 0 || size_t(std::max({a, b, c})) >= n) return false;
+    if (!scratchMoved[a] && !scratchMoved[b] && !scratchMoved[c]) continue;
+    for (int k : {a, b, c}) {
+      const btScalar* old = &geo->vertices[3 * size_t(k)];
+      btVector3 was(old[0], old[1], old[2]);
+      btVector3 now = ToBt(mesh->vertices[size_t(k)] - e.shapeCenter);
+      mn.setMin(was);
+      mx.setMax(was);
+      mn.setMin(now);
+      mx.setMax(now);
+    }
+  }
+  return true;
 }
 
 // ---- joints ---------------------------------------------------------------------------------
@@ -864,6 +913,9 @@ void WorldImpl::SyncActor(Actor& a) {
   btRigidBody& b = *a.body;
   bool refresh = false;
   bool reshaped = false;
+  // Refitted meshes wake only around what moved; any other change of shape wakes all around.
+  bool wakeAll = false;
+  btVector3 wakeMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), wakeMax = -wakeMin;
   for (ColliderEntry* e : a.parts) {
     int layer = LayerOf(e->collider->gameObject());
     if (layer != e->layer) {
@@ -871,6 +923,9 @@ void WorldImpl::SyncActor(Actor& a) {
       refresh = true;
     }
     if (e->collider->kind() == Collider::Kind::Mesh && MeshNeedsRebuild(*e)) {
+      // Moving bodies see the new surface anyway: only those asleep or about to sleep need waking.
+      btVector3 lo(1, 1, 1), hi(0, 0, 0);
+      const bool known = !AnyAtRest() || EditedRegion(*e, lo, hi);
       if (!RefitMesh(*e)) {
         e->shapeDirty = true;
         RemoveFromWorld(a);
@@ -883,6 +938,21 @@ void WorldImpl::SyncActor(Actor& a) {
         a.compound->updateChildTransform(e->childIndex, child, false);
       }
       reshaped = true;
+      if (!known || e->shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        wakeAll = true;
+      } else if (lo.x() <= hi.x()) {
+        const btVector3& s = static_cast<btScaledBvhTriangleMeshShape*>(e->shape.get())->getLocalScaling();
+        btVector3 smn = lo * s, smx = hi * s;
+        btVector3 lmn = smn, lmx = smx;
+        lmn.setMin(smx);
+        lmx.setMax(smn);
+        btTransform pose = b.getWorldTransform();
+        if (a.compound) pose = pose * a.compound->getChildTransform(e->childIndex);
+        btVector3 wmn, wmx;
+        btTransformAabb(lmn, lmx, e->shape->getMargin(), pose, wmn, wmx);
+        wakeMin.setMin(wmn);
+        wakeMax.setMax(wmx);
+      }
     }
   }
 
@@ -909,6 +979,7 @@ void WorldImpl::SyncActor(Actor& a) {
           return;
         }
         reshaped = true;
+        wakeAll = true;
         if (a.compound) {
           btTransform child = e->rel;
           child.getOrigin() -= a.bodyFromRb.getOrigin();
@@ -970,6 +1041,7 @@ void WorldImpl::SyncActor(Actor& a) {
           return;
         }
         reshaped = true;
+        wakeAll = true;
       }
       btTransform pose = ShapePose(*e);
       if (!NearlyEqual(pose, b.getWorldTransform())) {
@@ -988,7 +1060,10 @@ void WorldImpl::SyncActor(Actor& a) {
   }
   if (reshaped) {
     world->updateSingleAabb(&b);
-    WakeAround(&b);
+    if (wakeAll)
+      WakeAround(&b);
+    else if (wakeMin.x() <= wakeMax.x())
+      WakeIn(wakeMin, wakeMax);
   }
   if (refresh) RefreshActor(a);
 }

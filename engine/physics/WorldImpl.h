@@ -219,6 +219,12 @@ struct WorldImpl {
   btTransform RbPose(const Rigidbody* rb) const;
   btTransform ShapePose(const ColliderEntry& e) const;
   void WakeAround(const btCollisionObject* o);
+  void WakeIn(const btVector3& mn, const btVector3& mx);
+  // Where an edited mesh is about to be refitted, in its shape's own space: the triangles that
+  // a moved vertex belongs to, before and after. Empty when nothing moved; false when it
+  // cannot tell (the refit will not take it).
+  bool EditedRegion(const ColliderEntry& e, btVector3& mn, btVector3& mx);
+  bool AnyAtRest() const;  // a dynamic body asleep or about to fall asleep
   // Limits a cast to where the world's objects are; false when it cannot hit anything.
   bool ClampToWorld(const btVector3& from, const btVector3& dir, float margin, float& length) const;
 
@@ -286,6 +292,7 @@ struct WorldImpl {
   ColliderEntry* FindEntry(const Collider* c) const;
 
   std::vector<Actor*> scratchActors;
+  std::vector<unsigned char> scratchMoved;  // per vertex, for EditedRegion
   std::vector<PairRecord> scratchPairs;
   std::vector<Ref<Component>> scratchComponents;
   Collision scratchCollision;

@@ -53,7 +53,7 @@ void ShapesMorpherBase::MovePoints(const Vec3& point, const AnimationCurve& curv
   if (!morph_.MovePoints(point, curve, s, vertical, horizontal, transform()->localToWorldMatrix(), _mesh->vertices))
     return;
   // Saturated factors leave the surface as it was: its normals and bounds still hold. The
-  // collider is handed the mesh all the same, as ever, so the bodies on it wake as before.
+  // collider is handed the mesh all the same; it wakes only what lies where the surface moved.
   if (morph_.changed()) {
     _mesh->RecalculateNormals();
     _mesh->RecalculateBounds();

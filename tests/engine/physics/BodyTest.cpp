@@ -255,6 +255,33 @@ TEST_F(BodyTest, SleepsAtRestAndWakes) {
   EXPECT_LT(go->transform()->position().y, 0.2f);
 }
 
+// A surface deformed in one place wakes what lies on the part that moved, not what rests on the
+// rest of it; handing the same, unmoved mesh over again wakes nothing.
+TEST_F(BodyTest, AnEditedSurfaceWakesOnlyWhatLiesWhereItMoved) {
+  auto mesh = GridMesh(16, 16);  // 1 m cells
+  GameObject* ground = GameObject::Create("Ground");
+  auto* collider = ground->AddComponent<MeshCollider>();
+  collider->SetSharedMesh(mesh);
+  auto* near = Box("Near", Vec3(-5.5f, 0.25f, 0.5f), Vec3(0.5f), true)->GetComponent<Rigidbody>();
+  auto* edge = Box("Edge", Vec3(-2.7f, 0.25f, 0.5f), Vec3(0.5f), true)->GetComponent<Rigidbody>();
+  auto* far = Box("Far", Vec3(5.5f, 0.25f, 0.5f), Vec3(0.5f), true)->GetComponent<Rigidbody>();
+  Steps(150);
+  for (Rigidbody* rb : {near, edge, far}) ASSERT_TRUE(rb->IsSleeping()) << rb->gameObject()->name;
+  collider->SetSharedMesh(mesh);
+  Steps(1);
+  for (Rigidbody* rb : {near, edge, far}) EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name;
+  // The ground dips where x < -3: the edge box lies on a cell one of whose corners went down.
+  for (Vec3& v : mesh->vertices)
+    if (v.x < -3) v.y = -0.05f;
+  mesh->MarkChanged();
+  collider->SetSharedMesh(mesh);
+  Steps(1);
+  EXPECT_FALSE(near->IsSleeping());
+  EXPECT_FALSE(edge->IsSleeping());
+  EXPECT_TRUE(far->IsSleeping());
+  EXPECT_NEAR(far->transform()->position().y, 0.25f, 0.01f);
+}
+
 // Small pieces under strong gravity and large boxes both land and rest at their size.
 TEST_F(BodyTest, SizesFromAHundredthToTenBehave) {
   GameObject* floor = GameObject::Create("Floor");
