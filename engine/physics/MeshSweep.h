@@ -7,7 +7,7 @@
 namespace engine::detail {
 
 // A box's sweep as seen by the triangles of one mesh: for a triangle, how early in the sweep
-// Bullet's search could first report the box touching it. The box and the triangle, each grown
+// Bullet's search could first report the box touching it. The box's core and the triangle, grown
 // by whatever Bullet lets count as touching, must overlap along all 13 separating axes at once;
 // each axis allows one stretch of the sweep, and where the stretches meet the box may touch.
 class BoxSweep {

@@ -97,7 +97,30 @@ double BoxSweep::Earliest(const btVector3 triangle[3]) const {
     last = std::min(last, leave);
     if (!(first <= last)) return std::numeric_limits<double>::infinity();
   }
-  return first;
+  // The axes are loose where the roundings meet, as where a corner of the triangle comes down on
+  // an edge of the box. From there the box steps on by its gap to the triangle across the plane
+  // facing the triangle's nearest corner, which it cannot close any sooner.
+  if (!(first > 0)) return first;
+  dvec3 q[3], way(0);
+  double nearest2 = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    q[i] = p[i] - travel_ * first;
+    const dvec3 d = q[i] - glm::clamp(q[i], -h, h);
+    const double d2 = glm::dot(d, d);
+    if (d2 < nearest2) {
+      nearest2 = d2;
+      way = d;
+    }
+  }
+  if (!(nearest2 > 1e-30)) return first;
+  way /= std::sqrt(nearest2);
+  const double gap = std::min({glm::dot(q[0], way), glm::dot(q[1], way), glm::dot(q[2], way)}) -
+                     (h.x * std::fabs(way.x) + h.y * std::fabs(way.y) + h.z * std::fabs(way.z)) - grow_;
+  if (!(gap > 0)) return first;
+  const double speed = glm::dot(travel_, way);
+  if (!(speed > 0)) return std::numeric_limits<double>::infinity();  // the gap never closes
+  const double t = first + gap / speed;
+  return t > 1 ? std::numeric_limits<double>::infinity() : t;
 }
 
 // Bullet searches the time of impact with every triangle the sweep passes, which for a box swept
