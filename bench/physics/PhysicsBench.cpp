@@ -114,6 +114,30 @@ BENCHMARK(BM_MeshRebuildAndBoxCast)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond);
 
+// A spatula's probe box-cast down onto a still, rumpled surface of 2,000 vertices, over a new
+// spot each time: the cast alone, with no mesh edit to refit.
+void BM_BoxCastOntoRumpledMesh(benchmark::State& state) {
+  Log::SetPrintLevel(LogLevel::Error);
+  Engine eng;
+  auto mesh = Grid(50, 40, 4);
+  for (Vec3& v : mesh->vertices)
+    v.y = 0.04f * std::sin(9 * v.x) * std::cos(7 * v.z) + 0.3f * std::exp(-(v.x * v.x + v.z * v.z));
+  GameObject* go = GameObject::Create("Surface");
+  go->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+  RaycastHit hit;
+  int n = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const Vec3 over(std::sin(n * 0.1f) * 1.5f, 5, std::cos(n * 0.07f) * 1.2f);
+    hits += Physics::BoxCast(over, Vec3(0.3f, 0.1f, 0.3f), Vec3(0, -1, 0), hit) ? 1 : 0;
+    benchmark::DoNotOptimize(hit.distance);
+    ++n;
+  }
+  if (hits != n) state.SkipWithError("the box cast missed the surface");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BoxCastOntoRumpledMesh)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace engine
 

@@ -1,22 +1,245 @@
 // Ray casts, sweeps and overlap tests. Compound bodies are tested collider by collider so that
 // every hit names the collider it met and each collider's layer counts on its own.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/MeshSweep.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WorldImpl.h"
 
 namespace engine {
+
+namespace detail {
+
+namespace {
+
+glm::dvec3 ToD(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// Bullet's search counts the shapes as touching once they are this close.
+constexpr double kSearchTouch = 0.001;
+// Room for the rounding of Bullet's float arithmetic in the world's frame.
+constexpr double kRounding = 0.001;
+
+using glm::dvec3;
+
+}  // namespace
+
+BoxSweep::BoxSweep(const btBoxShape& box, const btTransform& from, const btTransform& to, const btTransform& meshPose,
+                   btScalar margin) {
+  const btTransform toMesh = meshPose.inverse();
+  start_ = ToD(toMesh * from.getOrigin());
+  // Bullet moves the box from `from`.
+  const btMatrix3x3 basis = toMesh.getBasis() * from.getBasis();
+  for (int i = 0; i < 3; ++i) axes_[i] = ToD(basis.getColumn(i));
+  const glm::dvec3 travel = ToD(toMesh * to.getOrigin()) - start_;
+  travel_ = {glm::dot(axes_[0], travel), glm::dot(axes_[1], travel), glm::dot(axes_[2], travel)};
+  // Bullet's box is its core grown by its margin, and counts a touch once the core and the
+  // triangle, both less their margins, are this close: the core meets the triangle grown by
+  // all of it.
+  half_ = ToD(box.getHalfExtentsWithoutMargin());
+  // Bullet also turns the box by whatever angle lies between the two poses (rounding makes one
+  // even when they are the same), which moves no point of it further than this.
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+  const double turn = double(angular.length()) * box.getAngularMotionDisc();
+  grow_ = double(box.getMargin()) + double(margin) + kSearchTouch + kRounding + turn;
+}
+
+double BoxSweep::Earliest(const btVector3 triangle[3]) const {
+  // In the box's frame, from where it starts: its faces face the axes, and the sums stay small.
+  dvec3 p[3];
+  for (int i = 0; i < 3; ++i) {
+    const dvec3 v = ToD(triangle[i]) - start_;
+    p[i] = {glm::dot(axes_[0], v), glm::dot(axes_[1], v), glm::dot(axes_[2], v)};
+  }
+  const dvec3 e[3] = {p[1] - p[0], p[2] - p[1], p[0] - p[2]};
+  const dvec3& h = half_;
+  // The 13 axes and how far the box reaches along each: the triangle's normal, the box's faces,
+  // and each box axis crossed with each edge.
+  const dvec3 n = glm::cross(e[0], e[1]);
+  dvec3 axis[13] = {n, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  double box[13] = {h.x * std::fabs(n.x) + h.y * std::fabs(n.y) + h.z * std::fabs(n.z), h.x, h.y, h.z};
+  for (int j = 0; j < 3; ++j) {
+    const dvec3& d = e[j];
+    axis[4 + j] = {0, -d.z, d.y};
+    box[4 + j] = h.y * std::fabs(d.z) + h.z * std::fabs(d.y);
+    axis[7 + j] = {d.z, 0, -d.x};
+    box[7 + j] = h.x * std::fabs(d.z) + h.z * std::fabs(d.x);
+    axis[10 + j] = {-d.y, d.x, 0};
+    box[10 + j] = h.x * std::fabs(d.y) + h.y * std::fabs(d.x);
+  }
+  // Along each axis the spans overlap over one stretch of the sweep; the box may touch the
+  // triangle only where all the stretches meet. An axis of no length (parallel edges) tells
+  // nothing.
+  double first = 0, last = 1;
+  for (int k = 0; k < 13; ++k) {
+    const dvec3& a = axis[k];
+    const double length2 = glm::dot(a, a);
+    if (!(length2 > 1e-30)) continue;
+    const double q0 = glm::dot(p[0], a), q1 = glm::dot(p[1], a), q2 = glm::dot(p[2], a);
+    const double reach = grow_ * std::sqrt(length2) + box[k];
+    const double lo = std::min({q0, q1, q2}) - reach, hi = std::max({q0, q1, q2}) + reach;
+    const double speed = glm::dot(travel_, a);
+    if (speed == 0) {
+      if (lo > 0 || hi < 0) return std::numeric_limits<double>::infinity();
+      continue;
+    }
+    double enter = lo / speed, leave = hi / speed;
+    if (speed < 0) std::swap(enter, leave);
+    first = std::max(first, enter);
+    last = std::min(last, leave);
+    if (!(first <= last)) return std::numeric_limits<double>::infinity();
+  }
+  // The axes are loose where the roundings meet, as where a corner of the triangle comes down on
+  // an edge of the box. From there the box steps on by its gap to the triangle across the plane
+  // facing the triangle's nearest corner, which it cannot close any sooner.
+  if (!(first > 0)) return first;
+  dvec3 q[3], way(0);
+  double nearest2 = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    q[i] = p[i] - travel_ * first;
+    const dvec3 d = q[i] - glm::clamp(q[i], -h, h);
+    const double d2 = glm::dot(d, d);
+    if (d2 < nearest2) {
+      nearest2 = d2;
+      way = d;
+    }
+  }
+  if (!(nearest2 > 1e-30)) return first;
+  way /= std::sqrt(nearest2);
+  const double gap = std::min({glm::dot(q[0], way), glm::dot(q[1], way), glm::dot(q[2], way)}) -
+                     (h.x * std::fabs(way.x) + h.y * std::fabs(way.y) + h.z * std::fabs(way.z)) - grow_;
+  if (!(gap > 0)) return first;
+  const double speed = glm::dot(travel_, way);
+  if (!(speed > 0)) return std::numeric_limits<double>::infinity();  // the gap never closes
+  const double t = first + gap / speed;
+  return t > 1 ? std::numeric_limits<double>::infinity() : t;
+}
+
+// Bullet searches the time of impact with every triangle the sweep passes, which for a box swept
+// onto a surface is every triangle under it. Here the triangles go nearest first along the
+// sweep, and those that cannot be reached before the nearest hit so far are never searched. The
+// hits are then handed over in Bullet's own triangle order, so ties resolve as before.
+void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTransform& toT, const btCollisionObject* o,
+               const btConcaveShape& mesh, const btTransform& meshPose, btCollisionWorld::ConvexResultCallback& cb) {
+  const btTransform toMesh = meshPose.inverse();
+  const btVector3 fromLocal = toMesh * fromT.getOrigin();
+  const btVector3 toLocal = toMesh * toT.getOrigin();
+  const btMatrix3x3 rotation = toMesh.getBasis() * toT.getBasis();
+  btVector3 boxMin, boxMax;
+  shape.getAabb(btTransform(rotation), boxMin, boxMax);
+  btVector3 sweepMin = fromLocal, sweepMax = fromLocal;
+  sweepMin.setMin(toLocal);
+  sweepMax.setMax(toLocal);
+
+  struct Triangle {
+    btVector3 v[3];
+    int part, index;
+    btScalar reach;  // how far along the sweep it could first be touched, at the least
+  };
+  struct Report {
+    int seq;
+    btVector3 normal, point;
+    btScalar fraction;
+  };
+  // Kept from cast to cast: a spatula casts every frame.
+  struct Scratch {
+    std::vector<Triangle> found;
+    std::vector<int> order;
+    std::vector<Report> reports;
+  };
+  static thread_local Scratch scratch;
+  std::vector<Triangle>& found = scratch.found;
+  std::vector<int>& order = scratch.order;
+  std::vector<Report>& reports = scratch.reports;
+  found.clear();
+  reports.clear();
+
+  struct Gather final : btTriangleCallback {
+    std::vector<Triangle>* found;
+    void processTriangle(btVector3* t, int part, int index) override {
+      found->push_back({{t[0], t[1], t[2]}, part, index, 0});
+    }
+  } gather;
+  gather.found = &found;
+  mesh.processAllTriangles(&gather, sweepMin + boxMin, sweepMax + boxMax);
+  if (found.empty()) return;
+
+  const btVector3 travel = toLocal - fromLocal;
+  const btScalar length = travel.length();
+  const btScalar margin = mesh.getMargin();
+  const bool ordered = length > btScalar(1e-6);
+  order.resize(found.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  if (ordered) {
+    const btVector3 d = travel / length;
+    // The shape's leading point along the sweep, where it starts.
+    const btVector3 lead = rotation * shape.localGetSupportingVertex(rotation.transpose() * d);
+    const btScalar front = fromLocal.dot(d) + lead.dot(d);
+    for (Triangle& t : found) t.reach = std::min({t.v[0].dot(d), t.v[1].dot(d), t.v[2].dot(d)}) - margin - front;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return found[size_t(a)].reach < found[size_t(b)].reach; });
+  }
+  // A box gets a second, exact bound, worked out only for the triangles the first lets through.
+  std::optional<BoxSweep> box;
+  if (ordered && shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    box.emplace(static_cast<const btBoxShape&>(shape), fromT, toT, meshPose, margin);
+
+  struct Search final : btTriangleConvexcastCallback {
+    using btTriangleConvexcastCallback::btTriangleConvexcastCallback;
+    std::vector<Report>* reports = nullptr;
+    int seq = 0;
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int, int) override {
+      reports->push_back({seq, normal, point, fraction});
+      return fraction;
+    }
+  } search(&shape, fromT, toT, meshPose, margin);
+  search.reports = &reports;
+  search.m_allowedPenetration = 0;
+  const btScalar limit = cb.m_closestHitFraction;
+  // A search may stop a hair short of the surface: the slack keeps every triangle that could
+  // still tie or win.
+  const btScalar slack = btScalar(0.002);
+  // The nearest hit that counts, as a distance; with its exact bound a box's search is not even
+  // begun where it could only report past the limit.
+  btScalar nearest = box ? limit * length : BT_LARGE_FLOAT;
+  for (int i : order) {
+    Triangle& t = found[size_t(i)];
+    if (ordered && t.reach - slack > nearest) break;
+    if (box && box->Earliest(t.v) * length > nearest) continue;
+    search.m_hitFraction = limit;
+    search.seq = i;
+    const size_t before = reports.size();
+    search.processTriangle(t.v, t.part, t.index);
+    for (size_t k = before; k < reports.size(); ++k)
+      if (reports[k].fraction > 0) nearest = std::min(nearest, reports[k].fraction * length);
+  }
+  std::sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.seq < b.seq; });
+  for (const Report& r : reports) {
+    if (r.fraction > cb.m_closestHitFraction) continue;
+    const Triangle& t = found[size_t(r.seq)];
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = t.part;
+    info.m_triangleIndex = t.index;
+    btCollisionWorld::LocalConvexResult result(o, &info, r.normal, r.point, r.fraction);
+    cb.addSingleResult(result, true);
+  }
+}
+
+}  // namespace detail
 
 namespace {
 
 using detail::Actor;
 using detail::ActorKind;
 using detail::ColliderEntry;
+using detail::SweepMesh;
 using detail::ToBt;
 using detail::ToVec;
 using detail::WorldImpl;
@@ -215,95 +438,6 @@ bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int m
   }
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return !out.empty();
-}
-
-// A convex sweep against a triangle mesh with the same hits as Bullet's, for less: Bullet
-// searches the time of impact with every triangle the sweep passes, which for a box swept onto
-// a surface is every triangle under it. Here the triangles go nearest first along the sweep, and
-// those that cannot be reached before the nearest hit so far are never searched. The hits are
-// then handed over in Bullet's own triangle order, so ties resolve as before.
-void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTransform& toT, const btCollisionObject* o,
-               const btConcaveShape& mesh, const btTransform& meshPose, btCollisionWorld::ConvexResultCallback& cb) {
-  const btTransform toMesh = meshPose.inverse();
-  const btVector3 fromLocal = toMesh * fromT.getOrigin();
-  const btVector3 toLocal = toMesh * toT.getOrigin();
-  const btMatrix3x3 rotation = toMesh.getBasis() * toT.getBasis();
-  btVector3 boxMin, boxMax;
-  shape.getAabb(btTransform(rotation), boxMin, boxMax);
-  btVector3 sweepMin = fromLocal, sweepMax = fromLocal;
-  sweepMin.setMin(toLocal);
-  sweepMax.setMax(toLocal);
-
-  struct Triangle {
-    btVector3 v[3];
-    int part, index;
-    btScalar reach;  // how far along the sweep it could first be touched, at the least
-  };
-  struct Gather final : btTriangleCallback {
-    std::vector<Triangle> found;
-    void processTriangle(btVector3* t, int part, int index) override {
-      found.push_back({{t[0], t[1], t[2]}, part, index, 0});
-    }
-  } gather;
-  mesh.processAllTriangles(&gather, sweepMin + boxMin, sweepMax + boxMax);
-  if (gather.found.empty()) return;
-
-  const btVector3 travel = toLocal - fromLocal;
-  const btScalar length = travel.length();
-  const btScalar margin = mesh.getMargin();
-  std::vector<int> order(gather.found.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  if (length > btScalar(1e-6)) {
-    const btVector3 d = travel / length;
-    // The shape's leading point along the sweep, where it starts.
-    const btVector3 lead = rotation * shape.localGetSupportingVertex(rotation.transpose() * d);
-    const btScalar front = fromLocal.dot(d) + lead.dot(d);
-    for (Triangle& t : gather.found) t.reach = std::min({t.v[0].dot(d), t.v[1].dot(d), t.v[2].dot(d)}) - margin - front;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return gather.found[size_t(a)].reach < gather.found[size_t(b)].reach; });
-  }
-
-  struct Report {
-    int seq;
-    btVector3 normal, point;
-    btScalar fraction;
-  };
-  struct Search final : btTriangleConvexcastCallback {
-    using btTriangleConvexcastCallback::btTriangleConvexcastCallback;
-    std::vector<Report> reports;
-    int seq = 0;
-    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int, int) override {
-      reports.push_back({seq, normal, point, fraction});
-      return fraction;
-    }
-  } search(&shape, fromT, toT, meshPose, margin);
-  search.m_allowedPenetration = 0;
-  const btScalar limit = cb.m_closestHitFraction;
-  // A search may stop a hair short of the surface: the slack keeps every triangle that could
-  // still tie or win.
-  const btScalar slack = btScalar(0.002);
-  btScalar nearest = BT_LARGE_FLOAT;  // the nearest hit that counts, as a distance
-  for (int i : order) {
-    Triangle& t = gather.found[size_t(i)];
-    if (length > btScalar(1e-6) && t.reach - slack > nearest) break;
-    search.m_hitFraction = limit;
-    search.seq = i;
-    const size_t before = search.reports.size();
-    search.processTriangle(t.v, t.part, t.index);
-    for (size_t k = before; k < search.reports.size(); ++k)
-      if (search.reports[k].fraction > 0) nearest = std::min(nearest, search.reports[k].fraction * length);
-  }
-  std::sort(search.reports.begin(), search.reports.end(),
-            [](const Report& a, const Report& b) { return a.seq < b.seq; });
-  for (const Report& r : search.reports) {
-    if (r.fraction > cb.m_closestHitFraction) continue;
-    const Triangle& t = gather.found[size_t(r.seq)];
-    btCollisionWorld::LocalShapeInfo info;
-    info.m_shapePart = t.part;
-    info.m_triangleIndex = t.index;
-    btCollisionWorld::LocalConvexResult result(o, &info, r.normal, r.point, r.fraction);
-    cb.addSingleResult(result, true);
-  }
 }
 
 // Sweep of a convex shape of the given rotation; the nearest hit.
