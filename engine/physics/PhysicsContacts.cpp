@@ -3,6 +3,9 @@
 // both sides. Everything a callback needs is copied out first, so callbacks may change the
 // scene freely.
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -51,12 +54,24 @@ void WorldImpl::GatherContacts() {
     else
       found.push_back({y->id, x->id, y, x, m, true, seq});
   }
-  // The order a stable sort by pair would give, without its buffer.
-  std::sort(found.begin(), found.end(), [](const ManifoldRef& p, const ManifoldRef& q) {
+  // The order a stable sort by pair would give, without its buffer; the sort moves small keys,
+  // not the records.
+  struct Key {
+    std::uint64_t idA, idB;
+    std::uint32_t seq;
+  };
+  static thread_local std::vector<Key> order;
+  order.clear();
+  for (const ManifoldRef& r : found) order.push_back({r.idA, r.idB, static_cast<std::uint32_t>(r.seq)});
+  std::sort(order.begin(), order.end(), [](const Key& p, const Key& q) {
     if (p.idA != q.idA) return p.idA < q.idA;
     if (p.idB != q.idB) return p.idB < q.idB;
     return p.seq < q.seq;
   });
+  static thread_local std::vector<ManifoldRef> sorted;
+  sorted.clear();
+  for (const Key& k : order) sorted.push_back(found[k.seq]);
+  found.swap(sorted);
 
   std::vector<PairRecord>& now = scratchPairs;
   now.clear();
@@ -110,20 +125,23 @@ void WorldImpl::GatherContacts() {
     }
     int count = static_cast<int>(contactBuffer.size()) - first;
     if (count > 0) {
-      PairRecord rec;
-      rec.idA = found[i].idA;
-      rec.idB = found[i].idB;
-      rec.trigger = a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger;
-      rec.colA = repA->collider;
-      rec.colB = repB->collider;
-      rec.rbA = a->rb;
-      rec.rbB = b->rb;
+      const std::uint64_t idA = found[i].idA, idB = found[i].idB;
       // Pairs that were touching and are no longer, ordered before this one.
-      while (prev < pairs.size() &&
-             (pairs[prev].idA < rec.idA || (pairs[prev].idA == rec.idA && pairs[prev].idB < rec.idB)))
+      while (prev < pairs.size() && (pairs[prev].idA < idA || (pairs[prev].idA == idA && pairs[prev].idB < idB)))
         endPrev(pairs[prev++]);
-      bool existed = prev < pairs.size() && pairs[prev].idA == rec.idA && pairs[prev].idB == rec.idB;
-      if (existed) ++prev;
+      const bool existed = prev < pairs.size() && pairs[prev].idA == idA && pairs[prev].idB == idB;
+      // A pair still touching keeps its record; a handle is only taken again when it changed.
+      PairRecord rec = existed ? std::move(pairs[prev++]) : PairRecord{};
+      rec.idA = idA;
+      rec.idB = idB;
+      rec.trigger = a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger;
+      auto hold = [](auto& ref, auto* p) {
+        if (ref.get() != p) ref = p;
+      };
+      hold(rec.colA, repA->collider);
+      hold(rec.colB, repB->collider);
+      hold(rec.rbA, a->rb);
+      hold(rec.rbB, b->rb);
       // Stays go quiet while the pair sleeps (nothing changes); triggers have no stays.
       bool awake = (a->kind == ActorKind::Dynamic && a->body->isActive()) ||
                    (b->kind == ActorKind::Dynamic && b->body->isActive());
