@@ -4,8 +4,6 @@
 // scene freely.
 #include <algorithm>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -54,24 +52,12 @@ void WorldImpl::GatherContacts() {
     else
       found.push_back({y->id, x->id, y, x, m, true, seq});
   }
-  // The order a stable sort by pair would give, without its buffer; the sort moves small keys,
-  // not the records.
-  struct Key {
-    std::uint64_t idA, idB;
-    std::uint32_t seq;
-  };
-  static thread_local std::vector<Key> order;
-  order.clear();
-  for (const ManifoldRef& r : found) order.push_back({r.idA, r.idB, static_cast<std::uint32_t>(r.seq)});
-  std::sort(order.begin(), order.end(), [](const Key& p, const Key& q) {
+  // The order a stable sort by pair would give, without its buffer.
+  std::sort(found.begin(), found.end(), [](const ManifoldRef& p, const ManifoldRef& q) {
     if (p.idA != q.idA) return p.idA < q.idA;
     if (p.idB != q.idB) return p.idB < q.idB;
     return p.seq < q.seq;
   });
-  static thread_local std::vector<ManifoldRef> sorted;
-  sorted.clear();
-  for (const Key& k : order) sorted.push_back(found[k.seq]);
-  found.swap(sorted);
 
   std::vector<PairRecord>& now = scratchPairs;
   now.clear();
