@@ -3,6 +3,7 @@
 // both sides. Everything a callback needs is copied out first, so callbacks may change the
 // scene freely.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -110,20 +111,23 @@ void WorldImpl::GatherContacts() {
     }
     int count = static_cast<int>(contactBuffer.size()) - first;
     if (count > 0) {
-      PairRecord rec;
-      rec.idA = found[i].idA;
-      rec.idB = found[i].idB;
-      rec.trigger = a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger;
-      rec.colA = repA->collider;
-      rec.colB = repB->collider;
-      rec.rbA = a->rb;
-      rec.rbB = b->rb;
+      const std::uint64_t idA = found[i].idA, idB = found[i].idB;
       // Pairs that were touching and are no longer, ordered before this one.
-      while (prev < pairs.size() &&
-             (pairs[prev].idA < rec.idA || (pairs[prev].idA == rec.idA && pairs[prev].idB < rec.idB)))
+      while (prev < pairs.size() && (pairs[prev].idA < idA || (pairs[prev].idA == idA && pairs[prev].idB < idB)))
         endPrev(pairs[prev++]);
-      bool existed = prev < pairs.size() && pairs[prev].idA == rec.idA && pairs[prev].idB == rec.idB;
-      if (existed) ++prev;
+      const bool existed = prev < pairs.size() && pairs[prev].idA == idA && pairs[prev].idB == idB;
+      // A pair still touching keeps its record; a handle is only taken again when it changed.
+      PairRecord rec = existed ? std::move(pairs[prev++]) : PairRecord{};
+      rec.idA = idA;
+      rec.idB = idB;
+      rec.trigger = a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger;
+      auto hold = [](auto& ref, auto* p) {
+        if (ref.get() != p) ref = p;
+      };
+      hold(rec.colA, repA->collider);
+      hold(rec.colB, repB->collider);
+      hold(rec.rbA, a->rb);
+      hold(rec.rbB, b->rb);
       // Stays go quiet while the pair sleeps (nothing changes); triggers have no stays.
       bool awake = (a->kind == ActorKind::Dynamic && a->body->isActive()) ||
                    (b->kind == ActorKind::Dynamic && b->body->isActive());

@@ -72,14 +72,54 @@ bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape&
       if (btFabs(outer[i].dot(q)) > ho[i] - depth) return false;
     return true;
   };
-  if (nearestInside(c0, h0, c1, h1, d) || nearestInside(c1, h1, c0, h0, -d)) return true;
+  // The axis that parted them last goes first: most pairs that are apart stay so. It cannot
+  // part two boxes one of which reaches well inside the other.
   if (apart >= 0 && apart < 15 && separates(apart)) return false;
+  if (nearestInside(c0, h0, c1, h1, d) || nearestInside(c1, h1, c0, h0, -d)) return true;
   for (int k = 0; k < 15; ++k)
     if (k != apart && separates(k)) {
       apart = k;
       return false;
     }
   return true;
+}
+
+// Whether the boxes bounding two convex shapes (each in its own frame, margins included) are
+// parted along one of their fifteen axes by clearly more than rounding. Then the shapes are
+// farther apart than their margins, and so is anything the distance query finds on them (it
+// never reports less than the true distance): it would find them apart too, at many times the
+// cost. `apart` as for BoxesOverlap.
+bool BoundsApart(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
+                 int& apart) {
+  const btTransform identity = btTransform::getIdentity();
+  btVector3 mn0, mx0, mn1, mx1;
+  s0->getAabb(identity, mn0, mx0);
+  s1->getAabb(identity, mn1, mx1);
+  const btVector3 h0 = (mx0 - mn0) * btScalar(0.5), h1 = (mx1 - mn1) * btScalar(0.5);
+  const btVector3 d = t1 * ((mn1 + mx1) * btScalar(0.5)) - t0 * ((mn0 + mx0) * btScalar(0.5));
+  const btMatrix3x3& r0 = t0.getBasis();
+  const btMatrix3x3& r1 = t1.getBasis();
+  const btVector3 c0[3] = {r0.getColumn(0), r0.getColumn(1), r0.getColumn(2)};
+  const btVector3 c1[3] = {r1.getColumn(0), r1.getColumn(1), r1.getColumn(2)};
+  auto parts = [&](const btVector3& a) {
+    btScalar reach = 0;
+    for (int i = 0; i < 3; ++i) reach += h0[i] * btFabs(c0[i].dot(a)) + h1[i] * btFabs(c1[i].dot(a));
+    const btScalar along = btFabs(d.dot(a));
+    return along > reach + btScalar(1e-4) * (reach + along);
+  };
+  auto separates = [&](int k) {
+    if (k < 3) return parts(c0[k]);
+    if (k < 6) return parts(c1[k - 3]);
+    const btVector3 c = c0[(k - 6) / 3].cross(c1[(k - 6) % 3]);
+    return c.length2() > btScalar(1e-10) && parts(c);
+  };
+  if (apart >= 0 && apart < 15 && separates(apart)) return true;
+  for (int k = 0; k < 15; ++k)
+    if (k != apart && separates(k)) {
+      apart = k;
+      return true;
+    }
+  return false;
 }
 
 // A box (half extents h, centred at the origin of its own frame) and a triangle given in that
@@ -104,7 +144,8 @@ bool BoxTriangleOverlap(const btVector3& h, const btVector3 v[3]) {
   return n.length2() <= btScalar(1e-12) || !parts(n);
 }
 
-// `boxAxis` carries a box pair's last separating axis from one test to the next.
+// `boxAxis` carries the pair's last separating axis (of the boxes, or of their bounds) from one
+// test to the next.
 bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
               Touch& out, int& boxAxis) {
   if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -113,6 +154,7 @@ bool Touching(const btConvexShape* s0, const btTransform& t0, const btConvexShap
     out = Midway(t0.getOrigin(), t1.getOrigin());
     return true;
   }
+  if (BoundsApart(s0, t0, s1, t1, boxAxis)) return false;
   btGjkEpaSolver2::sResults r;
   const btVector3 guess = t0.getOrigin() - t1.getOrigin();
   if (btGjkEpaSolver2::Distance(s0, t0, s1, t1, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, r)) {
@@ -153,9 +195,9 @@ struct FirstTouchingTriangle final : btTriangleCallback {
     btTriangleShape triangle(t[0], t[1], t[2]);
     triangle.setMargin(margin);
     const btTransform identity = btTransform::getIdentity();
-    int unused = -1;  // a triangle is never a box
-    found = convexFirst ? Touching(convex, convexPose, &triangle, identity, touch, unused)
-                        : Touching(&triangle, identity, convex, convexPose, touch, unused);
+    int axis = -1;  // each triangle is tested once
+    found = convexFirst ? Touching(convex, convexPose, &triangle, identity, touch, axis)
+                        : Touching(&triangle, identity, convex, convexPose, touch, axis);
   }
 };
 

@@ -212,6 +212,53 @@ class DeactivateSelf : public Component {
   void OnContactBegin(const Collision&) override { gameObject()->SetActive(false); }
 };
 
+// Balls made A to E land on the floor in the other order, so the world meets their pairs last
+// to first; the floor still hears of them in the order the bodies were made, step after step.
+TEST_F(ContactTest, EventsOfOneStepComeInTheOrderTheBodiesWereMade) {
+  Floor();
+  auto* floorLog = GameObject::Find("Floor")->AddComponent<ContactLog>();
+  const char* names[] = {"A", "B", "C", "D", "E"};
+  for (int i = 0; i < 5; ++i) Ball(names[i], Vec3(float(i) - 2, 0.2f + 0.25f * float(4 - i), 0), 0.2f, true);
+  Steps(60);
+  std::vector<std::string> begins;
+  for (const std::string& e : floorLog->events)
+    if (e.rfind("Begin:", 0) == 0) begins.push_back(e);
+  EXPECT_EQ(begins, (std::vector<std::string>{"Begin:E", "Begin:D", "Begin:C", "Begin:B", "Begin:A"}));
+  for (int step = 0; step < 3; ++step) {
+    floorLog->events.clear();
+    Steps(1);
+    EXPECT_EQ(floorLog->events, (std::vector<std::string>{"Stay:A", "Stay:B", "Stay:C", "Stay:D", "Stay:E"}));
+  }
+  // All lifted off at once, they end in that order too.
+  for (int i = 0; i < 5; ++i) GameObject::Find(names[i])->transform()->SetPosition(Vec3(float(i) - 2, 3, 0));
+  floorLog->events.clear();
+  Steps(1);
+  EXPECT_EQ(floorLog->events, (std::vector<std::string>{"End:A", "End:B", "End:C", "End:D", "End:E"}));
+}
+
+// A body of two boxes passes through a trigger, one box after the other: the trigger hears the
+// first box come in and the last one leave, the body the trigger both times.
+TEST_F(ContactTest, ATouchHandedFromOneChildToAnotherEndsWithTheLastOne) {
+  GameObject* zone = Box("Zone", Vec3(0), Vec3(1));
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  GameObject* body = GameObject::Create("Body");
+  Box("Left", Vec3(-0.6f, 0, 0), Vec3(0.5f), false, body->transform());
+  Box("Right", Vec3(0.6f, 0, 0), Vec3(0.5f), false, body->transform());
+  body->transform()->SetPosition(Vec3(2, 0, 0));
+  body->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* bodyLog = body->AddComponent<ContactLog>();
+  const std::pair<float, std::vector<std::string>> path[] = {
+      {2, {}}, {1, {"TriggerBegin:Left"}}, {0, {}}, {-1, {}}, {-3, {"TriggerEnd:Right"}}};
+  for (const auto& [x, heard] : path) {
+    zoneLog->events.clear();
+    body->transform()->SetPosition(Vec3(x, 0, 0));
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, heard) << "at " << x;
+  }
+  EXPECT_EQ(bodyLog->events, (std::vector<std::string>{"TriggerBegin:Zone", "TriggerEnd:Zone"}));
+}
+
 TEST_F(ContactTest, ACallbackMayDestroyTheOtherObject) {
   // The ball is built first, so it hears about the contact before the crate does.
   GameObject* ball = Ball("Ball", Vec3(0, 0.6f, 0), 0.25f, true);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/render/Shapes.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
@@ -263,6 +264,98 @@ TEST_F(TriggerOverlapTest, StillPairsAreLookedAtAgainWhenAShapeChangesInPlace) {
   bubble->transform()->SetLocalScale(Vec3(1));
   Steps(3);
   EXPECT_EQ(log->Count("TriggerEnd:Bubble"), 1);
+}
+
+
+// Small turned shapes come up to each face of turned triggers whose bounds are not centred on
+// them (a wedge-shaped hull, and a sheet whose triangles lie away from its origin) along the
+// face's normal: clear of the face nothing is heard, the least overlap is, and leaving it ends it.
+TEST_F(TriggerOverlapTest, TurnedShapesMeetEachFaceOfTurnedTriggers) {
+  GameObject* wedge = GameObject::Create("Wedge");
+  auto* hull = wedge->AddComponent<MeshCollider>();
+  hull->SetConvex(true);
+  hull->SetSharedMesh(Shapes::Extrude({Vec2(0, 0), Vec2(1, 0), Vec2(0, 1)}, 0.6f));
+  hull->SetTrigger(true);
+  GameObject* sheet = GameObject::Create("Sheet");
+  sheet->transform()->SetPosition(Vec3(0, 0, -20));
+  auto grid = GridMesh(4, 2);
+  for (Vec3& v : grid->vertices) v.x += 3;
+  auto* surface = sheet->AddComponent<MeshCollider>();
+  surface->SetSharedMesh(grid);
+  surface->SetTrigger(true);
+  // Outward normals and a point well inside each face, in the trigger's own frame.
+  const float r2 = std::sqrt(0.5f);
+  struct Face {
+    GameObject* trigger;
+    Vec3 normal, point;
+  };
+  const Face faces[] = {{wedge, Vec3(0, -1, 0), Vec3(0.25f, 0, 0.25f)}, {wedge, Vec3(0, 1, 0), Vec3(0.25f, 0.6f, 0.25f)},
+                        {wedge, Vec3(-1, 0, 0), Vec3(0, 0.3f, 0.3f)},   {wedge, Vec3(0, 0, -1), Vec3(0.3f, 0.3f, 0)},
+                        {wedge, Vec3(r2, 0, r2), Vec3(0.5f, 0.3f, 0.5f)}, {sheet, Vec3(0, 1, 0), Vec3(3.3f, 0, 0.6f)},
+                        {sheet, Vec3(0, -1, 0), Vec3(2.4f, 0, -0.3f)}};
+  const Vec3 turns[] = {Vec3(0), Vec3(25, 40, -15), Vec3(-60, 10, 80)};
+  const Vec3 far(10);
+  for (Mover kind : {Mover::Box, Mover::Sphere, Mover::Capsule, Mover::ConvexMesh}) {
+    GameObject* mover = GameObject::Create("Mover");
+    mover->transform()->SetPosition(far);
+    const Vec3 half(0.06f);
+    const float radius = kind == Mover::Capsule ? 0.04f : 0.06f, height = 0.16f;
+    switch (kind) {
+      case Mover::Box: mover->AddComponent<BoxCollider>()->SetSize(half * 2.0f); break;
+      case Mover::Sphere: mover->AddComponent<SphereCollider>()->SetRadius(radius); break;
+      case Mover::Capsule: {
+        auto* c = mover->AddComponent<CapsuleCollider>();
+        c->SetRadius(radius);
+        c->SetHeight(height);
+        c->SetDirection(1);
+        break;
+      }
+      case Mover::ConvexMesh: {
+        auto* m = mover->AddComponent<MeshCollider>();
+        m->SetConvex(true);
+        m->SetSharedMesh(Shapes::Box(half * 2.0f));
+        break;
+      }
+    }
+    mover->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* log = mover->AddComponent<ContactLog>();
+    for (const Vec3& triggerTurn : turns)
+      for (const Vec3& moverTurn : turns)
+        for (const Face& face : faces) {
+          Transform* at = face.trigger->transform();
+          at->SetEulerAngles(triggerTurn);
+          mover->transform()->SetEulerAngles(moverTurn);
+          const Quat wq = at->rotation(), mq = mover->transform()->rotation();
+          const Vec3 n = wq * face.normal, point = at->position() + wq * face.point;
+          // How far the mover reaches from its centre towards the face.
+          float reach = radius;
+          if (kind == Mover::Box || kind == Mover::ConvexMesh) {
+            reach = 0;
+            for (int i = 0; i < 3; ++i) {
+              Vec3 axis(0);
+              axis[i] = 1;
+              reach += half[i] * std::fabs(glm::dot(mq * axis, n));
+            }
+          } else if (kind == Mover::Capsule) {
+            reach += (height / 2 - radius) * std::fabs(glm::dot(mq * Vec3(0, 1, 0), n));
+          }
+          const std::string name = face.trigger->name;
+          const std::string where = name + " face " + std::to_string(n.x) + "," + std::to_string(n.y) + "," +
+                                    std::to_string(n.z) + " mover " + std::to_string(int(kind));
+          log->events.clear();
+          mover->transform()->SetPosition(point + n * (reach + 0.03f));
+          Steps(1);
+          EXPECT_TRUE(log->events.empty()) << "clear of " << where;
+          mover->transform()->SetPosition(point + n * (reach - 0.01f));
+          Steps(1);
+          EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:" + name}) << "into " << where;
+          mover->transform()->SetPosition(far);
+          Steps(1);
+          EXPECT_EQ(log->Count("TriggerEnd:" + name), 1) << "away from " << where;
+        }
+    Destroy(mover);
+    Steps(1);
+  }
 }
 
 }  // namespace
