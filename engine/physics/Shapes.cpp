@@ -2,11 +2,11 @@
 // rebuilt when the scale changes. Margins are kept small relative to the shape so that pieces
 // of a few hundredths of a unit still collide at their real size.
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
-#include <LinearMath/btConvexHullComputer.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -193,7 +193,8 @@ bool WorldImpl::BuildShape(ColliderEntry& e, bool forceConvex) {
       bool first = true;
       for (const Vec3& v : mesh->vertices) {
         if (!FiniteVec(v)) {
-          Log::Error("mesh collider on '" + who + "': the mesh has vertices that are not numbers; it collides with nothing");
+          Log::Error("mesh collider on '" + who +
+                     "': the mesh has vertices that are not numbers; it collides with nothing");
           return false;
         }
         if (first) {
@@ -303,6 +304,25 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
   return true;
 }
 
+namespace {
+
+// The first part's arrays, read-only; the interface is unlocked again at once (our meshes hold
+// their arrays for the shape's life).
+struct TrianglesView {
+  const unsigned char* vertexBase = nullptr;
+  const unsigned char* indexBase = nullptr;
+  int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+
+  explicit TrianglesView(btStridingMeshInterface& triangles) {
+    triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
+                                               indexStride, faces, indexType, 0);
+    triangles.unLockReadOnlyVertexBase(0);
+  }
+};
+
+}  // namespace
+
 // Bullet's refit sets the quantization from the bounds, then works out each leaf from its
 // triangle's corners and each inner node from its two children, children first. Quantizing
 // keeps order, so the quantized bounds of a triangle are the smallest and largest quantized
@@ -317,21 +337,15 @@ void DeformableMeshShape::Refit(const btVector3& mn, const btVector3& mx) {
     return;
   }
   tree.setQuantizationValues(mn, mx);
-  const unsigned char* vertexBase = nullptr;
-  const unsigned char* indexBase = nullptr;
-  int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
-  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-  triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
-                                             indexStride, faces, indexType, 0);
+  const TrianglesView view(triangles);
   const btVector3 scaling = triangles.getScaling();
   for (int v = 0; v < vertexCount_; ++v) {
-    const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<ptrdiff_t>(v) * vertexStride);
+    const auto* p = reinterpret_cast<const float*>(view.vertexBase + static_cast<ptrdiff_t>(v) * view.vertexStride);
     const btVector3 at(p[0] * scaling.x(), p[1] * scaling.y(), p[2] * scaling.z());
     Corners& q = quantized_[static_cast<size_t>(v)];
     tree.quantize(q.lo, at, 0);
     tree.quantize(q.hi, at, 1);
   }
-  triangles.unLockReadOnlyVertexBase(0);
   QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
   // Spelled out per axis: the compiler keeps it all in registers that way.
   for (const Leaf& leaf : leaves_) {
@@ -372,28 +386,23 @@ void DeformableMeshShape::Refit(const btVector3& mn, const btVector3& mx) {
 bool DeformableMeshShape::Layout() {
   btStridingMeshInterface& triangles = *getMeshInterface();
   if (triangles.getNumSubParts() != 1) return false;
-  const unsigned char* vertexBase = nullptr;
-  const unsigned char* indexBase = nullptr;
-  int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
-  PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-  triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
-                                             indexStride, faces, indexType, 0);
-  triangles.unLockReadOnlyVertexBase(0);
-  if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return false;
+  const TrianglesView view(triangles);
+  if (view.vertexType != PHY_FLOAT || view.indexType != PHY_INTEGER) return false;
   QuantizedNodeArray& nodes = getOptimizedBvh()->getQuantizedNodeArray();
   const int count = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
   for (int i = count - 1; i >= 0; --i) {
     const btQuantizedBvhNode& node = nodes[i];
     if (node.isLeafNode()) {
-      const auto* corner = reinterpret_cast<const int*>(indexBase + static_cast<ptrdiff_t>(node.getTriangleIndex()) * indexStride);
+      const auto* corner = reinterpret_cast<const int*>(
+          view.indexBase + static_cast<ptrdiff_t>(node.getTriangleIndex()) * view.indexStride);
       leaves_.push_back({i, {corner[0], corner[1], corner[2]}});
     } else {
       const int left = i + 1;
       inner_.push_back({i, left, nodes[left].isLeafNode() ? i + 2 : i + 1 + nodes[left].getEscapeIndex()});
     }
   }
-  vertexCount_ = vertexCount;
-  quantized_.resize(static_cast<size_t>(vertexCount));
+  vertexCount_ = view.vertexCount;
+  quantized_.resize(static_cast<size_t>(view.vertexCount));
   return true;
 }
 
