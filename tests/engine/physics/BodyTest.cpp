@@ -304,8 +304,10 @@ TEST_P(SurfaceEditTest, TheBoxEndsOnTheSurfaceAsItIsNow) {
   auto* collider = ground->AddComponent<MeshCollider>();
   collider->SetSharedMesh(mesh);
   auto* box = Box("Box", Vec3(-5.5f, 0.25f, 0.5f), Vec3(0.5f), true)->GetComponent<Rigidbody>();
+  auto* log = box->gameObject()->AddComponent<testkit::ContactLog>();
   Steps(c.settle);
   ASSERT_EQ(box->IsSleeping(), c.settle >= 150);
+  log->events.clear();
   for (Vec3& v : mesh->vertices)
     if (v.x > c.fromX && v.x < c.toX) v.y += c.dy;
   mesh->MarkChanged();
@@ -315,6 +317,10 @@ TEST_P(SurfaceEditTest, TheBoxEndsOnTheSurfaceAsItIsNow) {
   EXPECT_NEAR(box->transform()->position().x, -5.5f, 0.01f);
   if (c.staysAsleep) {
     EXPECT_TRUE(box->IsSleeping());
+  }
+  // Where nothing moved under it, it never leaves the ground.
+  if (c.restY == 0.25f) {
+    EXPECT_EQ(log->Count("End:Ground"), 0);
   }
 }
 
