@@ -704,10 +704,40 @@ void WorldImpl::WakeAround(const btCollisionObject* o) {
   WakeIn(mn, mx);
 }
 
+// What lies this close to a changed region may rest on it.
+const btVector3 kWakePad(0.05f, 0.05f, 0.05f);
+
 void WorldImpl::WakeIn(const btVector3& mn, const btVector3& mx) {
-  btVector3 pad(0.05f, 0.05f, 0.05f);
   WakeCallback cb;
-  broadphase->aabbTest(mn - pad, mx + pad, cb);
+  broadphase->aabbTest(mn - kWakePad, mx + kWakePad, cb);
+}
+
+// Bullet refreshes a manifold by how far its stored points drift apart, so a point whose
+// surface went down stays put and the body rests on nothing. Trigger touches are found afresh
+// every step and are left alone.
+void WorldImpl::ForgetContacts(const btCollisionObject& o, const btVector3* mn, const btVector3* mx) {
+  if (!o.hasContactResponse()) return;
+  const int n = dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0 || (m->getBody0() != &o && m->getBody1() != &o)) continue;
+    const btCollisionObject* other = m->getBody0() == &o ? m->getBody1() : m->getBody0();
+    if (!other->hasContactResponse()) continue;
+    if (mn && mx) {
+      const btBroadphaseProxy* h = other->getBroadphaseHandle();
+      if (!h || !TestAabbAgainstAabb2(*mn - kWakePad, *mx + kWakePad, h->m_aabbMin, h->m_aabbMax)) continue;
+    }
+    m->clearManifold();
+  }
+}
+
+bool WorldImpl::Touches(const btCollisionObject& o) const {
+  const int n = dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() > 0 && (m->getBody0() == &o || m->getBody1() == &o)) return true;
+  }
+  return false;
 }
 
 bool WorldImpl::AnyAtRest() const {
@@ -915,6 +945,7 @@ void WorldImpl::SyncActor(Actor& a) {
   bool reshaped = false;
   // Refitted meshes wake only around what moved; any other change of shape wakes all around.
   bool wakeAll = false;
+  bool refitAll = false;  // a refitted mesh moved somewhere it cannot tell
   btVector3 wakeMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), wakeMax = -wakeMin;
   for (ColliderEntry* e : a.parts) {
     int layer = LayerOf(e->collider->gameObject());
@@ -923,9 +954,10 @@ void WorldImpl::SyncActor(Actor& a) {
       refresh = true;
     }
     if (e->collider->kind() == Collider::Kind::Mesh && MeshNeedsRebuild(*e)) {
-      // Moving bodies see the new surface anyway: only those asleep or about to sleep need waking.
+      // Moving bodies away from it see the new surface anyway; those asleep or about to sleep
+      // need waking, and those touching it lose the points they have on where it was.
       btVector3 lo(1, 1, 1), hi(0, 0, 0);
-      const bool known = !AnyAtRest() || EditedRegion(*e, lo, hi);
+      const bool known = (!AnyAtRest() && !Touches(b)) || EditedRegion(*e, lo, hi);
       if (!RefitMesh(*e)) {
         e->shapeDirty = true;
         RemoveFromWorld(a);
@@ -939,7 +971,7 @@ void WorldImpl::SyncActor(Actor& a) {
       }
       reshaped = true;
       if (!known || e->shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-        wakeAll = true;
+        wakeAll = refitAll = true;
       } else if (lo.x() <= hi.x()) {
         const btVector3& s = static_cast<btScaledBvhTriangleMeshShape*>(e->shape.get())->getLocalScaling();
         btVector3 smn = lo * s, smx = hi * s;
@@ -1064,6 +1096,10 @@ void WorldImpl::SyncActor(Actor& a) {
       WakeAround(&b);
     else if (wakeMin.x() <= wakeMax.x())
       WakeIn(wakeMin, wakeMax);
+    if (refitAll)
+      ForgetContacts(b);
+    else if (wakeMin.x() <= wakeMax.x())
+      ForgetContacts(b, &wakeMin, &wakeMax);
   }
   if (refresh) RefreshActor(a);
 }

@@ -220,6 +220,10 @@ struct WorldImpl {
   btTransform ShapePose(const ColliderEntry& e) const;
   void WakeAround(const btCollisionObject* o);
   void WakeIn(const btVector3& mn, const btVector3& mx);
+  // Clears the contact points that `o` holds with the bodies in the box (all when null): after
+  // its surface moved they are where the surface was, and would hold those bodies there.
+  void ForgetContacts(const btCollisionObject& o, const btVector3* mn = nullptr, const btVector3* mx = nullptr);
+  bool Touches(const btCollisionObject& o) const;  // holds a contact point with a body
   // Where an edited mesh is about to be refitted, in its shape's own space: the triangles that
   // a moved vertex belongs to, before and after. Empty when nothing moved; false when it
   // cannot tell (the refit will not take it).

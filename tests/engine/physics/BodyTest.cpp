@@ -282,6 +282,58 @@ TEST_F(BodyTest, AnEditedSurfaceWakesOnlyWhatLiesWhereItMoved) {
   EXPECT_NEAR(far->transform()->position().y, 0.25f, 0.01f);
 }
 
+// A body on a surface whose vertices moved under it ends on the new surface, lowered or raised,
+// whether it was asleep or still settling; one resting where nothing moved stays as it was.
+struct SurfaceEditCase {
+  const char* name;
+  float fromX, toX;  // the vertices in this range of x move...
+  float dy;          // ...by this much
+  int settle;        // steps before the edit: asleep by 150, awake but at rest at 20
+  float restY;       // where the box (at x = -5.5) ends
+  bool staysAsleep;
+};
+
+void PrintTo(const SurfaceEditCase& c, std::ostream* os) { *os << c.name; }
+
+class SurfaceEditTest : public BodyTest, public ::testing::WithParamInterface<SurfaceEditCase> {};
+
+TEST_P(SurfaceEditTest, TheBoxEndsOnTheSurfaceAsItIsNow) {
+  const SurfaceEditCase& c = GetParam();
+  auto mesh = GridMesh(16, 16);  // 1 m cells
+  GameObject* ground = GameObject::Create("Ground");
+  auto* collider = ground->AddComponent<MeshCollider>();
+  collider->SetSharedMesh(mesh);
+  auto* box = Box("Box", Vec3(-5.5f, 0.25f, 0.5f), Vec3(0.5f), true)->GetComponent<Rigidbody>();
+  auto* log = box->gameObject()->AddComponent<testkit::ContactLog>();
+  Steps(c.settle);
+  ASSERT_EQ(box->IsSleeping(), c.settle >= 150);
+  log->events.clear();
+  for (Vec3& v : mesh->vertices)
+    if (v.x > c.fromX && v.x < c.toX) v.y += c.dy;
+  mesh->MarkChanged();
+  collider->SetSharedMesh(mesh);
+  Steps(40);
+  EXPECT_NEAR(box->transform()->position().y, c.restY, 0.01f);
+  EXPECT_NEAR(box->transform()->position().x, -5.5f, 0.01f);
+  if (c.staysAsleep) {
+    EXPECT_TRUE(box->IsSleeping());
+  }
+  // Where nothing moved under it, it never leaves the ground.
+  if (c.restY == 0.25f) {
+    EXPECT_EQ(log->Count("End:Ground"), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BodyTest, SurfaceEditTest,
+    ::testing::Values(SurfaceEditCase{"LoweredUnderIt", -9, -3, -0.05f, 150, 0.20f, false},
+                      SurfaceEditCase{"RaisedUnderIt", -9, -3, 0.05f, 150, 0.30f, false},
+                      SurfaceEditCase{"MovedElsewhere", 3, 9, -0.05f, 150, 0.25f, true},
+                      SurfaceEditCase{"LoweredUnderItAwake", -9, -3, -0.05f, 20, 0.20f, false},
+                      SurfaceEditCase{"RaisedUnderItAwake", -9, -3, 0.05f, 20, 0.30f, false},
+                      SurfaceEditCase{"MovedElsewhereAwake", 3, 9, -0.05f, 20, 0.25f, false}),
+    [](const ::testing::TestParamInfo<SurfaceEditCase>& i) { return std::string(i.param.name); });
+
 // Small pieces under strong gravity and large boxes both land and rest at their size.
 TEST_F(BodyTest, SizesFromAHundredthToTenBehave) {
   GameObject* floor = GameObject::Create("Floor");
