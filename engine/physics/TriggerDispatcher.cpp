@@ -35,36 +35,61 @@ Touch Midway(const btVector3& first, const btVector3& second) {
   return t;
 }
 
-// Two boxes overlap unless one of the fifteen axes of separation parts them. `apart` is the axis
-// that parted this pair last time (or -1): a pair that is apart tends to stay apart along the
-// same axis, so it is tried first and most tests end after one axis. Which axis is tried first
-// cannot change the answer.
-bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape& b1, const btTransform& t1,
-                  int& apart) {
-  const btVector3 h0 = b0.getHalfExtentsWithMargin(), h1 = b1.getHalfExtentsWithMargin();
-  const btMatrix3x3& r0 = t0.getBasis();
-  const btMatrix3x3& r1 = t1.getBasis();
-  const btVector3 d = t1.getOrigin() - t0.getOrigin();
-  const btVector3 c0[3] = {r0.getColumn(0), r0.getColumn(1), r0.getColumn(2)};
-  const btVector3 c1[3] = {r1.getColumn(0), r1.getColumn(1), r1.getColumn(2)};
-  auto parts = [&](const btVector3& a) {
+// The fifteen axes that can part two turned boxes: 0-2 the first box's faces, 3-5 the second's,
+// 6-14 the pairs of their edges. `apart` is the axis that parted the pair last time (or -1): a
+// pair that is apart tends to stay apart along the same axis, so it is tried first and most
+// tests end after one axis. Which axis is tried first cannot change the answer. `slack` asks
+// for a gap clearly wider than rounding, as a share of the distances compared.
+struct BoxAxes {
+  btVector3 h0, h1, d;  // half extents, and the second centre from the first
+  btVector3 c0[3], c1[3];
+  btScalar slack = 0;
+
+  BoxAxes(const btVector3& halfs0, const btMatrix3x3& r0, const btVector3& halfs1, const btMatrix3x3& r1,
+          const btVector3& apartBy, btScalar share)
+      : h0(halfs0),
+        h1(halfs1),
+        d(apartBy),
+        c0{r0.getColumn(0), r0.getColumn(1), r0.getColumn(2)},
+        c1{r1.getColumn(0), r1.getColumn(1), r1.getColumn(2)},
+        slack(share) {}
+
+  bool Parts(const btVector3& a) const {
     btScalar reach = 0;
     for (int i = 0; i < 3; ++i) reach += h0[i] * btFabs(c0[i].dot(a)) + h1[i] * btFabs(c1[i].dot(a));
-    return btFabs(d.dot(a)) > reach;
-  };
-  // Axes 0-2 are the first box's faces, 3-5 the second's, 6-14 the pairs of their edges.
-  auto separates = [&](int k) {
-    if (k < 3) return parts(c0[k]);
-    if (k < 6) return parts(c1[k - 3]);
+    const btScalar along = btFabs(d.dot(a));
+    return slack == 0 ? along > reach : along > reach + slack * (reach + along);
+  }
+  bool Separates(int k) const {
+    if (k < 3) return Parts(c0[k]);
+    if (k < 6) return Parts(c1[k - 3]);
     const btVector3 c = c0[(k - 6) / 3].cross(c1[(k - 6) % 3]);
-    return c.length2() > btScalar(1e-10) && parts(c);  // parallel edges add nothing
-  };
+    return c.length2() > btScalar(1e-10) && Parts(c);  // parallel edges add nothing
+  }
+  bool LastSeparates(int apart) const { return apart >= 0 && apart < 15 && Separates(apart); }
+  // Any axis but the last one; the one found becomes the last.
+  bool OtherSeparates(int& apart) const {
+    for (int k = 0; k < 15; ++k)
+      if (k != apart && Separates(k)) {
+        apart = k;
+        return true;
+      }
+    return false;
+  }
+};
+
+// Two boxes overlap unless one of the fifteen axes of separation parts them.
+bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape& b1, const btTransform& t1,
+                  int& apart) {
+  const BoxAxes axes(b0.getHalfExtentsWithMargin(), t0.getBasis(), b1.getHalfExtentsWithMargin(), t1.getBasis(),
+                     t1.getOrigin() - t0.getOrigin(), 0);
+  const btVector3 &h0 = axes.h0, &h1 = axes.h1, &d = axes.d;
   // The point of the inner box nearest the outer one's centre, well inside the outer box: then
   // along every axis the two overlap by at least the lesser of that depth and the inner box's
   // thickness, far more than rounding could take away, so none can part them.
   const btScalar depth = btScalar(1e-3) * (h0[h0.maxAxis()] + h1[h1.maxAxis()]);
-  auto nearestInside = [&](const btVector3 outer[3], const btVector3& ho, const btVector3 inner[3],
-                           const btVector3& hi, const btVector3& fromOuter) {
+  auto nearestInside = [&](const btVector3 outer[3], const btVector3& ho, const btVector3 inner[3], const btVector3& hi,
+                           const btVector3& fromOuter) {
     if (2 * hi[hi.minAxis()] < depth) return false;
     btVector3 q = fromOuter;  // the inner centre, then moved towards the outer centre
     for (int i = 0; i < 3; ++i) q -= inner[i] * btClamped(inner[i].dot(fromOuter), -hi[i], hi[i]);
@@ -74,52 +99,25 @@ bool BoxesOverlap(const btBoxShape& b0, const btTransform& t0, const btBoxShape&
   };
   // The axis that parted them last goes first: most pairs that are apart stay so. It cannot
   // part two boxes one of which reaches well inside the other.
-  if (apart >= 0 && apart < 15 && separates(apart)) return false;
-  if (nearestInside(c0, h0, c1, h1, d) || nearestInside(c1, h1, c0, h0, -d)) return true;
-  for (int k = 0; k < 15; ++k)
-    if (k != apart && separates(k)) {
-      apart = k;
-      return false;
-    }
-  return true;
+  if (axes.LastSeparates(apart)) return false;
+  if (nearestInside(axes.c0, h0, axes.c1, h1, d) || nearestInside(axes.c1, h1, axes.c0, h0, -d)) return true;
+  return !axes.OtherSeparates(apart);
 }
 
 // Whether the boxes bounding two convex shapes (each in its own frame, margins included) are
 // parted along one of their fifteen axes by clearly more than rounding. Then the shapes are
 // farther apart than their margins, and so is anything the distance query finds on them (it
 // never reports less than the true distance): it would find them apart too, at many times the
-// cost. `apart` as for BoxesOverlap.
+// cost. `apart` as for BoxAxes.
 bool BoundsApart(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1,
                  int& apart) {
   const btTransform identity = btTransform::getIdentity();
   btVector3 mn0, mx0, mn1, mx1;
   s0->getAabb(identity, mn0, mx0);
   s1->getAabb(identity, mn1, mx1);
-  const btVector3 h0 = (mx0 - mn0) * btScalar(0.5), h1 = (mx1 - mn1) * btScalar(0.5);
-  const btVector3 d = t1 * ((mn1 + mx1) * btScalar(0.5)) - t0 * ((mn0 + mx0) * btScalar(0.5));
-  const btMatrix3x3& r0 = t0.getBasis();
-  const btMatrix3x3& r1 = t1.getBasis();
-  const btVector3 c0[3] = {r0.getColumn(0), r0.getColumn(1), r0.getColumn(2)};
-  const btVector3 c1[3] = {r1.getColumn(0), r1.getColumn(1), r1.getColumn(2)};
-  auto parts = [&](const btVector3& a) {
-    btScalar reach = 0;
-    for (int i = 0; i < 3; ++i) reach += h0[i] * btFabs(c0[i].dot(a)) + h1[i] * btFabs(c1[i].dot(a));
-    const btScalar along = btFabs(d.dot(a));
-    return along > reach + btScalar(1e-4) * (reach + along);
-  };
-  auto separates = [&](int k) {
-    if (k < 3) return parts(c0[k]);
-    if (k < 6) return parts(c1[k - 3]);
-    const btVector3 c = c0[(k - 6) / 3].cross(c1[(k - 6) % 3]);
-    return c.length2() > btScalar(1e-10) && parts(c);
-  };
-  if (apart >= 0 && apart < 15 && separates(apart)) return true;
-  for (int k = 0; k < 15; ++k)
-    if (k != apart && separates(k)) {
-      apart = k;
-      return true;
-    }
-  return false;
+  const BoxAxes axes((mx0 - mn0) * btScalar(0.5), t0.getBasis(), (mx1 - mn1) * btScalar(0.5), t1.getBasis(),
+                     t1 * ((mn1 + mx1) * btScalar(0.5)) - t0 * ((mn0 + mx0) * btScalar(0.5)), btScalar(1e-4));
+  return axes.LastSeparates(apart) || axes.OtherSeparates(apart);
 }
 
 // A box (half extents h, centred at the origin of its own frame) and a triangle given in that
@@ -335,8 +333,10 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
       ci.m_dispatcher1 = this;
       ci.m_manifold = sharedManifold;
       // The pool's slots are sized for Bullet's own algorithms; freeing tells the two apart.
-      const bool fits = sizeof(TouchAlgorithm) <= static_cast<size_t>(m_collisionAlgorithmPoolAllocator->getElementSize());
-      void* mem = fits ? allocateCollisionAlgorithm(sizeof(TouchAlgorithm)) : btAlignedAlloc(sizeof(TouchAlgorithm), 16);
+      const bool fits =
+          sizeof(TouchAlgorithm) <= static_cast<size_t>(m_collisionAlgorithmPoolAllocator->getElementSize());
+      void* mem =
+          fits ? allocateCollisionAlgorithm(sizeof(TouchAlgorithm)) : btAlignedAlloc(sizeof(TouchAlgorithm), 16);
       return new (mem) TouchAlgorithm(ci, body0Wrap, body1Wrap);
     }
   }
