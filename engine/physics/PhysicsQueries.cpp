@@ -1,12 +1,10 @@
 // Ray casts, sweeps and overlap tests. Compound bodies are tested collider by collider so that
 // every hit names the collider it met and each collider's layer counts on its own.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -20,14 +18,29 @@ namespace detail {
 
 namespace {
 
-glm::dvec3 ToD(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
-// Bullet's search counts the shapes as touching once they are this close.
-constexpr double kSearchTouch = 0.001;
-// Room for the rounding of Bullet's float arithmetic in the world's frame.
-constexpr double kRounding = 0.001;
-
 using glm::dvec3;
+
+dvec3 ToD(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBtD(const dvec3& v) { return btVector3(btScalar(v.x), btScalar(v.y), btScalar(v.z)); }
+
+// Triangles touched this close (as a distance) after the first count as touched with it: a
+// box laid on a flat surface meets all the triangles under it at once.
+constexpr double kTie = 0.001;
+
+// The convex polygon `in` less what lies beyond |p[axis]| <= limit.
+void ClipSlab(std::vector<dvec3>& in, std::vector<dvec3>& out, int axis, double limit) {
+  for (double side : {1.0, -1.0}) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+      const dvec3& a = in[i];
+      const dvec3& b = in[(i + 1) % in.size()];
+      const double da = side * a[axis] - limit, db = side * b[axis] - limit;
+      if (da <= 0) out.push_back(a);
+      if ((da < 0 && db > 0) || (da > 0 && db < 0)) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    in.swap(out);
+  }
+}
 
 }  // namespace
 
@@ -35,30 +48,27 @@ BoxSweep::BoxSweep(const btBoxShape& box, const btTransform& from, const btTrans
                    btScalar margin) {
   const btTransform toMesh = meshPose.inverse();
   start_ = ToD(toMesh * from.getOrigin());
-  // Bullet moves the box from `from`.
   const btMatrix3x3 basis = toMesh.getBasis() * from.getBasis();
   for (int i = 0; i < 3; ++i) axes_[i] = ToD(basis.getColumn(i));
-  const glm::dvec3 travel = ToD(toMesh * to.getOrigin()) - start_;
+  const dvec3 travel = ToD(toMesh * to.getOrigin()) - start_;
   travel_ = {glm::dot(axes_[0], travel), glm::dot(axes_[1], travel), glm::dot(axes_[2], travel)};
-  // Bullet's box is its core grown by its margin, and counts a touch once the core and the
-  // triangle, both less their margins, are this close: the core meets the triangle grown by
-  // all of it.
-  half_ = ToD(box.getHalfExtentsWithoutMargin());
-  // Bullet also turns the box by whatever angle lies between the two poses (rounding makes one
-  // even when they are the same), which moves no point of it further than this.
-  btVector3 linear, angular;
-  btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
-  const double turn = double(angular.length()) * box.getAngularMotionDisc();
-  grow_ = double(box.getMargin()) + double(margin) + kSearchTouch + kRounding + turn;
+  half_ = ToD(box.getHalfExtentsWithMargin());
+  margin_ = double(margin);
 }
 
-double BoxSweep::Earliest(const btVector3 triangle[3]) const {
-  // In the box's frame, from where it starts: its faces face the axes, and the sums stay small.
-  dvec3 p[3];
+void BoxSweep::ToBox(const btVector3 triangle[3], dvec3 p[3]) const {
   for (int i = 0; i < 3; ++i) {
     const dvec3 v = ToD(triangle[i]) - start_;
     p[i] = {glm::dot(axes_[0], v), glm::dot(axes_[1], v), glm::dot(axes_[2], v)};
   }
+}
+
+dvec3 BoxSweep::ToMesh(const dvec3& p) const { return start_ + axes_[0] * p.x + axes_[1] * p.y + axes_[2] * p.z; }
+
+bool BoxSweep::Touch(const btVector3 triangle[3], double& fraction, dvec3& normal) const {
+  // In the box's frame, from where it starts: its faces face the axes, and the sums stay small.
+  dvec3 p[3];
+  ToBox(triangle, p);
   const dvec3 e[3] = {p[1] - p[0], p[2] - p[1], p[0] - p[2]};
   const dvec3& h = half_;
   // The 13 axes and how far the box reaches along each: the triangle's normal, the box's faces,
@@ -75,58 +85,107 @@ double BoxSweep::Earliest(const btVector3 triangle[3]) const {
     axis[10 + j] = {-d.y, d.x, 0};
     box[10 + j] = h.x * std::fabs(d.y) + h.y * std::fabs(d.x);
   }
-  // Along each axis the spans overlap over one stretch of the sweep; the box may touch the
-  // triangle only where all the stretches meet. An axis of no length (parallel edges) tells
-  // nothing.
   double first = 0, last = 1;
+  int entered = -1;
   for (int k = 0; k < 13; ++k) {
     const dvec3& a = axis[k];
     const double length2 = glm::dot(a, a);
-    if (!(length2 > 1e-30)) continue;
+    // An edge nearly along a box axis gives an axis of next to no length, all rounding: the
+    // other axes part them as well.
+    const double scale = k == 0 ? glm::dot(e[0], e[0]) * glm::dot(e[1], e[1])
+                         : k < 4 ? 1
+                                 : glm::dot(e[(k - 4) % 3], e[(k - 4) % 3]);
+    if (!(length2 > 1e-12 * scale)) continue;
     const double q0 = glm::dot(p[0], a), q1 = glm::dot(p[1], a), q2 = glm::dot(p[2], a);
-    const double reach = grow_ * std::sqrt(length2) + box[k];
+    const double reach = margin_ * std::sqrt(length2) + box[k];
     const double lo = std::min({q0, q1, q2}) - reach, hi = std::max({q0, q1, q2}) + reach;
     const double speed = glm::dot(travel_, a);
     if (speed == 0) {
-      if (lo > 0 || hi < 0) return std::numeric_limits<double>::infinity();
+      if (!(lo < 0 && hi > 0)) return false;
       continue;
     }
     double enter = lo / speed, leave = hi / speed;
     if (speed < 0) std::swap(enter, leave);
-    first = std::max(first, enter);
-    last = std::min(last, leave);
-    if (!(first <= last)) return std::numeric_limits<double>::infinity();
-  }
-  // The axes are loose where the roundings meet, as where a corner of the triangle comes down on
-  // an edge of the box. From there the box steps on by its gap to the triangle across the plane
-  // facing the triangle's nearest corner, which it cannot close any sooner.
-  if (!(first > 0)) return first;
-  dvec3 q[3], way(0);
-  double nearest2 = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < 3; ++i) {
-    q[i] = p[i] - travel_ * first;
-    const dvec3 d = q[i] - glm::clamp(q[i], -h, h);
-    const double d2 = glm::dot(d, d);
-    if (d2 < nearest2) {
-      nearest2 = d2;
-      way = d;
+    if (enter > first) {
+      first = enter;
+      entered = k;
     }
+    last = std::min(last, leave);
+    if (!(first <= last)) return false;
   }
-  if (!(nearest2 > 1e-30)) return first;
-  way /= std::sqrt(nearest2);
-  const double gap = std::min({glm::dot(q[0], way), glm::dot(q[1], way), glm::dot(q[2], way)}) -
-                     (h.x * std::fabs(way.x) + h.y * std::fabs(way.y) + h.z * std::fabs(way.z)) - grow_;
-  if (!(gap > 0)) return first;
-  const double speed = glm::dot(travel_, way);
-  if (!(speed > 0)) return std::numeric_limits<double>::infinity();  // the gap never closes
-  const double t = first + gap / speed;
-  return t > 1 ? std::numeric_limits<double>::infinity() : t;
+  if (entered < 0) return false;  // overlapping where it starts
+  dvec3 a = glm::normalize(axis[entered]);
+  if (glm::dot(a, travel_) > 0) a = -a;
+  fraction = first;
+  normal = axes_[0] * a.x + axes_[1] * a.y + axes_[2] * a.z;
+  return true;
 }
 
-// Bullet searches the time of impact with every triangle the sweep passes, which for a box swept
-// onto a surface is every triangle under it. Here the triangles go nearest first along the
-// sweep, and those that cannot be reached before the nearest hit so far are never searched. The
-// hits are then handed over in Bullet's own triangle order, so ties resolve as before.
+void BoxSweep::AddPatch(const btVector3 triangle[3], double fraction, double slack, dvec3& sum, double& weight) const {
+  dvec3 p[3];
+  ToBox(triangle, p);
+  const dvec3 at = travel_ * fraction;
+  static thread_local std::vector<dvec3> poly, spare;
+  poly.assign({p[0] - at, p[1] - at, p[2] - at});
+  const double grow = margin_ + slack;
+  for (int axis = 0; axis < 3 && !poly.empty(); ++axis) ClipSlab(poly, spare, axis, half_[axis] + grow);
+  if (poly.empty()) return;
+  dvec3 centre(0), mean(0);
+  double area = 0;
+  for (size_t i = 1; i + 1 < poly.size(); ++i) {
+    const double a = 0.5 * glm::length(glm::cross(poly[i] - poly[0], poly[i + 1] - poly[0]));
+    area += a;
+    centre += (poly[0] + poly[i] + poly[i + 1]) * (a / 3);
+  }
+  for (const dvec3& q : poly) mean += q;
+  mean /= double(poly.size());
+  if (area > 1e-12) {
+    sum += ToMesh(centre / area + at) * area;
+    weight += area;
+  } else {
+    sum += ToMesh(mean + at) * 1e-12;
+    weight += 1e-12;
+  }
+}
+
+dvec3 BoxSweep::Nearest(const btVector3 triangle[3], double fraction) const {
+  dvec3 p[3];
+  ToBox(triangle, p);
+  const dvec3 c = travel_ * fraction;
+  // The nearest point of the triangle to c, by the region c projects into.
+  const dvec3 ab = p[1] - p[0], ac = p[2] - p[0], ap = c - p[0];
+  const double d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  dvec3 q;
+  if (d1 <= 0 && d2 <= 0) {
+    q = p[0];
+  } else {
+    const dvec3 bp = c - p[1];
+    const double d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    const dvec3 cp = c - p[2];
+    const double d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+    if (d3 >= 0 && d4 <= d3) {
+      q = p[1];
+    } else if (d6 >= 0 && d5 <= d6) {
+      q = p[2];
+    } else if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+      q = p[0] + ab * (d1 / (d1 - d3));
+    } else if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+      q = p[0] + ac * (d2 / (d2 - d6));
+    } else if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+      q = p[1] + (p[2] - p[1]) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    } else {
+      const double denom = va + vb + vc;
+      q = denom != 0 ? p[0] + ab * (vb / denom) + ac * (vc / denom) : (p[0] + p[1] + p[2]) / 3.0;
+    }
+  }
+  return ToMesh(q);
+}
+
+// Only the triangles near the sweep are looked at, nearest first along it; a box stops at the
+// first it touches, a search stops once the rest cannot be reached before the nearest hit so
+// far. Bullet's search hits are handed over in Bullet's own triangle order, so ties resolve as
+// Bullet resolves them.
 void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTransform& toT, const btCollisionObject* o,
                const btConcaveShape& mesh, const btTransform& meshPose, btCollisionWorld::ConvexResultCallback& cb) {
   const btTransform toMesh = meshPose.inverse();
@@ -154,6 +213,7 @@ void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTra
     std::vector<Triangle> found;
     std::vector<int> order;
     std::vector<Report> reports;
+    std::vector<std::pair<int, double>> touched;
   };
   static thread_local Scratch scratch;
   std::vector<Triangle>& found = scratch.found;
@@ -169,13 +229,17 @@ void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTra
     }
   } gather;
   gather.found = &found;
-  mesh.processAllTriangles(&gather, sweepMin + boxMin, sweepMax + boxMax);
-  if (found.empty()) return;
-
   const btVector3 travel = toLocal - fromLocal;
   const btScalar length = travel.length();
   const btScalar margin = mesh.getMargin();
   const bool ordered = length > btScalar(1e-6);
+  const bool exactBox = ordered && shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
+  // A box also meets the triangles its side passes within the mesh's margin of.
+  const btScalar pad = exactBox ? margin + btScalar(kTie) : 0;
+  const btVector3 padding(pad, pad, pad);
+  mesh.processAllTriangles(&gather, sweepMin + boxMin - padding, sweepMax + boxMax + padding);
+  if (found.empty()) return;
+
   order.resize(found.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   if (ordered) {
@@ -186,10 +250,44 @@ void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTra
     for (Triangle& t : found) t.reach = std::min({t.v[0].dot(d), t.v[1].dot(d), t.v[2].dot(d)}) - margin - front;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return found[size_t(a)].reach < found[size_t(b)].reach; });
   }
-  // A box gets a second, exact bound, worked out only for the triangles the first lets through.
-  std::optional<BoxSweep> box;
-  if (ordered && shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
-    box.emplace(static_cast<const btBoxShape&>(shape), fromT, toT, meshPose, margin);
+  const btScalar limit = cb.m_closestHitFraction;
+
+  if (exactBox) {
+    const BoxSweep box(static_cast<const btBoxShape&>(shape), fromT, toT, meshPose, margin);
+    std::vector<std::pair<int, double>>& touched = scratch.touched;
+    touched.clear();
+    double nearest = std::numeric_limits<double>::infinity();
+    int first = -1;
+    dvec3 normal(0, 1, 0);
+    const double tie = kTie / double(length);
+    for (int i : order) {
+      const Triangle& t = found[size_t(i)];
+      if (t.reach > (nearest + tie) * double(length)) break;
+      double fraction;
+      dvec3 n;
+      if (!box.Touch(t.v, fraction, n) || fraction > double(limit)) continue;
+      touched.emplace_back(i, fraction);
+      // The first of equals in the mesh's own order names the triangle.
+      if (fraction < nearest || (fraction == nearest && i < first)) {
+        nearest = fraction;
+        first = i;
+        normal = n;
+      }
+    }
+    if (first < 0) return;
+    dvec3 sum(0);
+    double weight = 0;
+    for (const auto& [i, fraction] : touched)
+      if (fraction <= nearest + tie) box.AddPatch(found[size_t(i)].v, nearest, kTie, sum, weight);
+    const dvec3 point = weight > 0 ? sum / weight : box.Nearest(found[size_t(first)].v, nearest);
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = found[size_t(first)].part;
+    info.m_triangleIndex = found[size_t(first)].index;
+    btCollisionWorld::LocalConvexResult result(o, &info, meshPose.getBasis() * ToBtD(normal), meshPose * ToBtD(point),
+                                              btScalar(nearest));
+    cb.addSingleResult(result, true);
+    return;
+  }
 
   struct Search final : btTriangleConvexcastCallback {
     using btTriangleConvexcastCallback::btTriangleConvexcastCallback;
@@ -202,17 +300,13 @@ void SweepMesh(const btConvexShape& shape, const btTransform& fromT, const btTra
   } search(&shape, fromT, toT, meshPose, margin);
   search.reports = &reports;
   search.m_allowedPenetration = 0;
-  const btScalar limit = cb.m_closestHitFraction;
   // A search may stop a hair short of the surface: the slack keeps every triangle that could
   // still tie or win.
   const btScalar slack = btScalar(0.002);
-  // The nearest hit that counts, as a distance; with its exact bound a box's search is not even
-  // begun where it could only report past the limit.
-  btScalar nearest = box ? limit * length : BT_LARGE_FLOAT;
+  btScalar nearest = BT_LARGE_FLOAT;  // the nearest hit that counts, as a distance
   for (int i : order) {
     Triangle& t = found[size_t(i)];
     if (ordered && t.reach - slack > nearest) break;
-    if (box && box->Earliest(t.v) * length > nearest) continue;
     search.m_hitFraction = limit;
     search.seq = i;
     const size_t before = reports.size();
