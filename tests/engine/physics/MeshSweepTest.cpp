@@ -220,10 +220,9 @@ const GridCase kGrids[] = {
     {"stretched", {1.5f, 0.7f, 1.2f}, 0, btTransform(Turn({0, -40, 0}), btVector3(-1, 0, 0))},
 };
 
-// A box laid on the flat half meets it under its middle, where the spatula presses; on the
-// bumps it stops where Bullet's world sweep stops it, give or take the rounding of its corners,
-// and the point it gives lies on the surface under it.
-TEST(SweepMeshTest, BoxTouchesTheSurfaceUnderItsMiddle) {
+// Each grid in a world of its own, where Bullet's world sweep sees it, with the same seed.
+template <class Test>
+void OnEachGrid(Test test) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -232,7 +231,16 @@ TEST(SweepMeshTest, BoxTouchesTheSurfaceUnderItsMiddle) {
     btCollisionWorld world(&dispatcher, &broadphase, &config);
     world.addCollisionObject(&grid.object);
     std::mt19937 rng(11);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    test(g, grid, world, [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); });
+    world.removeCollisionObject(&grid.object);
+  }
+}
+
+// A box laid on the flat half meets it under its middle, where the spatula presses; on the
+// bumps it stops where Bullet's world sweep stops it, give or take the rounding of its corners,
+// and the point it gives lies on the surface under it.
+TEST(SweepMeshTest, BoxTouchesTheSurfaceUnderItsMiddle) {
+  OnEachGrid([](const GridCase& g, Grid& grid, btCollisionWorld& world, auto uniform) {
     int flat = 0, bumpy = 0;
     for (int i = 0; i < 150; ++i) {
       const btVector3 half(uniform(0.1f, 0.6f), uniform(0.05f, 0.2f), uniform(0.1f, 0.6f));
@@ -280,8 +288,7 @@ TEST(SweepMeshTest, BoxTouchesTheSurfaceUnderItsMiddle) {
     }
     EXPECT_GT(flat, 10) << g.name;
     EXPECT_GT(bumpy, 30) << g.name;
-    world.removeCollisionObject(&grid.object);
-  }
+  });
 }
 
 // A box over the spike in the flat half stops on its tip.
@@ -301,15 +308,7 @@ TEST(SweepMeshTest, BoxStopsOnASpikeUnderIt) {
 // Shapes other than boxes get exactly the hit Bullet's own world sweep gives: the same fraction,
 // point, normal and triangle, ties on the flat half included.
 TEST(SweepMeshTest, OtherShapesGetBulletsOwnHits) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  for (const GridCase& g : kGrids) {
-    Grid grid(40, 4, g.scale, g.meshMargin, g.pose);
-    btCollisionWorld world(&dispatcher, &broadphase, &config);
-    world.addCollisionObject(&grid.object);
-    std::mt19937 rng(11);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  OnEachGrid([](const GridCase& g, Grid& grid, btCollisionWorld& world, auto uniform) {
     int hits = 0;
     for (int i = 0; i < 100; ++i) {
       btSphereShape sphere(uniform(0.05f, 0.5f));
@@ -336,8 +335,7 @@ TEST(SweepMeshTest, OtherShapesGetBulletsOwnHits) {
       }
     }
     EXPECT_GT(hits, 50) << g.name;
-    world.removeCollisionObject(&grid.object);
-  }
+  });
 }
 
 }  // namespace
