@@ -86,10 +86,12 @@ void WorldImpl::GatherContacts() {
     int first = static_cast<int>(contactBuffer.size());
     ColliderEntry* repA = nullptr;
     ColliderEntry* repB = nullptr;
-    for (size_t k = i; k < j; ++k) {
+    // A trigger's events carry no contacts: its first point is all it needs.
+    const bool trigger = a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger;
+    for (size_t k = i; k < j && !(trigger && repA); ++k) {
       const btPersistentManifold* m = found[k].m;
       bool sw = found[k].swapped;
-      for (int p = 0; p < m->getNumContacts(); ++p) {
+      for (int p = 0; p < m->getNumContacts() && !(trigger && repA); ++p) {
         const btManifoldPoint& pt = m->getContactPoint(p);
         if (pt.getDistance() > kTouchDistance) continue;
         ColliderEntry* ea = EntryOf(*a, sw ? pt.m_partId1 : pt.m_partId0);
@@ -120,7 +122,7 @@ void WorldImpl::GatherContacts() {
       PairRecord rec = existed ? std::move(pairs[prev++]) : PairRecord{};
       rec.idA = idA;
       rec.idB = idB;
-      rec.trigger = a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger;
+      rec.trigger = trigger;
       auto hold = [](auto& ref, auto* p) {
         if (ref.get() != p) ref = p;
       };

@@ -238,12 +238,15 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
     out->setPersistentManifold(manifold_);
     // The touch is worked out afresh every step: nothing of the last one is kept, unless neither
     // side has moved or changed since (a trigger and a piece at rest), when it is the last one.
-    if (own_) manifold_->clearManifold();
     const Posed now0 = Posed::Of(w0), now1 = Posed::Of(w1);
     if (tested_ && now0 == last0_ && now1 == last1_) {
+      // A manifold of its own still holding just what it was given last time is left as it is.
+      if (own_ && Holds(found_)) return;
+      if (own_) manifold_->clearManifold();
       if (found_) out->addContactPoint(touch_.normal, touch_.point, touch_.gap);
       return;
     }
+    if (own_) manifold_->clearManifold();
     const btCollisionShape* s0 = w0->getCollisionShape();
     const btCollisionShape* s1 = w1->getCollisionShape();
     Touch touch;
@@ -279,6 +282,14 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
     found_ = found;
     touch_ = touch;
     if (found) out->addContactPoint(touch.normal, touch.point, touch.gap);
+  }
+
+  // The manifold holds the last touch as it was added, or nothing when there was none.
+  bool Holds(bool touched) const {
+    if (!touched) return manifold_->getNumContacts() == 0;
+    if (manifold_->getNumContacts() != 1) return false;
+    const btManifoldPoint& p = manifold_->getContactPoint(0);
+    return p.m_normalWorldOnB == touch_.normal && p.m_positionWorldOnB == touch_.point && p.m_distance1 == touch_.gap;
   }
 
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
