@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace content::ui {
 
@@ -82,6 +83,14 @@ void SpritePainter::Cut(const std::function<float(Vec2)>& sdf) {
 
 // Each shape is filled over its bounds grown by the half pixel its soft edge reaches.
 
+namespace {
+std::pair<Vec2, Vec2> BoundsOf(const std::vector<Vec2>& points) {
+  Vec2 lo = points[0], hi = points[0];
+  for (Vec2 q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  return {lo, hi};
+}
+}  // namespace
+
 void SpritePainter::Disc(Vec2 centre, float radius, const Color& colour) {
   Vec2 reach(radius + 0.5f);
   Fill([=](Vec2 p) { return Sdf::Disc(p, centre, radius); }, colour, centre - reach, centre + reach);
@@ -114,8 +123,8 @@ void SpritePainter::Line(Vec2 a, Vec2 b, float thickness, const Color& colour) {
 
 void SpritePainter::Polyline(const std::vector<Vec2>& points, float thickness, const Color& colour) {
   if (points.size() < 2) return;
-  Vec2 reach(std::abs(thickness) * 0.5f + 0.5f), lo = points[0], hi = points[0];
-  for (Vec2 q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  const Vec2 reach(std::abs(thickness) * 0.5f + 0.5f);
+  const auto [lo, hi] = BoundsOf(points);
   Fill(
       [&](Vec2 p) {
         float d = 1e9f;
@@ -128,8 +137,7 @@ void SpritePainter::Polyline(const std::vector<Vec2>& points, float thickness, c
 
 void SpritePainter::Polygon(const std::vector<Vec2>& points, const Color& colour) {
   if (points.size() < 3) return;
-  Vec2 lo = points[0], hi = points[0];
-  for (Vec2 q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  const auto [lo, hi] = BoundsOf(points);
   Fill([&](Vec2 p) { return Sdf::Polygon(p, points); }, colour, lo - Vec2(0.5f), hi + Vec2(0.5f));
 }
 

@@ -748,43 +748,6 @@ bool WorldImpl::AnyAtRest() const {
   return false;
 }
 
-// A body resting on a part of a deformed surface that did not move has nothing to react to: only
-// the moved triangles, where they were and where they are now, wake what lies on them.
-bool WorldImpl::EditedRegion(const ColliderEntry& e, btVector3& mn, btVector3& mx) {
-  const auto& mesh = static_cast<MeshCollider*>(e.collider)->sharedMesh();
-  const MeshGeometry* geo = e.geometry.get();
-  if (!mesh || !geo || mesh.get() != e.meshPtr || e.builtConvex || !geo->triangleMap.empty() ||
-      mesh->vertices.size() * 3 != geo->vertices.size())
-    return false;
-  const size_t n = mesh->vertices.size();
-  scratchMoved.assign(n, 0);
-  bool any = false;
-  for (size_t i = 0; i < n; ++i) {
-    Vec3 v = mesh->vertices[i] - e.shapeCenter;
-    const btScalar* old = &geo->vertices[3 * i];
-    if (old[0] != v.x || old[1] != v.y || old[2] != v.z) scratchMoved[i] = any = true;
-  }
-  mn = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-  mx = -mn;
-  if (!any) return true;
-  const auto& ix = geo->indices;
-  for (size_t t = 0; t + 2 < ix.size(); t += 3) {
-    const int a = ix[t], b = ix[t + 1], c = ix[t + 2];
-    if (a < 0 || b < 0 || c < 0 || size_t(std::max({a, b, c})) >= n) return false;
-    if (!scratchMoved[a] && !scratchMoved[b] && !scratchMoved[c]) continue;
-    for (int k : {a, b, c}) {
-      const btScalar* old = &geo->vertices[3 * size_t(k)];
-      btVector3 was(old[0], old[1], old[2]);
-      btVector3 now = ToBt(mesh->vertices[size_t(k)] - e.shapeCenter);
-      mn.setMin(was);
-      mx.setMax(was);
-      mn.setMin(now);
-      mx.setMax(now);
-    }
-  }
-  return true;
-}
-
 // ---- joints ---------------------------------------------------------------------------------
 // Fixed joints are Bullet constraints; spring joints are applied as impulses in PreStep, which
 // gives their min/max-distance slack directly. Either way the two bodies stop colliding.
@@ -957,8 +920,8 @@ void WorldImpl::SyncActor(Actor& a) {
       // Moving bodies away from it see the new surface anyway; those asleep or about to sleep
       // need waking, and those touching it lose the points they have on where it was.
       btVector3 lo(1, 1, 1), hi(0, 0, 0);
-      const bool known = (!AnyAtRest() && !Touches(b)) || EditedRegion(*e, lo, hi);
-      if (!RefitMesh(*e)) {
+      const bool regionNeeded = AnyAtRest() || Touches(b);
+      if (!RefitMesh(*e, regionNeeded ? &lo : nullptr, regionNeeded ? &hi : nullptr)) {
         e->shapeDirty = true;
         RemoveFromWorld(a);
         MarkDirty(a);
@@ -970,7 +933,7 @@ void WorldImpl::SyncActor(Actor& a) {
         a.compound->updateChildTransform(e->childIndex, child, false);
       }
       reshaped = true;
-      if (!known || e->shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      if (e->shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
         wakeAll = refitAll = true;
       } else if (lo.x() <= hi.x()) {
         const btVector3& s = static_cast<btScaledBvhTriangleMeshShape*>(e->shape.get())->getLocalScaling();

@@ -266,7 +266,7 @@ bool WorldImpl::BuildShape(ColliderEntry& e, bool forceConvex) {
 }
 
 // The cheap path for a deformed surface: same vertex count and triangles, new positions.
-bool WorldImpl::RefitMesh(ColliderEntry& e) {
+bool WorldImpl::RefitMesh(ColliderEntry& e, btVector3* movedMin, btVector3* movedMax) {
   const auto& mesh = static_cast<MeshCollider*>(e.collider)->sharedMesh();
   MeshGeometry* geo = e.geometry.get();
   if (!mesh || mesh.get() != e.meshPtr || e.builtConvex || !geo || !geo->triangleMap.empty()) return false;
@@ -281,14 +281,22 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
     k += n;
   }
   if (k != geo->indices.size()) return false;
+  const size_t n = mesh->vertices.size();
+  const bool region = movedMin && movedMax;
+  if (region) scratchMoved.assign(n, 0);
   btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
   bool moved = false;
-  for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const Vec3& src = mesh->vertices[i];
     if (!FiniteVec(src)) return false;
     Vec3 v = src - e.shapeCenter;  // the centre stays where the shape was first built
     btScalar* dst = &geo->vertices[3 * i];
     if (dst[0] != v.x || dst[1] != v.y || dst[2] != v.z) {
+      if (region) {
+        if (scratchWas.size() < n) scratchWas.resize(n);
+        scratchWas[i] = btVector3(dst[0], dst[1], dst[2]);
+        scratchMoved[i] = 1;
+      }
       dst[0] = v.x;
       dst[1] = v.y;
       dst[2] = v.z;
@@ -296,6 +304,24 @@ bool WorldImpl::RefitMesh(ColliderEntry& e) {
     }
     mn.setMin(ToBt(v));
     mx.setMax(ToBt(v));
+  }
+  if (region) {
+    *movedMin = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    *movedMax = -*movedMin;
+    const auto& ix = geo->indices;
+    for (size_t t = 0; moved && t + 2 < ix.size(); t += 3) {
+      const int c[3] = {ix[t], ix[t + 1], ix[t + 2]};
+      if (!scratchMoved[size_t(c[0])] && !scratchMoved[size_t(c[1])] && !scratchMoved[size_t(c[2])]) continue;
+      for (int k : c) {
+        const btScalar* now = &geo->vertices[3 * size_t(k)];
+        const btVector3 at(now[0], now[1], now[2]);
+        const btVector3& was = scratchMoved[size_t(k)] ? scratchWas[size_t(k)] : at;
+        movedMin->setMin(was);
+        movedMax->setMax(was);
+        movedMin->setMin(at);
+        movedMax->setMax(at);
+      }
+    }
   }
   // A mesh bumped without its vertices moving (normals, colours) keeps its tree as it is.
   if (moved) geo->bvh->Refit(mn, mx);

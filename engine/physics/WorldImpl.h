@@ -224,17 +224,16 @@ struct WorldImpl {
   // its surface moved they are where the surface was, and would hold those bodies there.
   void ForgetContacts(const btCollisionObject& o, const btVector3* mn = nullptr, const btVector3* mx = nullptr);
   bool Touches(const btCollisionObject& o) const;  // holds a contact point with a body
-  // Where an edited mesh is about to be refitted, in its shape's own space: the triangles that
-  // a moved vertex belongs to, before and after. Empty when nothing moved; false when it
-  // cannot tell (the refit will not take it).
-  bool EditedRegion(const ColliderEntry& e, btVector3& mn, btVector3& mx);
   bool AnyAtRest() const;  // a dynamic body asleep or about to fall asleep
   // Limits a cast to where the world's objects are; false when it cannot hit anything.
   bool ClampToWorld(const btVector3& from, const btVector3& dir, float margin, float& length) const;
 
   // Shapes (Shapes.cpp).
   bool BuildShape(ColliderEntry& e, bool forceConvex);
-  bool RefitMesh(ColliderEntry& e);  // deformed mesh with the same triangles: in place
+  // A deformed mesh with the same triangles, in place. Asked for, the region where it moved,
+  // in its shape's own space: the triangles a moved vertex belongs to, before and after (empty
+  // when nothing moved).
+  bool RefitMesh(ColliderEntry& e, btVector3* movedMin = nullptr, btVector3* movedMax = nullptr);
   bool RescaleMesh(ColliderEntry& e);  // a mesh shape takes a new scale in place
   bool MeshNeedsRebuild(const ColliderEntry& e) const;
 
@@ -296,7 +295,9 @@ struct WorldImpl {
   ColliderEntry* FindEntry(const Collider* c) const;
 
   std::vector<Actor*> scratchActors;
-  std::vector<unsigned char> scratchMoved;  // per vertex, for EditedRegion
+  // Per vertex, for RefitMesh's moved region: whether it moved, and where it was.
+  std::vector<unsigned char> scratchMoved;
+  std::vector<btVector3> scratchWas;
   std::vector<PairRecord> scratchPairs;
   std::vector<Ref<Component>> scratchComponents;
   Collision scratchCollision;
