@@ -74,6 +74,9 @@ class Component : public Object {
 
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // Whether its type overrides a trigger callback: the physics world looks only at trigger
+  // overlaps that someone hears of.
+  bool HearsTriggers() const;
 
  private:
   friend class GameObject;
@@ -85,7 +88,7 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool enableCalled_ = false;   // OnEnabled ran and OnDisabled has not yet
-  std::uint8_t callbacks_ = 0;  // the per-frame callbacks its type overrides
+  std::uint8_t callbacks_ = 0;  // the listed callbacks its type overrides
   // Index in each of the engine's call lists (OnFrame, OnLateFrame, OnPhysicsStep, OnStart).
   static constexpr size_t kNotListed = static_cast<size_t>(-1);
   size_t callSlots_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
@@ -100,19 +103,27 @@ class Component : public Object {
 };
 
 namespace detail {
-enum FrameCallback : std::uint8_t { kOnFrame = 1, kOnLateFrame = 2, kOnPhysicsStep = 4 };
+enum FrameCallback : std::uint8_t { kOnFrame = 1, kOnLateFrame = 2, kOnPhysicsStep = 4, kOnTrigger = 8 };
 template <class Member>
 concept InheritedCallback = std::is_same_v<Member, void (Component::*)()>;
-// The per-frame callbacks a component type overrides, so the frame calls only those. An
-// override this cannot see (one that is not public) counts as an override.
+template <class Member>
+concept InheritedTriggerCallback = std::is_same_v<Member, void (Component::*)(Collider*)>;
+// The callbacks a component type overrides, so the frame calls only those and the physics world
+// pairs triggers only for those that hear them. An override this cannot see (one that is not
+// public) counts as an override.
 template <class T>
 constexpr std::uint8_t FrameCallbacksOf() {
   std::uint8_t m = 0;
   if constexpr (!requires { requires InheritedCallback<decltype(&T::OnFrame)>; }) m |= kOnFrame;
   if constexpr (!requires { requires InheritedCallback<decltype(&T::OnLateFrame)>; }) m |= kOnLateFrame;
   if constexpr (!requires { requires InheritedCallback<decltype(&T::OnPhysicsStep)>; }) m |= kOnPhysicsStep;
+  if constexpr (!requires { requires InheritedTriggerCallback<decltype(&T::OnTriggerBegin)>; } ||
+                !requires { requires InheritedTriggerCallback<decltype(&T::OnTriggerEnd)>; })
+    m |= kOnTrigger;
   return m;
 }
 }  // namespace detail
+
+inline bool Component::HearsTriggers() const { return (callbacks_ & detail::kOnTrigger) != 0; }
 
 }  // namespace engine

@@ -206,6 +206,7 @@ void Engine::Register(Component* c) {
   if (c->callbacks_ & detail::kOnFrame) frameCalls_.Add(c);
   if (c->callbacks_ & detail::kOnLateFrame) lateFrameCalls_.Add(c);
   if (c->callbacks_ & detail::kOnPhysicsStep) physicsCalls_.Add(c);
+  if (c->callbacks_ & detail::kOnTrigger) ++triggerHearersAdded_;
   if (buildDepth_ > 0)
     pendingCreate_.emplace_back(c);
   else

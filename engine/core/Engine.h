@@ -106,6 +106,8 @@ class Engine {
   void Register(GameObject* go, std::unique_ptr<GameObject> owned);
   void Refile(GameObject* go, const std::string& oldName);  // go's name changed from oldName
   void Register(Component* c);
+  // Counts components joining that hear triggers, so the physics world can tell when to look.
+  std::uint64_t triggerHearersAdded() const { return triggerHearersAdded_; }
   void CallEnabled(Component* c);  // OnEnabled, and OnStart queued if it never ran
   void CallDisabled(Component* c);
   void Activate(GameObject* go);    // go became active in hierarchy
@@ -163,6 +165,7 @@ class Engine {
   };
   std::vector<PendingDestroy> destroys_;
   int buildDepth_ = 0;
+  std::uint64_t triggerHearersAdded_ = 0;
   bool inPhysicsStep_ = false;
   bool inFrame_ = false;
   bool tearingDown_ = false;

@@ -422,6 +422,7 @@ void WorldImpl::FlushEntry(ColliderEntry& e) {
       }
       if (cur->rb != owner) {
         cur->rb = owner;
+        cur->hears = HearsTriggers(*cur);
         RefreshActor(*cur);
       }
       return;
@@ -481,6 +482,7 @@ void WorldImpl::Flush() {
       RebuildJoint(*j);
     }
   }
+  HearNewcomers();
 }
 
 // Poses without scale: Bullet has none, the shapes carry it instead.
@@ -530,6 +532,7 @@ void WorldImpl::RebuildActor(Actor& a) {
   }
   a.compound.reset();
   a.noCollide = false;
+  a.hears = HearsTriggers(a);
 
   // The shape and where the Bullet body sits.
   btCollisionShape* shape = nullptr;
@@ -686,6 +689,29 @@ void WorldImpl::RefreshActor(Actor& a) {
   world->refreshBroadphaseProxy(a.body.get());
   if (a.kind == ActorKind::Dynamic) a.body->activate(true);
   WakeAround(a.body.get());
+}
+
+// The objects an actor's side of an event is delivered to: its body's and its colliders'.
+bool WorldImpl::HearsTriggers(const Actor& a) const {
+  auto hears = [](const GameObject* go) {
+    for (auto& c : go->components())
+      if (c->HearsTriggers()) return true;
+    return false;
+  };
+  if (a.rb && hears(a.rb->gameObject())) return true;
+  for (const ColliderEntry* e : a.colliders)
+    if (hears(e->collider->gameObject())) return true;
+  return false;
+}
+
+// A component that hears triggers joined an object already in the world: its trigger overlaps
+// are worked out from the next step on.
+void WorldImpl::HearNewcomers() {
+  Engine* engine = Engine::TryGet();
+  if (!engine || engine->triggerHearersAdded() == hearersSeen) return;
+  hearersSeen = engine->triggerHearersAdded();
+  for (auto& a : actors)
+    if (!a->hears) a->hears = HearsTriggers(*a);
 }
 
 void WorldImpl::RefreshLayers(int la, int lb) {

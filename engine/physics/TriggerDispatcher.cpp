@@ -219,6 +219,17 @@ struct Posed {
   }
 };
 
+bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
+
+// A trigger pair neither side of which has a component that hears triggers. A frozen body's
+// touches are contacts, always told.
+bool Unheard(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1) {
+  if (!IsTrigger(w0) && !IsTrigger(w1)) return false;
+  const Actor* a = WorldImpl::ActorOf(w0->getCollisionObject());
+  const Actor* b = WorldImpl::ActorOf(w1->getCollisionObject());
+  return a && b && !a->hears && !b->hears;
+}
+
 class TouchAlgorithm final : public btCollisionAlgorithm {
  public:
   TouchAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
@@ -236,6 +247,13 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
   void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
                         btManifoldResult* out) override {
     out->setPersistentManifold(manifold_);
+    // A trigger overlap nobody on either side hears of is not worked out. The pair and its
+    // manifold stay, empty, so that every other pair keeps its place in Bullet's lists.
+    if (Unheard(w0, w1)) {
+      if (own_) manifold_->clearManifold();
+      tested_ = false;
+      return;
+    }
     // The touch is worked out afresh every step: nothing of the last one is kept, unless neither
     // side has moved or changed since (a trigger and a piece at rest), when it is the last one.
     const Posed now0 = Posed::Of(w0), now1 = Posed::Of(w1);
@@ -310,8 +328,6 @@ class TouchAlgorithm final : public btCollisionAlgorithm {
   Posed last0_, last1_;
   Touch touch_;
 };
-
-bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
 
 // A dynamic body with every axis frozen (a piece held in place): no contact can move it.
 bool Frozen(const btCollisionObjectWrapper* w) {

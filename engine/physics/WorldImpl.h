@@ -128,6 +128,7 @@ struct Actor {
   bool wasKinematic = false;
   bool moveTarget = false;  // MovePosition/MoveRotation applied this step
   bool frozen = false;      // a dynamic body with every axis frozen
+  bool hears = false;       // a component it tells of its trigger overlaps hears them
   // The rb's pose and its inverse, for the transform stamp they were worked out at.
   btTransform rbPose = btTransform::getIdentity();
   btTransform rbPoseInverse = btTransform::getIdentity();
@@ -261,6 +262,7 @@ struct WorldImpl {
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs;
   std::map<std::pair<const Actor*, const Actor*>, int> jointPairs;
   bool delivering = false;
+  std::uint64_t hearersSeen = 0;  // the engine's count of trigger hearers last looked at
 
   // Contact bookkeeping.
   std::vector<PairRecord> pairs;  // touching after the last step, sorted by ids
@@ -281,6 +283,8 @@ struct WorldImpl {
   void ApplyBodyParams(Actor& a);
   void RefreshActor(Actor& a);
   void RefreshLayers(int a, int b);
+  bool HearsTriggers(const Actor& a) const;
+  void HearNewcomers();
   void RebuildJoint(JointEntry& j);
   void DropJoint(JointEntry& j);
   void ReleaseJointsOf(const Actor* a);

@@ -358,5 +358,52 @@ TEST_F(TriggerOverlapTest, TurnedShapesMeetEachFaceOfTurnedTriggers) {
   }
 }
 
+// Overlaps that no component on either side hears of are not worked out: a hearer on the
+// trigger, on the body the trigger belongs to, on the solid it overlaps or on that solid's body
+// hears the overlap begin and end, also one that joins while the two already overlap.
+enum class Hearer { Trigger, TriggersBody, Solid, SolidsBody };
+
+struct HearingCase {
+  const char* name;
+  Hearer where;
+  bool late;  // joins after the overlap began
+};
+
+class TriggerHearingTest : public PhysicsTest, public ::testing::WithParamInterface<HearingCase> {};
+
+TEST_P(TriggerHearingTest, TheOverlapIsHeardWhereverItsHearerSits) {
+  GameObject* holder = GameObject::Create("Holder");
+  holder->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* feeler = Box("Feeler", Vec3(0, 2, 0), Vec3(0.4f), false, holder->transform());
+  feeler->GetComponent<BoxCollider>()->SetTrigger(true);
+  GameObject* stand = GameObject::Create("Stand");
+  stand->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* block = Box("Block", Vec3(0), Vec3(1), false, stand->transform());
+  GameObject* hearers[] = {feeler, holder, block, stand};
+  GameObject* hearer = hearers[static_cast<int>(GetParam().where)];
+  const bool onTrigger = GetParam().where == Hearer::Trigger || GetParam().where == Hearer::TriggersBody;
+  const std::string other = onTrigger ? "Block" : "Feeler";
+
+  ContactLog* log = GetParam().late ? nullptr : hearer->AddComponent<ContactLog>();
+  Steps(2);
+  holder->transform()->SetPosition(Vec3(0, -2, 0));  // the feeler into the block
+  Steps(3);
+  if (GetParam().late) log = hearer->AddComponent<ContactLog>();
+  Steps(2);
+  EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:" + other});
+  holder->transform()->SetPosition(Vec3(0));
+  Steps(2);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerBegin:" + other, "TriggerEnd:" + other}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hearers, TriggerHearingTest,
+                         ::testing::Values(HearingCase{"OnTheTrigger", Hearer::Trigger, false},
+                                           HearingCase{"OnTheTriggersBody", Hearer::TriggersBody, false},
+                                           HearingCase{"OnTheSolid", Hearer::Solid, false},
+                                           HearingCase{"OnTheSolidsBody", Hearer::SolidsBody, false},
+                                           HearingCase{"JoiningTheTrigger", Hearer::Trigger, true},
+                                           HearingCase{"JoiningTheSolidsBody", Hearer::SolidsBody, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::testkit
