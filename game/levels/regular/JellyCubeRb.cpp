@@ -107,6 +107,10 @@ void JellyCubeRb::StartFlight(float delay) {
     if (SpatulaManager* rig = SpatulaManager::Instance()) cup = rig->GetCurrentCup();
   // Held where it lies until it goes, so nothing knocks it away meanwhile.
   if (rb) rb->SetKinematic(true);
+  // Sent, it answers no spatula and no collector again: its feelers would only be checked against
+  // the cup, the heap and every topping for nothing.
+  for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true))
+    if (c->isTrigger()) c->SetEnabled(false);
   StartRoutine(FlyToCup(delay));
 }
 
