@@ -71,11 +71,13 @@ class Component : public Object {
   virtual void OnContactEnd(const Collision&) {}
   virtual void OnTriggerBegin(Collider*) {}
   virtual void OnTriggerEnd(Collider*) {}
+  // The one tag a component's trigger callbacks act on (on the other collider's object or on its
+  // body's), or null for any; fixed for its life. Overlaps nobody acts on are not worked out.
+  virtual const char* TriggerTag() const { return nullptr; }
 
   bool created() const { return created_; }
   bool started() const { return started_; }
-  // Whether its type overrides a trigger callback: the physics world looks only at trigger
-  // overlaps that someone hears of.
+  // Whether its type overrides a trigger callback (see TriggerTag).
   bool HearsTriggers() const;
 
  private:

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/AssetCaches.h"
 #include "engine/core/GameObject.h"
@@ -422,7 +423,7 @@ void WorldImpl::FlushEntry(ColliderEntry& e) {
       }
       if (cur->rb != owner) {
         cur->rb = owner;
-        cur->hears = HearsTriggers(*cur);
+        Listen(*cur);
         RefreshActor(*cur);
       }
       return;
@@ -532,7 +533,7 @@ void WorldImpl::RebuildActor(Actor& a) {
   }
   a.compound.reset();
   a.noCollide = false;
-  a.hears = HearsTriggers(a);
+  Listen(a);
 
   // The shape and where the Bullet body sits.
   btCollisionShape* shape = nullptr;
@@ -691,17 +692,23 @@ void WorldImpl::RefreshActor(Actor& a) {
   WakeAround(a.body.get());
 }
 
-// The objects an actor's side of an event is delivered to: its body's and its colliders'.
-bool WorldImpl::HearsTriggers(const Actor& a) const {
-  auto hears = [](const GameObject* go) {
-    for (auto& c : go->components())
-      if (c->HearsTriggers()) return true;
-    return false;
+// What the components an actor's side of an event is delivered to (its body's and its
+// colliders') act on.
+void WorldImpl::Listen(Actor& a) const {
+  a.hearsAll = false;
+  a.hearsTags.clear();
+  auto listen = [&a](const GameObject* go) {
+    for (auto& c : go->components()) {
+      if (!c->HearsTriggers()) continue;
+      const char* tag = c->TriggerTag();
+      if (!tag)
+        a.hearsAll = true;
+      else if (std::none_of(a.hearsTags.begin(), a.hearsTags.end(), [tag](const char* t) { return !std::strcmp(t, tag); }))
+        a.hearsTags.push_back(tag);
+    }
   };
-  if (a.rb && hears(a.rb->gameObject())) return true;
-  for (const ColliderEntry* e : a.colliders)
-    if (hears(e->collider->gameObject())) return true;
-  return false;
+  if (a.rb) listen(a.rb->gameObject());
+  for (const ColliderEntry* e : a.colliders) listen(e->collider->gameObject());
 }
 
 // A component that hears triggers joined an object already in the world: its trigger overlaps
@@ -710,8 +717,7 @@ void WorldImpl::HearNewcomers() {
   Engine* engine = Engine::TryGet();
   if (!engine || engine->triggerHearersAdded() == hearersSeen) return;
   hearersSeen = engine->triggerHearersAdded();
-  for (auto& a : actors)
-    if (!a->hears) a->hears = HearsTriggers(*a);
+  for (auto& a : actors) Listen(*a);
 }
 
 void WorldImpl::RefreshLayers(int la, int lb) {

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldImpl.h"
 
 namespace engine::detail {
@@ -221,13 +224,28 @@ struct Posed {
 
 bool IsTrigger(const btCollisionObjectWrapper* w) { return !w->getCollisionObject()->hasContactResponse(); }
 
-// A trigger pair neither side of which has a component that hears triggers. A frozen body's
-// touches are contacts, always told.
+// Whether an actor carries the tag: on one of its colliders' objects or on its body's.
+bool Carries(const Actor& a, const char* tag) {
+  if (a.rb && a.rb->gameObject()->tag == tag) return true;
+  for (const ColliderEntry* e : a.colliders)
+    if (e->collider->gameObject()->tag == tag) return true;
+  return false;
+}
+
+// Whether what `a` tells of its trigger overlaps would act on one with `b`.
+bool Heard(const Actor& a, const Actor& b) {
+  if (a.hearsAll) return true;
+  for (const char* tag : a.hearsTags)
+    if (Carries(b, tag)) return true;
+  return false;
+}
+
+// A trigger pair neither side acts on. A frozen body's touches are contacts, always told.
 bool Unheard(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1) {
   if (!IsTrigger(w0) && !IsTrigger(w1)) return false;
   const Actor* a = WorldImpl::ActorOf(w0->getCollisionObject());
   const Actor* b = WorldImpl::ActorOf(w1->getCollisionObject());
-  return a && b && !a->hears && !b->hears;
+  return a && b && !Heard(*a, *b) && !Heard(*b, *a);
 }
 
 class TouchAlgorithm final : public btCollisionAlgorithm {

@@ -128,7 +128,10 @@ struct Actor {
   bool wasKinematic = false;
   bool moveTarget = false;  // MovePosition/MoveRotation applied this step
   bool frozen = false;      // a dynamic body with every axis frozen
-  bool hears = false;       // a component it tells of its trigger overlaps hears them
+  // What the components it tells of its trigger overlaps act on: any overlap, or only those
+  // with something carrying one of these tags (see Component::TriggerTag).
+  bool hearsAll = false;
+  std::vector<const char*> hearsTags;
   // The rb's pose and its inverse, for the transform stamp they were worked out at.
   btTransform rbPose = btTransform::getIdentity();
   btTransform rbPoseInverse = btTransform::getIdentity();
@@ -283,7 +286,7 @@ struct WorldImpl {
   void ApplyBodyParams(Actor& a);
   void RefreshActor(Actor& a);
   void RefreshLayers(int a, int b);
-  bool HearsTriggers(const Actor& a) const;
+  void Listen(Actor& a) const;
   void HearNewcomers();
   void RebuildJoint(JointEntry& j);
   void DropJoint(JointEntry& j);

@@ -9,6 +9,7 @@ namespace game {
 class PileCollection : public engine::Component {
  public:
   void OnTriggerBegin(engine::Collider* other) override;
+  const char* TriggerTag() const override { return "JellyPiece"; }
 };
 
 }  // namespace game

@@ -44,6 +44,8 @@ void PopsicleIngredient::SetColour(const engine::Color& colour) {
   m->SetColor({colour.r, colour.g, colour.b, m->color().a});
 }
 
+const char* PopsicleIngredient::TriggerTag() const { return kSurface; }
+
 void PopsicleIngredient::OnTriggerBegin(engine::Collider* other) {
   if (HasTag(other, kSurface)) hasCollided = true;
 }

@@ -29,6 +29,7 @@ class PopsicleIngredient : public engine::Component, public engine::IPoolable {
   void OnSpawned() override;
   void OnTriggerBegin(engine::Collider* other) override;
   void OnTriggerEnd(engine::Collider* other) override;
+  const char* TriggerTag() const override;
 
  private:
   std::vector<engine::Ref<engine::Renderer>> renderers_;

@@ -11,6 +11,7 @@ class BananaCut : public engine::Component {
   engine::Ref<engine::GameObject> bananaSmash;  // shown once cut
 
   void OnTriggerBegin(engine::Collider* other) override;
+  const char* TriggerTag() const override { return "Spatula"; }
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ class ChocolateSmash : public engine::Component {
   void OnStart() override;
   void OnContactBegin(const engine::Collision& c) override;
   void OnTriggerBegin(engine::Collider* other) override;
+  const char* TriggerTag() const override { return "Spatula"; }
 
  private:
   void Release(engine::Rigidbody* piece);

@@ -15,6 +15,7 @@ class IngredientPiece : public engine::Component {
 
   void OnCreated() override;
   void OnTriggerBegin(engine::Collider* other) override;
+  const char* TriggerTag() const override { return "Spatula"; }
 };
 
 }  // namespace game

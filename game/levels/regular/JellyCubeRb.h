@@ -39,6 +39,7 @@ class JellyCubeRb : public engine::Component {
   void OnCreated() override;
   void OnPhysicsStep() override;
   void OnTriggerBegin(engine::Collider* other) override;
+  const char* TriggerTag() const override { return "Spatula"; }
   void OnContactBegin(const engine::Collision& c) override;
 
  private:

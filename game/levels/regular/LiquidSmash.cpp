@@ -25,6 +25,8 @@ void LiquidSmash::OnContactEnd(const engine::Collision& c) {
   if (HasTag(c, kSpatula)) hit = false;
 }
 
+const char* LiquidSmash::TriggerTag() const { return kSpatula; }
+
 void LiquidSmash::OnTriggerBegin(engine::Collider* other) {
   if (hit || !HasTag(other, kSpatula)) return;
   hit = true;

@@ -15,6 +15,7 @@ class LiquidSmash : public engine::Component {
   void OnContactEnd(const engine::Collision& c) override;
   // While the puddle is a trigger a spatula only enters and leaves it: one splash per entry.
   void OnTriggerBegin(engine::Collider* other) override;
+  const char* TriggerTag() const override;
   void OnTriggerEnd(engine::Collider* other) override;
   void OnDisabled() override { hit = false; }
 

@@ -405,5 +405,31 @@ INSTANTIATE_TEST_SUITE_P(Hearers, TriggerHearingTest,
                                            HearingCase{"JoiningTheSolidsBody", Hearer::SolidsBody, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A hearer that acts on one tag only is told of overlaps with what carries it, on the collider's
+// object or on its body's, also once a tag is given while the two overlap.
+class SpatulaLog : public ContactLog {
+ public:
+  const char* TriggerTag() const override { return "Spatula"; }
+};
+
+TEST_F(TriggerOverlapTest, AHearerOfOneTagIsToldOnlyOfWhatCarriesIt) {
+  GameObject* feeler = Box("Feeler", Vec3(0, 2, 0), Vec3(0.4f));
+  feeler->GetComponent<BoxCollider>()->SetTrigger(true);
+  feeler->AddComponent<Rigidbody>()->SetKinematic(true);
+  auto* log = feeler->AddComponent<SpatulaLog>();
+  GameObject* plain = Box("Plain", Vec3(-0.3f, 0, 0), Vec3(0.5f));
+  GameObject* rig = GameObject::Create("Rig");
+  rig->tag = "Spatula";
+  rig->AddComponent<Rigidbody>()->SetKinematic(true);
+  Box("Blade", Vec3(0.3f, 0, 0), Vec3(0.5f), false, rig->transform());
+  Steps(2);
+  feeler->transform()->SetPosition(Vec3(0));  // into both
+  Steps(2);
+  EXPECT_EQ(log->events, std::vector<std::string>{"TriggerBegin:Blade"});
+  plain->tag = "Spatula";
+  Steps(2);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerBegin:Blade", "TriggerBegin:Plain"}));
+}
+
 }  // namespace
 }  // namespace engine::testkit
