@@ -77,8 +77,9 @@ class Component : public Object {
 
   bool created() const { return created_; }
   bool started() const { return started_; }
-  // Whether its type overrides a trigger callback (see TriggerTag).
+  // Whether its type overrides a trigger callback (see TriggerTag), or a contact callback.
   bool HearsTriggers() const;
+  bool HearsContacts() const;
 
  private:
   friend class GameObject;
@@ -105,14 +106,16 @@ class Component : public Object {
 };
 
 namespace detail {
-enum FrameCallback : std::uint8_t { kOnFrame = 1, kOnLateFrame = 2, kOnPhysicsStep = 4, kOnTrigger = 8 };
+enum FrameCallback : std::uint8_t { kOnFrame = 1, kOnLateFrame = 2, kOnPhysicsStep = 4, kOnTrigger = 8, kOnContact = 16 };
 template <class Member>
 concept InheritedCallback = std::is_same_v<Member, void (Component::*)()>;
 template <class Member>
 concept InheritedTriggerCallback = std::is_same_v<Member, void (Component::*)(Collider*)>;
+template <class Member>
+concept InheritedContactCallback = std::is_same_v<Member, void (Component::*)(const Collision&)>;
 // The callbacks a component type overrides, so the frame calls only those and the physics world
-// pairs triggers only for those that hear them. An override this cannot see (one that is not
-// public) counts as an override.
+// works out and delivers touches only for those that hear them. An override this cannot see (one
+// that is not public) counts as an override.
 template <class T>
 constexpr std::uint8_t FrameCallbacksOf() {
   std::uint8_t m = 0;
@@ -122,10 +125,15 @@ constexpr std::uint8_t FrameCallbacksOf() {
   if constexpr (!requires { requires InheritedTriggerCallback<decltype(&T::OnTriggerBegin)>; } ||
                 !requires { requires InheritedTriggerCallback<decltype(&T::OnTriggerEnd)>; })
     m |= kOnTrigger;
+  if constexpr (!requires { requires InheritedContactCallback<decltype(&T::OnContactBegin)>; } ||
+                !requires { requires InheritedContactCallback<decltype(&T::OnContactStay)>; } ||
+                !requires { requires InheritedContactCallback<decltype(&T::OnContactEnd)>; })
+    m |= kOnContact;
   return m;
 }
 }  // namespace detail
 
 inline bool Component::HearsTriggers() const { return (callbacks_ & detail::kOnTrigger) != 0; }
+inline bool Component::HearsContacts() const { return (callbacks_ & detail::kOnContact) != 0; }
 
 }  // namespace engine

@@ -179,6 +179,16 @@ void WorldImpl::Deliver(const ContactEvent& ev, bool sideA) {
   if (!self || !other) return;  // destroyed meanwhile: nobody to tell, or nobody to tell about
   Rigidbody* selfRb = (sideA ? ev.rbA : ev.rbB).get();
   Rigidbody* otherRb = (sideA ? ev.rbB : ev.rbA).get();
+  GameObject* targets[2] = {selfRb ? selfRb->gameObject() : nullptr, self->gameObject()};
+  if (targets[0] == targets[1]) targets[1] = nullptr;
+  // Most touches have nobody on this side to hear them: nothing is copied out for those.
+  auto hears = [&ev](const GameObject* go) {
+    if (!go) return false;
+    for (auto& c : go->components())
+      if (ev.trigger ? c->HearsTriggers() : c->HearsContacts()) return true;
+    return false;
+  };
+  if (!hears(targets[0]) && !hears(targets[1])) return;
 
   Collision& col = scratchCollision;
   if (!ev.trigger) {
@@ -199,8 +209,6 @@ void WorldImpl::Deliver(const ContactEvent& ev, bool sideA) {
     }
   }
 
-  GameObject* targets[2] = {selfRb ? selfRb->gameObject() : nullptr, self->gameObject()};
-  if (targets[0] == targets[1]) targets[1] = nullptr;
   for (GameObject* go : targets) {
     if (!Usable(go)) continue;
     Ref<GameObject> goRef(go);
