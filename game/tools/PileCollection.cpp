@@ -9,7 +9,7 @@ void PileCollection::OnTriggerBegin(engine::Collider* other) {
   if (!other) return;
   engine::Rigidbody* body = other->attachedRigidbody();
   engine::GameObject* piece = body ? body->gameObject() : other->gameObject();
-  if (!piece->CompareTag("JellyPiece")) return;
+  if (!piece->CompareTag(TriggerTag())) return;
   auto* cube = piece->GetComponent<JellyCubeRb>();
   if (cube && cube->touched) cube->Stop(true);
 }

@@ -43,7 +43,7 @@ void ChocolateSmash::OnContactBegin(const engine::Collision& c) {
 }
 
 void ChocolateSmash::OnTriggerBegin(engine::Collider* other) {
-  if (finished || !other || !other->CompareTag("Spatula") || !Smashing()) return;
+  if (finished || !other || !other->CompareTag(TriggerTag()) || !Smashing()) return;
   HapticFeedbackController::TriggerHaptics(HapticKind::MediumImpact);
   Hit();
 }

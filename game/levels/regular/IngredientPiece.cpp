@@ -12,7 +12,7 @@ void IngredientPiece::OnCreated() {
 }
 
 void IngredientPiece::OnTriggerBegin(engine::Collider* other) {
-  if (isHit || !other || !other->CompareTag("Spatula")) return;
+  if (isHit || !other || !other->CompareTag(TriggerTag())) return;
   if (++hits < maxHits) return;
   isHit = true;
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetTrigger(false);

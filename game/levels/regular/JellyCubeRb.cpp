@@ -33,7 +33,7 @@ void JellyCubeRb::OnCreated() {
 }
 
 void JellyCubeRb::OnTriggerBegin(engine::Collider* other) {
-  if (!other || !other->CompareTag("Spatula")) return;
+  if (!other || !other->CompareTag(TriggerTag())) return;
   if (RigState() == SpatulaState::SPATULA_POUR) {
     for (engine::Collider* own : GetComponentsInChildren<engine::Collider>(true))
       engine::Physics::IgnoreCollision(own, other);
