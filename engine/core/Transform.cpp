@@ -99,7 +99,7 @@ void Transform::DetachChildren() {
 }
 
 void Transform::MarkChanged() {
-  worldDirty_ = true;
+  worldDirty_ = rotationDirty_ = true;
   hasChanged = true;
   changeStamp_ = ++stampCounter;
   for (Transform* c : children_) c->MarkChanged();
@@ -132,7 +132,11 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 Vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

@@ -89,7 +89,8 @@ class Transform final : public Component {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   mutable Mat4 world_{1};
-  mutable bool worldDirty_ = true;
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool worldDirty_ = true, rotationDirty_ = true;
   std::uint64_t changeStamp_ = 0;
 };
 

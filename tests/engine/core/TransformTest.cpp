@@ -52,6 +52,28 @@ TEST(TransformTest, WorldPoseThroughParents) {
   ExpectNear(c->localPosition(), {-2, 0, 0});
 }
 
+// World rotations are kept between changes: each way a parent's turn can change must reach a
+// child that was already asked.
+TEST(TransformTest, AChildAlreadyAskedFollowsItsParentsTurns) {
+  Engine eng;
+  Transform* a = GameObject::Create("a")->transform();
+  Transform* b = GameObject::Create("b")->transform();
+  Transform* c = GameObject::Create("c", a)->transform();
+  Transform* d = GameObject::Create("d", c)->transform();
+  ExpectNear(d->forward(), Vectors::Forward);
+  a->SetRotation(Euler(0, 90, 0));
+  ExpectNear(d->forward(), Vectors::Right);
+  a->Rotate(Vec3(0, 90, 0));
+  ExpectNear(d->forward(), Vectors::Back);
+  b->SetRotation(Euler(0, -90, 0));
+  c->SetParent(b, false);
+  ExpectNear(d->forward(), Vectors::Left);
+  c->SetParent(a, true);  // keeps its world turn, under a new parent
+  ExpectNear(d->forward(), Vectors::Left);
+  a->SetLocalRotation(QuatIdentity);
+  ExpectNear(d->forward(), Vectors::Right);
+}
+
 TEST(TransformTest, ReparentKeepsOrResetsWorldPose) {
   Engine eng;
   Transform* a = GameObject::Create("a")->transform();
