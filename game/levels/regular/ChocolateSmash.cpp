@@ -21,6 +21,26 @@ void ChocolateSmash::OnStart() {
       if (piece)
         for (engine::Collider* c : piece->gameObject()->GetComponentsInChildren<engine::Collider>(true))
           engine::Physics::IgnoreCollision(whole, c);
+  Enclose();
+}
+
+void ChocolateSmash::Enclose() {
+  auto wait = [&](engine::Component* c) {
+    if (!c || !c->enabled()) return;
+    c->SetEnabled(false);
+    enclosed_.emplace_back(c);
+  };
+  for (auto& piece : pieces) {
+    if (!piece) continue;
+    wait(piece.get());
+    for (engine::Collider* c : piece->gameObject()->GetComponentsInChildren<engine::Collider>(true)) wait(c);
+  }
+}
+
+void ChocolateSmash::Open() {
+  for (auto& c : enclosed_)
+    if (c) c->SetEnabled(true);
+  enclosed_.clear();
 }
 
 namespace {
@@ -59,6 +79,7 @@ void ChocolateSmash::Hit() {
   if (finished) return;
   const int toBreak = HitsToBreak();
   if (hits == 0) {
+    Open();
     if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
     for (auto& go : toDisable)
       if (go) go->SetActive(false);

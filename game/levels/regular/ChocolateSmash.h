@@ -30,6 +30,11 @@ class ChocolateSmash : public engine::Component {
 
  private:
   void Release(engine::Rigidbody* piece);
+  // Until the first hit the shards lie inside the whole piece, which is solid itself: their
+  // bodies and colliders (those that were on) wait switched off, costing the world nothing.
+  void Enclose();
+  void Open();
+  std::vector<engine::Ref<engine::Component>> enclosed_;
 };
 
 }  // namespace game

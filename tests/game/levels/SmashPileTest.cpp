@@ -164,6 +164,41 @@ TEST_F(SmashPileTest, EachHitReleasesItsShareOfShards) {
   }
 }
 
+// Until its first hit a hard piece's shards wait switched off inside the whole; the hit brings back
+// what was on (a collider the piece was built without stays off) and releases the first share.
+TEST_F(SmashPileTest, ShardsWaitSwitchedOffUntilTheFirstHit) {
+  IngredientLevelManager* flow = HardLevel(IngredientType::Cookie, 0);
+  flow->currentLevelState = LevelStates::NONE;
+  GameObject* whole = GameObject::Create("Whole");
+  whole->AddComponent<engine::BoxCollider>();
+  whole->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+  std::vector<engine::Collider*> on, off;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* s = GameObject::Create("Shard", whole->transform());
+    s->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* c = s->AddComponent<engine::BoxCollider>();
+    if (i == 3) c->SetEnabled(false);
+    (i == 3 ? off : on).push_back(c);
+  }
+  auto* smash = whole->AddComponent<ChocolateSmash>();
+  smash->maxHits = 4;
+  Frames(1);
+  ASSERT_EQ(smash->pieces.size(), 4u);
+  for (auto& piece : smash->pieces) EXPECT_FALSE(piece->enabled());
+  for (engine::Collider* c : on) EXPECT_FALSE(c->enabled());
+  smash->Hit();
+  for (auto& piece : smash->pieces) {
+    EXPECT_TRUE(piece->enabled());
+    EXPECT_TRUE(piece->isKinematic()) << "still held in the whole";
+  }
+  for (engine::Collider* c : on) EXPECT_TRUE(c->enabled());
+  EXPECT_FALSE(off[0]->enabled());
+  ASSERT_EQ(flow->SmashedJellyPieces->transform()->childCount(), 1);
+  auto* loose = flow->SmashedJellyPieces->transform()->GetChild(0)->GetComponent<engine::Rigidbody>();
+  EXPECT_TRUE(loose->enabled());
+  EXPECT_FALSE(loose->isKinematic());
+}
+
 // Soft smashing: the bar shows the mean of the pieces that can be smashed; pieces without a
 // morpher are left out, and with none at all the stage ends at once rather than never.
 TEST_F(SmashPileTest, SoftSmashingFollowsTheMorphersItHas) {
