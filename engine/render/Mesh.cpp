@@ -66,7 +66,23 @@ const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
                                                                           : none;
 }
 
+void Mesh::RecalculateNormalsLater() {
+  normalsPending_ = true;
+  MarkChanged();
+}
+
+// The version went up when the normals were put off: working them out now changes nothing else.
+void Mesh::SettleNormals() {
+  if (normalsPending_) SumNormals();
+}
+
 void Mesh::RecalculateNormals() {
+  SumNormals();
+  MarkChanged();
+}
+
+void Mesh::SumNormals() {
+  normalsPending_ = false;
   // Summed in place: deforming meshes run this every frame, and a fresh buffer each time cost
   // an allocation of the whole array.
   std::vector<Vec3>& n = normals;
@@ -86,7 +102,6 @@ void Mesh::RecalculateNormals() {
     float l2 = glm::dot(v, v);
     v = l2 > 1e-10f ? v / std::sqrt(l2) : Vec3(0);
   }
-  MarkChanged();
 }
 
 void Mesh::RecalculateBounds() {
@@ -104,6 +119,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateTangents() {
+  SettleNormals();
   size_t n = vertices.size();
   std::vector<Vec3> tan(n, Vec3(0)), bit(n, Vec3(0));
   if (uv.size() == n && normals.size() == n) {
@@ -136,6 +152,7 @@ void Mesh::RecalculateTangents() {
 }
 
 void Mesh::Clear() {
+  normalsPending_ = false;
   vertices.clear();
   normals.clear();
   tangents.clear();
@@ -151,6 +168,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals(float smoothingAngleDegrees) {
+  normalsPending_ = false;
   size_t n = vertices.size();
   // Face normals (area weighted) and, per vertex, the faces that use it.
   std::vector<Vec3> faceN;
@@ -242,6 +260,7 @@ int Mesh::GetBlendShapeIndex(const std::string& shapeName) const {
 
 std::shared_ptr<Mesh> Mesh::Clone() const {
   auto m = std::make_shared<Mesh>(*this);
+  m->SettleNormals();
   m->MarkChanged();
   return m;
 }

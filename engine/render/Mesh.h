@@ -80,6 +80,11 @@ class Mesh {
 
   // Area-weighted smooth normals over shared vertex indices.
   void RecalculateNormals();
+  // The same, put off until the normals are read through SettleNormals (drawing, slicing, Clone
+  // do): a surface reshaped every frame pays for them only when it is drawn.
+  void RecalculateNormalsLater();
+  void SettleNormals();
+  bool normalsPending() const { return normalsPending_; }
   // Also smooths across vertices at the same position (seams) whose faces meet within the angle.
   void RecalculateNormals(float smoothingAngleDegrees);
   void RecalculateBounds();
@@ -98,7 +103,9 @@ class Mesh {
   std::shared_ptr<Mesh> Clone() const;
 
  private:
+  void SumNormals();
   std::uint64_t version_ = 1;
+  bool normalsPending_ = false;
 };
 
 // Vertices (and normals when asked) with blend shapes applied at weights of 0..100 each (one

@@ -200,8 +200,9 @@ MeshSlice MeshSlicer::Slice(const engine::Mesh& source, const Vec3& planeNormal,
   // Meshes without normals or UVs get them, so every part has all three.
   const engine::Mesh* mesh = &source;
   engine::Mesh filled;
-  if (source.normals.size() != count || source.uv.size() != count) {
+  if (source.normals.size() != count || source.uv.size() != count || source.normalsPending()) {
     filled = source;
+    filled.SettleNormals();
     if (filled.normals.size() != count) filled.RecalculateNormals();
     filled.uv.resize(count, Vec2(0));
     mesh = &filled;

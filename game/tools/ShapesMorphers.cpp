@@ -55,7 +55,7 @@ void ShapesMorpherBase::MovePoints(const Vec3& point, const AnimationCurve& curv
   // Saturated factors leave the surface as it was: its normals and bounds still hold. The
   // collider is handed the mesh all the same; it wakes only what lies where the surface moved.
   if (morph_.changed()) {
-    _mesh->RecalculateNormals();
+    _mesh->RecalculateNormalsLater();
     _mesh->RecalculateBounds();
   }
   if (_meshCollider) _meshCollider->SetSharedMesh(_mesh);

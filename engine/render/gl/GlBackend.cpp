@@ -454,6 +454,8 @@ const GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
     gl::GenBuffers(1, &g.vbo);
     gl::GenBuffers(1, &g.ibo);
   }
+  // Normals put off until drawn are worked out now; that changes no version.
+  const_cast<Mesh&>(mesh).SettleNormals();
   g.version = mesh.version();
   // One buffer: positions, then each optional array that has one entry per vertex.
   struct Part {

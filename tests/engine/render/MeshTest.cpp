@@ -45,6 +45,39 @@ TEST(Mesh, NormalsOfAKnownShape) {
     EXPECT_GT(glm::dot(sphere->normals[i], Normalized(sphere->vertices[i])), 0.97f) << "vertex " << i;
 }
 
+// Normals put off until read: settling gives what recalculating at once gives, the version moves
+// when they are put off and not again when they are worked out, and a copy or clone reads them
+// settled.
+TEST(Mesh, NormalsPutOffUntilReadMatchThoseWorkedOutAtOnce) {
+  auto now = Shapes::Sphere(1, 12, 8);
+  for (auto& v : now->vertices) v.y *= 0.5f;
+  Mesh later = *now;
+  now->RecalculateNormals();
+  const auto before = later.version();
+  later.RecalculateNormalsLater();
+  EXPECT_TRUE(later.normalsPending());
+  EXPECT_NE(later.version(), before);
+  EXPECT_TRUE(Mesh(later).normalsPending());
+  auto clone = later.Clone();
+  EXPECT_FALSE(clone->normalsPending());
+  const auto put = later.version();
+  later.SettleNormals();
+  EXPECT_FALSE(later.normalsPending());
+  EXPECT_EQ(later.version(), put);
+  ASSERT_EQ(later.normals.size(), now->normals.size());
+  for (size_t i = 0; i < now->normals.size(); ++i) {
+    EXPECT_EQ(later.normals[i], now->normals[i]) << "vertex " << i;
+    EXPECT_EQ(clone->normals[i], now->normals[i]) << "vertex " << i;
+  }
+  // Worked out at once, or the arrays cleared, nothing is left pending.
+  later.RecalculateNormalsLater();
+  later.RecalculateNormals(60);
+  EXPECT_FALSE(later.normalsPending());
+  later.RecalculateNormalsLater();
+  later.Clear();
+  EXPECT_FALSE(later.normalsPending());
+}
+
 TEST(Mesh, SmoothingAngleMergesSeamsButKeepsCreases) {
   // The cylinder's side repeats its seam column (vertices 0 and 12 of the top row); the caps
   // meet the side at 90 degrees.

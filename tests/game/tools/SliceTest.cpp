@@ -126,6 +126,22 @@ TEST(MeshSlicerTest, CutsCloseBothPartsWithCapsAndShareTheArea) {
   }
 }
 
+// A surface reshaped with its normals put off is cut with the normals it has now, not the ones
+// it had before it was reshaped.
+TEST(MeshSlicerTest, ACutReadsNormalsPutOffAsTheyAreNow) {
+  auto box = engine::Shapes::Box();
+  engine::Mesh bent = *box, settled;
+  for (auto& v : bent.vertices) v.x += v.y * 0.5f;
+  settled = bent;
+  settled.RecalculateNormals();
+  bent.RecalculateNormalsLater();
+  const MeshSlice a = SliceMesh(bent, {0, 1, 0}, {0, 0.1f, 0}), b = SliceMesh(settled, {0, 1, 0}, {0, 0.1f, 0});
+  ASSERT_TRUE(a.crossed && b.crossed);
+  EXPECT_EQ(a.positive.normals, b.positive.normals);
+  EXPECT_EQ(a.negative.normals, b.negative.normals);
+  EXPECT_TRUE(bent.normalsPending()) << "the source itself is left as it was handed over";
+}
+
 TEST(MeshSlicerTest, APlaneThatMissesOrOnlyTouchesCutsNothing) {
   auto box = engine::Shapes::Box();
   struct Case {
