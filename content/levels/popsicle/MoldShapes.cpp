@@ -220,14 +220,14 @@ std::shared_ptr<engine::Mesh> Solid(const std::vector<Vec2>& outline, float bott
 }
 
 std::shared_ptr<engine::Mesh> Shell(const std::vector<Vec2>& outline, float wall, float bottom, float floor,
-                                    float top) {
+                                    float top, bool floors) {
   const std::vector<Vec2> outer = Offset(outline, wall);
   auto m = std::make_shared<engine::Mesh>();
-  Cap(*m, outer, bottom, false);
+  if (floors) Cap(*m, outer, bottom, false);
   Wall(*m, outer, bottom, top, true);
   Rim(*m, outer, outline, top);
   Wall(*m, outline, floor, top, false);
-  Cap(*m, outline, floor, true);
+  if (floors) Cap(*m, outline, floor, true);
   Done(*m, "Mold");
   return m;
 }

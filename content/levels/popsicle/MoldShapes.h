@@ -24,8 +24,9 @@ std::vector<engine::Vec2> Offset(const std::vector<engine::Vec2>& outline, float
 // A solid from y = bottom to y = top with the outline as its faces.
 std::shared_ptr<engine::Mesh> Solid(const std::vector<engine::Vec2>& outline, float bottom, float top);
 // An open tray: walls `wall` thick round the outline from y = bottom to y = top, and the cavity's
-// floor at y = floor (floor > bottom). The cavity is the outline itself.
+// floor at y = floor (floor > bottom). The cavity is the outline itself. Without floors: the walls
+// and rim only.
 std::shared_ptr<engine::Mesh> Shell(const std::vector<engine::Vec2>& outline, float wall, float bottom, float floor,
-                                    float top);
+                                    float top, bool floors = true);
 
 }  // namespace content::popsicle

@@ -117,14 +117,17 @@ GameObject* BuildMold(const MoldLook& look) {
   auto* mold = root->AddComponent<game::PopsicleMold>();
   mold->moldType = look.type;
 
-  static AssetCache<PopsicleMoldType, std::shared_ptr<Mesh>> shells, solids, sheens;
+  static AssetCache<PopsicleMoldType, std::shared_ptr<Mesh>> shells, walls, solids, sheens;
   const auto shellMesh = shells.Get(look.type, [&] { return Shell(outline, kWall, kBottom, kFloor, kRim); });
+  const auto wallMesh = walls.Get(look.type, [&] { return Shell(outline, kWall, kBottom, kFloor, kRim, false); });
   const auto solid = solids.Get(look.type, [&] { return Solid(Offset(outline, -0.005f), kFloor, kFull); });
 
   GameObject* shell = Part("Shell", root->transform(), shellMesh, Lit(look.shell));
+  // The walls only: the box below is the cavity's floor, and nothing comes at the tray from under it.
+  // The floors' fans of long triangles each met every piece lying in the cavity.
   auto* shellCollider = shell->AddComponent<MeshCollider>();
-  shellCollider->SetSharedMesh(shellMesh);
-  // A solid floor under the cavity as well: flat pieces falling in must not slip through it.
+  shellCollider->SetSharedMesh(wallMesh);
+  // A solid floor under the cavity: flat pieces falling in must not slip through it.
   GameObject* floor = GameObject::Create("Floor", shell->transform());
   floor->transform()->SetLocalPosition({box.center.x, (kBottom + kFloor) / 2, box.center.z});
   floor->AddComponent<BoxCollider>()->SetSize({box.size().x, kFloor - kBottom, box.size().z});
