@@ -119,7 +119,8 @@ GameObject* BuildMold(const MoldLook& look) {
 
   static AssetCache<PopsicleMoldType, std::shared_ptr<Mesh>> shells, walls, solids, sheens;
   const auto shellMesh = shells.Get(look.type, [&] { return Shell(outline, kWall, kBottom, kFloor, kRim); });
-  const auto wallMesh = walls.Get(look.type, [&] { return Shell(outline, kWall, kBottom, kFloor, kRim, false); });
+  const auto wallMesh =
+      walls.Get(look.type, [&] { return Shell(outline, kWall, kBottom, kFloor, kRim, /*floors=*/false); });
   const auto solid = solids.Get(look.type, [&] { return Solid(Offset(outline, -0.005f), kFloor, kFull); });
 
   GameObject* shell = Part("Shell", root->transform(), shellMesh, Lit(look.shell));
