@@ -407,6 +407,7 @@ struct Candidates {
       meshes.push_back(o);
       return false;
     }
+    detail::SettleTree(*o->getCollisionShape());
     return true;
   }
 };
@@ -524,6 +525,7 @@ bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, int m
   w.world->rayTest(from, to, cb);
   btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   TestCompoundParts(cb, filter, [&](btCollisionObject* o, const ColliderEntry& e, const btTransform& pose) {
+    detail::SettleTree(*e.shape);
     btCollisionWorld::rayTestSingle(fromT, toT, o, e.shape.get(), pose, cb);
   });
   for (const Hit& h : list.hits) {

@@ -340,34 +340,72 @@ struct TrianglesView {
   int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
   PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
 
-  explicit TrianglesView(btStridingMeshInterface& triangles) {
+  explicit TrianglesView(const btStridingMeshInterface& triangles) {
     triangles.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase,
                                                indexStride, faces, indexType, 0);
     triangles.unLockReadOnlyVertexBase(0);
   }
+  // A vertex as Bullet hands it to a search: scaled by the interface.
+  btVector3 Vertex(int v, const btVector3& scaling) const {
+    const auto* p = reinterpret_cast<const float*>(vertexBase + static_cast<ptrdiff_t>(v) * vertexStride);
+    return btVector3(p[0] * scaling.x(), p[1] * scaling.y(), p[2] * scaling.z());
+  }
 };
+
+// Searches made without the tree while it is stale; the next one refits it. One is the common
+// case (a spatula's cast per frame); a surface searched more often is cheaper with the tree.
+constexpr int kSearchesWithoutTree = 1;
 
 }  // namespace
 
 // Bullet's refit sets the quantization from the bounds, then works out each leaf from its
-// triangle's corners and each inner node from its two children, children first. Quantizing
-// keeps order, so the quantized bounds of a triangle are the smallest and largest quantized
-// values of its corners: the same leaves, from one quantization per vertex.
+// triangle's corners and each inner node from its two children, children first. The bounds and
+// the quantization are set now (the broad phase needs the bounds); the nodes wait for a search.
 void DeformableMeshShape::Refit(const btVector3& mn, const btVector3& mx) {
   btOptimizedBvh& tree = *getOptimizedBvh();
   m_localAabbMin = mn;
   m_localAabbMax = mx;
-  btStridingMeshInterface& triangles = *getMeshInterface();
   if (leaves_.empty() && !Layout()) {
-    tree.refit(&triangles, mn, mx);
+    tree.refit(getMeshInterface(), mn, mx);
     return;
   }
   tree.setQuantizationValues(mn, mx);
+  stale_ = true;
+  staleSearches_ = 0;
+}
+
+void DeformableMeshShape::Settle() const {
+  if (stale_) const_cast<DeformableMeshShape*>(this)->RefitNodes();
+}
+
+// Every concave collider shape is a scaled wrapper of one of ours.
+void SettleTree(const btCollisionShape& shape) {
+  if (shape.getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)
+    static_cast<const DeformableMeshShape*>(static_cast<const btScaledBvhTriangleMeshShape&>(shape).getChildShape())
+        ->Settle();
+}
+
+void DeformableMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                              const btVector3& aabbMax) const {
+  if (stale_ && staleSearches_ < kSearchesWithoutTree) {
+    ++staleSearches_;
+    SearchWithoutTree(callback, aabbMin, aabbMax);
+    return;
+  }
+  Settle();
+  btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+}
+
+// Quantizing keeps order, so the quantized bounds of a triangle are the smallest and largest
+// quantized values of its corners: the same leaves, from one quantization per vertex.
+void DeformableMeshShape::RefitNodes() {
+  stale_ = false;
+  btOptimizedBvh& tree = *getOptimizedBvh();
+  const btStridingMeshInterface& triangles = *getMeshInterface();
   const TrianglesView view(triangles);
   const btVector3 scaling = triangles.getScaling();
   for (int v = 0; v < vertexCount_; ++v) {
-    const auto* p = reinterpret_cast<const float*>(view.vertexBase + static_cast<ptrdiff_t>(v) * view.vertexStride);
-    const btVector3 at(p[0] * scaling.x(), p[1] * scaling.y(), p[2] * scaling.z());
+    const btVector3 at = view.Vertex(v, scaling);
     Corners& q = quantized_[static_cast<size_t>(v)];
     tree.quantize(q.lo, at, 0);
     tree.quantize(q.hi, at, 1);
@@ -407,10 +445,58 @@ void DeformableMeshShape::Refit(const btVector3& mn, const btVector3& mx) {
   for (int h = 0; h < headers.size(); ++h) headers[h].setAabbFromQuantizeNode(nodes[headers[h].m_rootNodeIndex]);
 }
 
+// What the refitted tree's search would report, in its order: a search walks the nodes in
+// order and a parent's bounds hold its children's, so it reports each leaf whose quantized
+// bounds meet the quantized query, lowest node first. Quantizing keeps order and rounds a leaf
+// outwards, so bounds that meet meet quantized too; a leaf clear of the query by more than a
+// few quantized steps cannot meet it. Only those in between are quantized. Each vertex is
+// placed against the query once, by the sides of it that it lies beyond: a triangle's bounds
+// miss the query where its three corners lie beyond the same side.
+void DeformableMeshShape::SearchWithoutTree(btTriangleCallback* callback, const btVector3& aabbMin,
+                                            const btVector3& aabbMax) const {
+  const btOptimizedBvh& tree = *const_cast<DeformableMeshShape*>(this)->getOptimizedBvh();
+  const unsigned short zero[3] = {0, 0, 0}, four[3] = {4, 4, 4};
+  const btVector3 slack = tree.unQuantize(four) - tree.unQuantize(zero);
+  const btVector3 nearMin = aabbMin - slack, nearMax = aabbMax + slack;
+  const btStridingMeshInterface& triangles = *getMeshInterface();
+  const TrianglesView view(triangles);
+  const btVector3 scaling = triangles.getScaling();
+  sides_.resize(static_cast<size_t>(vertexCount_));
+  // Spelled out per axis, in plain floats: this loop and the next are the whole cost.
+  const float x0 = nearMin.x(), y0 = nearMin.y(), z0 = nearMin.z(), x1 = nearMax.x(), y1 = nearMax.y(),
+              z1 = nearMax.z(), sx = scaling.x(), sy = scaling.y(), sz = scaling.z();
+  for (int v = 0; v < vertexCount_; ++v) {
+    const auto* p = reinterpret_cast<const float*>(view.vertexBase + ptrdiff_t(v) * view.vertexStride);
+    const float x = p[0] * sx, y = p[1] * sy, z = p[2] * sz;
+    sides_[size_t(v)] =
+        std::uint8_t((x < x0) | (x > x1) << 1 | (y < y0) << 2 | (y > y1) << 3 | (z < z0) << 4 | (z > z1) << 5);
+  }
+  unsigned short queryLo[3], queryHi[3];
+  tree.quantizeWithClamp(queryLo, aabbMin, 0);
+  tree.quantizeWithClamp(queryHi, aabbMax, 1);
+  for (auto leaf = leaves_.rbegin(); leaf != leaves_.rend(); ++leaf) {
+    if (sides_[size_t(leaf->corner[0])] & sides_[size_t(leaf->corner[1])] & sides_[size_t(leaf->corner[2])]) continue;
+    btVector3 t[3] = {view.Vertex(leaf->corner[0], scaling), view.Vertex(leaf->corner[1], scaling),
+                      view.Vertex(leaf->corner[2], scaling)};
+    btVector3 lo = t[0], hi = t[0];
+    for (int j = 1; j < 3; ++j) {
+      lo.setMin(t[j]);
+      hi.setMax(t[j]);
+    }
+    if (!TestAabbAgainstAabb2(lo, hi, aabbMin, aabbMax)) {
+      unsigned short nodeLo[3], nodeHi[3];
+      tree.quantize(nodeLo, lo, 0);
+      tree.quantize(nodeHi, hi, 1);
+      if (!testQuantizedAabbAgainstQuantizedAabb(queryLo, queryHi, nodeLo, nodeHi)) continue;
+    }
+    callback->processTriangle(t, 0, leaf->triangle);
+  }
+}
+
 // False for triangles this shape does not hand over itself (several parts, other number types):
 // those are left to Bullet's own refit.
 bool DeformableMeshShape::Layout() {
-  btStridingMeshInterface& triangles = *getMeshInterface();
+  const btStridingMeshInterface& triangles = *getMeshInterface();
   if (triangles.getNumSubParts() != 1) return false;
   const TrianglesView view(triangles);
   if (view.vertexType != PHY_FLOAT || view.indexType != PHY_INTEGER) return false;
@@ -421,7 +507,7 @@ bool DeformableMeshShape::Layout() {
     if (node.isLeafNode()) {
       const auto* corner = reinterpret_cast<const int*>(
           view.indexBase + static_cast<ptrdiff_t>(node.getTriangleIndex()) * view.indexStride);
-      leaves_.push_back({i, {corner[0], corner[1], corner[2]}});
+      leaves_.push_back({i, node.getTriangleIndex(), {corner[0], corner[1], corner[2]}});
     } else {
       const int left = i + 1;
       inner_.push_back({i, left, nodes[left].isLeafNode() ? i + 2 : i + 1 + nodes[left].getEscapeIndex()});

@@ -38,32 +38,48 @@ struct Actor;
 
 // A triangle mesh refitted in place as its vertices move, to exactly the tree Bullet's own
 // refit makes from the same bounds, for less: Bullet quantizes each triangle's corners afresh
-// for every triangle they are in, here each vertex is quantized once.
+// for every triangle they are in, here each vertex is quantized once. The tree is refitted when
+// it is next searched, not at each move: a surface reshaped every frame is often searched only
+// once before it moves again, and one search finds the same triangles, in the same order,
+// without the tree.
 ATTRIBUTE_ALIGNED16(class) DeformableMeshShape final : public btBvhTriangleMeshShape {
  public:
   using btBvhTriangleMeshShape::btBvhTriangleMeshShape;
   // mn..mx: the bounds of every vertex as they are now.
   void Refit(const btVector3& mn, const btVector3& mx);
+  // Brings the tree up to the vertices. Searches do it themselves; a ray test reads the tree
+  // without a search, so it must be settled first.
+  void Settle() const;
+  void processAllTriangles(btTriangleCallback * callback, const btVector3& aabbMin, const btVector3& aabbMax)
+      const override;
 
  private:
   // The tree's layout, which a refit keeps: each leaf with its triangle's corners, and each
   // inner node with its children, children before parents.
   struct Leaf {
-    int node, corner[3];
+    int node, triangle, corner[3];
   };
   struct Inner {
     int node, left, right;
   };
   bool Layout();
+  void RefitNodes();
+  void SearchWithoutTree(btTriangleCallback * callback, const btVector3& aabbMin, const btVector3& aabbMax) const;
 
-  std::vector<Leaf> leaves_;
+  std::vector<Leaf> leaves_;  // last node first
   std::vector<Inner> inner_;
   int vertexCount_ = 0;
   struct Corners {
     unsigned short lo[3], hi[3];
   };
-  std::vector<Corners> quantized_;  // per vertex, as a low and as a high corner of a box
+  std::vector<Corners> quantized_;           // per vertex, as a low and as a high corner of a box
+  mutable std::vector<std::uint8_t> sides_;  // per vertex, the sides of a query it lies beyond
+  mutable bool stale_ = false;               // the vertices moved since the nodes were worked out
+  mutable int staleSearches_ = 0;            // searches made without the tree since
 };
+
+// A ray test reads a mesh collider's tree without searching it: brings it up to date first.
+void SettleTree(const btCollisionShape& shape);
 
 // Triangles a concave mesh collider hands to Bullet, unscaled (a scaled wrapper is the
 // collider's shape, so that a scale animation costs nothing); kept alive with the shape.

@@ -205,6 +205,37 @@ TEST_F(QueryTest, HitsFollowADeformedMesh) {
   EXPECT_NEAR(hit.point.y, 2, 1e-3f);
 }
 
+// A ray reads a mesh's tree without searching it: right after a reshape, the first query a
+// ray, it meets the surface where it is now. A level ray is the one that shows it, since a
+// plumb one passes every height; the sheet alone and the sheet inside a kinematic body.
+TEST_F(QueryTest, ALevelRayMeetsASurfaceJustRaised) {
+  GameObject* tray = GameObject::Create("Tray");
+  tray->transform()->SetPosition(Vec3(0, 0, -10));
+  tray->AddComponent<Rigidbody>()->SetKinematic(true);
+  Box("Rim", Vec3(0, 0.5f, -13), Vec3(1), false, tray->transform());
+  GameObject* inner = GameObject::Create("Inner sheet");
+  inner->transform()->SetParent(tray->transform(), false);
+  std::shared_ptr<Mesh> innerMesh = GridMesh(10, 4);
+  inner->AddComponent<MeshCollider>()->SetSharedMesh(innerMesh);
+  Steps(1);
+  struct Case {
+    GameObject* sheet;
+    std::shared_ptr<Mesh> mesh;
+    Vec3 centre;
+  };
+  for (const Case& c : {Case{sheet, mesh, Vec3(0, 0, 5)}, Case{inner, innerMesh, Vec3(0, 0, -10)}}) {
+    RaycastHit hit;
+    const Vec3 from = c.centre + Vec3(-5, 0.8f, 0);
+    EXPECT_FALSE(Physics::Raycast(from, Vec3(1, 0, 0), hit, 10)) << c.sheet->name << " still flat";
+    // A cone 1 high in the middle: 0.8 up, it is 0.4 across.
+    for (Vec3& v : c.mesh->vertices) v.y = std::max(0.0f, 1 - glm::length(Vec2(v.x, v.z)));
+    c.mesh->MarkChanged();
+    ASSERT_TRUE(Physics::Raycast(from, Vec3(1, 0, 0), hit, 10)) << c.sheet->name;
+    EXPECT_EQ(hit.collider->gameObject(), c.sheet);
+    EXPECT_NEAR(hit.point.x, c.centre.x - 0.2f, 0.02f) << c.sheet->name;
+  }
+}
+
 // A version bump that moved no vertex keeps the tree; a later edit of a single vertex, made
 // after such bumps, is still seen by rays and box casts.
 TEST_F(QueryTest, RefitSeesAnEditAfterBumpsThatMovedNothing) {
