@@ -58,6 +58,8 @@ bool ShapeMorph::MovePoints(const Vec3& point, const engine::AnimationCurve& cur
   const float scale = strength * 0.001f;
   changed_ = !written_;  // the first pass counts as a change: normals are made from it
   for (size_t i = 0; i < start_.size(); ++i) {
+    // A vertex at the end shape on every axis stays there, however near the touch.
+    if (written_ && factors_[i] == Vec3(1)) continue;
     Vec3 world = Vec3(toWorld * engine::Vec4(vertices[i], 1));
     Vec3 off = world - point;
     float d2 = glm::dot(off, off);
