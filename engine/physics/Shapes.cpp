@@ -455,8 +455,9 @@ void DeformableMeshShape::RefitNodes() {
 void DeformableMeshShape::SearchWithoutTree(btTriangleCallback* callback, const btVector3& aabbMin,
                                             const btVector3& aabbMax) const {
   const btOptimizedBvh& tree = *const_cast<DeformableMeshShape*>(this)->getOptimizedBvh();
-  const unsigned short zero[3] = {0, 0, 0}, four[3] = {4, 4, 4};
-  const btVector3 slack = tree.unQuantize(four) - tree.unQuantize(zero);
+  // Four steps would do in exact sums; eight leave room for the rounding of the float ones.
+  const unsigned short zero[3] = {0, 0, 0}, eight[3] = {8, 8, 8};
+  const btVector3 slack = tree.unQuantize(eight) - tree.unQuantize(zero);
   const btVector3 nearMin = aabbMin - slack, nearMax = aabbMax + slack;
   const btStridingMeshInterface& triangles = *getMeshInterface();
   const TrianglesView view(triangles);
