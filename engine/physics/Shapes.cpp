@@ -465,10 +465,10 @@ void DeformableMeshShape::SearchWithoutTree(btTriangleCallback* callback, const 
   sides_.resize(static_cast<size_t>(vertexCount_));
   // Spelled out per axis, in plain floats: this loop and the next are the whole cost.
   const float x0 = nearMin.x(), y0 = nearMin.y(), z0 = nearMin.z(), x1 = nearMax.x(), y1 = nearMax.y(),
-              z1 = nearMax.z(), sx = scaling.x(), sy = scaling.y(), sz = scaling.z();
+              z1 = nearMax.z();
   for (int v = 0; v < vertexCount_; ++v) {
-    const auto* p = reinterpret_cast<const float*>(view.vertexBase + ptrdiff_t(v) * view.vertexStride);
-    const float x = p[0] * sx, y = p[1] * sy, z = p[2] * sz;
+    const btVector3 at = view.Vertex(v, scaling);
+    const float x = at.x(), y = at.y(), z = at.z();
     sides_[size_t(v)] =
         std::uint8_t((x < x0) | (x > x1) << 1 | (y < y0) << 2 | (y > y1) << 3 | (z < z0) << 4 | (z > z1) << 5);
   }

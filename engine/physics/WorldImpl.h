@@ -50,8 +50,8 @@ ATTRIBUTE_ALIGNED16(class) DeformableMeshShape final : public btBvhTriangleMeshS
   // Brings the tree up to the vertices. Searches do it themselves; a ray test reads the tree
   // without a search, so it must be settled first.
   void Settle() const;
-  void processAllTriangles(btTriangleCallback * callback, const btVector3& aabbMin, const btVector3& aabbMax)
-      const override;
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override;
 
  private:
   // The tree's layout, which a refit keeps: each leaf with its triangle's corners, and each
@@ -64,7 +64,7 @@ ATTRIBUTE_ALIGNED16(class) DeformableMeshShape final : public btBvhTriangleMeshS
   };
   bool Layout();
   void RefitNodes();
-  void SearchWithoutTree(btTriangleCallback * callback, const btVector3& aabbMin, const btVector3& aabbMax) const;
+  void SearchWithoutTree(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const;
 
   std::vector<Leaf> leaves_;  // last node first
   std::vector<Inner> inner_;
